@@ -1,0 +1,194 @@
+#include "app/mainwindow.h"
+
+#include "app/permisosmenu.h"
+#include "console/mysqlconsulta.h"
+#include "core/cajamensaje.h"
+#include "core/configuracion.h"
+#include "core/globales.h"
+#include "core/peticion.h"
+#include "core/relojservidor.h"
+#include "core/respuesta.h"
+#include "login/iniciar_sesion.h"
+#include "premios/calcularpremios2.h"
+#include "themes/themeconfig.h"
+#include "ui_mainwindow.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <cstdlib>
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), ui(new Ui::MainWindow), titulo(QStringLiteral("Solvira Super Usuario"))
+{
+    ui->setupUi(this);
+
+    estiloInicial = styleSheet();
+    setStyleSheet(temaGuardado(QString::fromLatin1(archivoTema)));
+
+    IniciarSesion();
+
+    setWindowTitle(titulo);
+    showMaximized();
+    ui->label_logo->setEnabled(false);
+
+    auto* relojTema = new QTimer(this);
+    connect(relojTema, &QTimer::timeout, this, &MainWindow::ver_hora);
+    relojTema->start(500);
+    auto* sincronizacion = new QTimer(this);
+    connect(sincronizacion, &QTimer::timeout, this, &MainWindow::actualizarHora);
+    sincronizacion->start(5000);
+    auto* segundero = new QTimer(this);
+    connect(segundero, &QTimer::timeout, this, &MainWindow::currentHora);
+    segundero->start(1000);
+
+    ui->label_usuario->setText(nombreSuperBanca + QStringLiteral(":/>_"));
+    aplicarPermisos();
+
+    gestorHora = new QNetworkAccessManager(this);
+    connect(gestorHora, &QNetworkAccessManager::finished, this, &MainWindow::respuestaHora);
+    actualizarHora();
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+}
+
+void MainWindow::aplicarPermisos()
+{
+    const bool root = esRoot(permisos);
+    if (root) {
+        ui->label_usuario->setText(nombreSuperBanca + QStringLiteral(":/>_\nServidor : ") +
+                                   servidor);
+        ui->pushButton_actualizarMensaje->show();
+        ui->textEdit_mensaje->setReadOnly(false);
+    } else {
+        ui->pushButton_actualizarMensaje->hide();
+        ui->textEdit_mensaje->setReadOnly(true);
+    }
+    for (const PermisoMenu& p : tablaPermisos()) {
+        const bool activa = root || isActivar(p.codigo);
+        if (auto* accion = findChild<QAction*>(p.entrada))
+            accion->setEnabled(activa);
+        else if (auto* menu = findChild<QMenu*>(p.entrada))
+            menu->setEnabled(activa);
+    }
+    if (root)
+        for (const QString& entrada : entradasSoloRoot())
+            if (auto* accion = findChild<QAction*>(entrada))
+                accion->setEnabled(true);
+}
+
+void MainWindow::IniciarSesion()
+{
+    auto* dialogo = new iniciar_sesion(this);
+    dialogo->setWindowFlags(Qt::Window);
+    dialogo->setModal(false);
+    dialogo->exec();
+    if (!sesionValida)
+        std::exit(1);
+}
+
+bool MainWindow::isActivar(QString opcion)
+{
+    return tienePermiso(permisos, opcion);
+}
+
+void MainWindow::currentHora()
+{
+    horaServidor = horaServidor.addSecs(1);
+}
+
+void MainWindow::actualizarHora()
+{
+    gestorHora->get(QNetworkRequest(urlTexto(QStringLiteral("datetime.php"))));
+}
+
+void MainWindow::respuestaHora(QNetworkReply* respuesta)
+{
+    QDate fecha;
+    QTime hora;
+    if (leerRelojServidor(textoRespuesta(respuesta->readAll()), &fecha, &hora)) {
+        fechaActual = fecha;
+        horaServidor = hora;
+    }
+    respuesta->deleteLater();
+}
+
+void MainWindow::ver_hora()
+{
+    if (horaServidor.isValid() && horaServidor.second() % 2 == 0)
+        ui->calendarWidget->setSelectedDate(fechaActual);
+    if (temaCambiado) {
+        setStyleSheet(temaGuardado(QString::fromLatin1(archivoTema)));
+        temaCambiado = false;
+    }
+}
+
+// The message-of-the-day scripts are not part of this server; the handlers stay ready.
+void MainWindow::cargarMensaje()
+{
+    connect(&gestorMensaje, &QNetworkAccessManager::finished, this,
+            &MainWindow::respuestaMensaje, Qt::DirectConnection);
+}
+
+void MainWindow::actualizarMensaje()
+{
+    connect(&gestorActualizarMensaje, &QNetworkAccessManager::finished, this,
+            &MainWindow::respuestaActualizarMensaje, Qt::DirectConnection);
+}
+
+void MainWindow::respuestaMensaje(QNetworkReply* respuesta)
+{
+    const QString texto = textoRespuesta(respuesta->readAll());
+    if (respuesta->isReadable()) {
+        ui->textEdit_mensaje->setPlainText(texto);
+        mensajeCargado = true;
+    }
+    respuesta->deleteLater();
+}
+
+void MainWindow::respuestaActualizarMensaje(QNetworkReply* respuesta)
+{
+    if (respuesta->isReadable())
+        mostrarMensaje(this, QStringLiteral("Exito"), QStringLiteral("Mensaje actualizado exitosamente"),
+                       QStringLiteral(":/Imagenes/like-crash.png"));
+    else
+        mostrarMensaje(this, QStringLiteral("Error"),
+                       QStringLiteral("Ocurrio un error mientras se actualizaba el mensaje\nvuelva a intentarlo"),
+                       QStringLiteral(":/Imagenes/error-crash.png"));
+    respuesta->deleteLater();
+}
+
+void MainWindow::on_action_Salir_triggered()
+{
+    std::exit(1);
+}
+
+// Windows of later releases: the entries exist and open nothing yet.
+void MainWindow::on_actionMonitorear_Ventas_triggered() {}
+void MainWindow::on_actionAuto_premiaci_n_triggered() {}
+void MainWindow::on_actionVentas_Bancas_triggered() {}
+void MainWindow::on_actionVentas_Bancas_2_triggered() {}
+
+void MainWindow::on_actionCalcular_Premios_triggered()
+{
+    auto* ventana = new calcularpremios2(this);
+    ventana->show();
+}
+
+void MainWindow::on_actionMySql_triggered()
+{
+    auto* ventana = new mysqlconsulta(this);
+    ventana->show();
+}
+
+void MainWindow::on_actionTemas_de_Solvira_triggered()
+{
+    auto* dialogo = new themeconfig(this);
+    dialogo->exec();
+    setStyleSheet(temaGuardado(QString::fromLatin1(archivoTema)));
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+// "datetime.php": line 0 the date "yyyy-MM-dd", line 4 the time "hh:mm:ss". Returns
+// false for an empty reply or one with fewer than five lines, which the caller ignores.
+bool leerRelojServidor(const QString& texto, QDate* fecha, QTime* hora);

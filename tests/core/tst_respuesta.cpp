@@ -1,0 +1,82 @@
+#include "core/relojservidor.h"
+#include "core/respuesta.h"
+
+#include <QTest>
+
+class tst_respuesta : public QObject {
+    Q_OBJECT
+
+private slots:
+    void texto_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("vacio") << QByteArray() << QString();
+        QTest::newRow("nul corta") << QByteArray("uno\0dos", 7) << "uno";
+        QTest::newRow("nul al inicio") << QByteArray("\0dos", 4) << "";
+        QTest::newRow("latin1") << QByteArray("Le\xf3n") << QString::fromUtf8("León");
+        QTest::newRow("utf8 leido byte a byte") << QByteArray("Le\xc3\xb3n")
+                                                << QString::fromUtf8("LeÃ³n");
+    }
+
+    void texto()
+    {
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(QString, texto);
+        QCOMPARE(textoRespuesta(cuerpo), texto);
+    }
+
+    void lineas()
+    {
+        QCOMPARE(lineasRespuesta(QStringLiteral("\n")), QStringList({QString(), QString()}));
+        QVERIFY(!textoRespuesta("\n").isEmpty());
+        QCOMPARE(lineasRespuesta(QStringLiteral("a\n\nb\n")),
+                 QStringList({QStringLiteral("a"), QString(), QStringLiteral("b"), QString()}));
+        QCOMPARE(lineasNoVacias(QStringLiteral("a\n\nb\n")),
+                 QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(camposLinea(QStringLiteral("1;;x;"), QLatin1Char(';')),
+                 QStringList({QStringLiteral("1"), QString(), QStringLiteral("x"), QString()}));
+    }
+
+    void secciones()
+    {
+        QCOMPARE(seccionesRespuesta(QStringLiteral("a\n_FIN_\nb")).size(), 2);
+        QCOMPARE(seccionesRespuesta(QStringLiteral("sin marca")), QStringList({"sin marca"}));
+        const QStringList c = {QStringLiteral("a")};
+        QCOMPARE(campo(c, 0), QStringLiteral("a"));
+        QCOMPARE(campo(c, 1), QString());
+        QCOMPARE(campo(c, -1), QString());
+    }
+
+    void reloj_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("leido");
+        QTest::addColumn<QDate>("fecha");
+        QTest::addColumn<QTime>("hora");
+        QTest::newRow("completo") << "2026-12-18\nviernes\n18\n12\n14:05:09\n" << true
+                                  << QDate(2026, 12, 18) << QTime(14, 5, 9);
+        QTest::newRow("vacio") << "" << false << QDate() << QTime();
+        QTest::newRow("corto") << "2026-12-18\n\n\n" << false << QDate() << QTime();
+        QTest::newRow("fecha rota") << "18/12/2026\n\n\n\n14:05:09" << true << QDate()
+                                    << QTime(14, 5, 9);
+    }
+
+    void reloj()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, leido);
+        QFETCH(QDate, fecha);
+        QFETCH(QTime, hora);
+        QDate f;
+        QTime h;
+        QCOMPARE(leerRelojServidor(texto, &f, &h), leido);
+        if (leido) {
+            QCOMPARE(f, fecha);
+            QCOMPARE(h, hora);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_respuesta)
+#include "tst_respuesta.moc"

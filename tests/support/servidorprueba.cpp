@@ -1,0 +1,105 @@
+#include "tests/support/servidorprueba.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <chrono>
+#include <httplib.h>
+
+namespace {
+const std::string prefijo = "/Solvira/SolviraSU/";
+}
+
+ServidorPrueba::ServidorPrueba() : servidor_(std::make_unique<httplib::Server>())
+{
+    servidor_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+        PeticionRegistrada p;
+        p.ruta = QString::fromStdString(req.path);
+        const auto q = req.target.find('?');
+        if (q != std::string::npos)
+            p.consulta = QString::fromStdString(req.target.substr(q + 1));
+        if (req.path.rfind(prefijo, 0) == 0)
+            p.script = QString::fromStdString(req.path.substr(prefijo.size()));
+        Generador generador;
+        int demora = 0;
+        {
+            std::lock_guard<std::mutex> cierre(mutex_);
+            registro_.append(p);
+            generador = respuestas_.value(p.script);
+            demora = demoras_.value(p.script);
+        }
+        if (demora > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(demora));
+        if (!generador) {
+            res.status = 404;
+            return;
+        }
+        const QByteArray cuerpo = generador(p);
+        res.set_content(cuerpo.toStdString(), "text/plain; charset=ISO-8859-1");
+    });
+    puerto_ = servidor_->bind_to_any_port("127.0.0.1");
+    // The socket already listens, so requests sent before the thread runs just wait.
+    hilo_ = std::thread([this] { servidor_->listen_after_bind(); });
+}
+
+ServidorPrueba::~ServidorPrueba()
+{
+    servidor_->stop();
+    if (hilo_.joinable())
+        hilo_.join();
+}
+
+QString ServidorPrueba::direccion() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(puerto_);
+}
+
+void ServidorPrueba::escribirArchivoServidor() const
+{
+    QFile f(QStringLiteral("Solvira.svr"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        QTextStream(&f) << direccion() << '\n';
+}
+
+void ServidorPrueba::responder(const QString& script, const QByteArray& cuerpo)
+{
+    responderCon(script, [cuerpo](const PeticionRegistrada&) { return cuerpo; });
+}
+
+void ServidorPrueba::responderCon(const QString& script, Generador generador)
+{
+    std::lock_guard<std::mutex> cierre(mutex_);
+    respuestas_.insert(script, std::move(generador));
+}
+
+void ServidorPrueba::demorar(const QString& script, int milisegundos)
+{
+    std::lock_guard<std::mutex> cierre(mutex_);
+    demoras_.insert(script, milisegundos);
+}
+
+void ServidorPrueba::olvidar()
+{
+    std::lock_guard<std::mutex> cierre(mutex_);
+    registro_.clear();
+}
+
+QVector<PeticionRegistrada> ServidorPrueba::peticiones() const
+{
+    std::lock_guard<std::mutex> cierre(mutex_);
+    return registro_;
+}
+
+QVector<PeticionRegistrada> ServidorPrueba::peticionesDe(const QString& script) const
+{
+    QVector<PeticionRegistrada> r;
+    for (const auto& p : peticiones())
+        if (p.script == script)
+            r.append(p);
+    return r;
+}
+
+QString ServidorPrueba::ultimaConsulta(const QString& script) const
+{
+    const auto lista = peticionesDe(script);
+    return lista.isEmpty() ? QString() : lista.last().consulta;
+}

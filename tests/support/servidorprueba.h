@@ -1,0 +1,61 @@
+#pragma once
+
+// A real HTTP server on 127.0.0.1 for window tests: it answers each script with a canned
+// body and records every request as it arrived (path and raw query), so a test can
+// check the exact URL the console sent.
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+struct PeticionRegistrada {
+    QString script;   // the name after the base, e.g. "validarUser.php"
+    QString ruta;     // the whole path as sent
+    QString consulta; // the raw query, without "?", still percent-encoded
+};
+
+class ServidorPrueba {
+public:
+    using Generador = std::function<QByteArray(const PeticionRegistrada&)>;
+
+    ServidorPrueba();
+    ~ServidorPrueba();
+    ServidorPrueba(const ServidorPrueba&) = delete;
+    ServidorPrueba& operator=(const ServidorPrueba&) = delete;
+
+    int puerto() const { return puerto_; }
+    // "127.0.0.1:PORT", what Solvira.svr holds in tests.
+    QString direccion() const;
+    // Writes Solvira.svr in the current directory pointing here.
+    void escribirArchivoServidor() const;
+
+    void responder(const QString& script, const QByteArray& cuerpo);
+    void responderCon(const QString& script, Generador generador);
+    // Answer this script only after a pause, to let a test act while it is in flight.
+    void demorar(const QString& script, int milisegundos);
+    void olvidar();
+
+    QVector<PeticionRegistrada> peticiones() const;
+    QVector<PeticionRegistrada> peticionesDe(const QString& script) const;
+    // Raw query of the last request for the script; a null text when none arrived.
+    QString ultimaConsulta(const QString& script) const;
+
+private:
+    std::unique_ptr<httplib::Server> servidor_;
+    std::thread hilo_;
+    int puerto_ = 0;
+    mutable std::mutex mutex_;
+    QHash<QString, Generador> respuestas_;
+    QHash<QString, int> demoras_;
+    QVector<PeticionRegistrada> registro_;
+};
