@@ -112,7 +112,7 @@ QImage logo()
     p.setPen(QColor(200, 90, 0));
     p.drawText(QRectF(38, 51, 68, 68), Qt::AlignCenter, QStringLiteral("7"));
     QFont f(QStringLiteral("DejaVu Serif"), 1, QFont::Bold);
-    f.setPixelSize(72);
+    f.setPixelSize(60);
     p.setFont(f);
     p.setPen(QColor(0, 70, 120));
     p.drawText(QRectF(140, 20, 260, 100), Qt::AlignLeft | Qt::AlignVCenter,
