@@ -32,7 +32,7 @@ std::unique_ptr<MainWindow> abrirVentanaPrincipal(ServidorPrueba& servidor,
 {
     servidor.escribirArchivoServidor();
     servidor.responder(QStringLiteral("validarUser.php"), login);
-    servidor.responder(QStringLiteral("datetime.php"), "2026-12-18\n\n\n\n10:30:00\n");
+    servidor.responder(QStringLiteral("datetime.php"), "2026-03-05\n\n\n\n10:30:00\n");
     iniciarSesionEn(respondedor, QStringLiteral("operador"), QStringLiteral("secreta1"));
     return std::make_unique<MainWindow>();
 }

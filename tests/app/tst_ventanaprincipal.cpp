@@ -1,0 +1,147 @@
+#include "app/mainwindow.h"
+#include "app/permisosmenu.h"
+#include "core/globales.h"
+#include "tests/support/entornoprueba.h"
+#include "tests/support/respondedormodal.h"
+#include "tests/support/servidorprueba.h"
+#include "tests/support/sesionprueba.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <memory>
+
+// The main window as it opens after a login through the fixture server.
+class tst_ventanaprincipal : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EntornoPrueba> entorno;
+    std::unique_ptr<ServidorPrueba> servidor;
+    RespondedorModal respondedor;
+
+    static bool habilitada(MainWindow& v, const QString& nombre)
+    {
+        if (auto* a = v.findChild<QAction*>(nombre))
+            return a->isEnabled();
+        return v.findChild<QMenu*>(nombre)->isEnabled();
+    }
+
+private slots:
+    void init()
+    {
+        entorno = std::make_unique<EntornoPrueba>();
+        servidor = std::make_unique<ServidorPrueba>();
+        respondedor.limpiar();
+    }
+
+    void cleanup()
+    {
+        QVERIFY(!respondedor.pendientes());
+        QVERIFY(!RespondedorModal::modalAbierto());
+        servidor.reset();
+        entorno.reset();
+    }
+
+    void cuentaRoot()
+    {
+        auto v = abrirVentanaPrincipal(*servidor, respondedor);
+        QCOMPARE(v->windowTitle(), QStringLiteral("Solvira Super Usuario"));
+        QVERIFY(v->windowState() & Qt::WindowMaximized);
+        QCOMPARE(v->findChild<QLabel*>("label_usuario")->text(),
+                 QStringLiteral("Super Banca Central:/>_\nServidor : ") + servidor->direccion());
+        QVERIFY(!v->findChild<QLabel*>("label_logo")->isEnabled());
+        QVERIFY(v->findChild<QPushButton*>("pushButton_actualizarMensaje")->isVisible());
+        QVERIFY(!v->findChild<QTextEdit*>("textEdit_mensaje")->isReadOnly());
+        for (const PermisoMenu& p : tablaPermisos())
+            QVERIFY2(habilitada(*v, p.entrada), qPrintable(p.entrada));
+        for (const QString& e : entradasSoloRoot())
+            QVERIFY2(habilitada(*v, e), qPrintable(e));
+    }
+
+    void permisos_data()
+    {
+        QTest::addColumn<QString>("codigos");
+        QTest::addColumn<QStringList>("habilitadas");
+        QTest::newRow("bancas y premios") << "11,22"
+                                          << QStringList{"action_Bancas", "actionCalcular_Premios"};
+        QTest::newRow("usuarios") << "18" << QStringList{"menuUsuarios"};
+        QTest::newRow("monitor y reporte")
+            << "21,31" << QStringList{"actionMonitorear_Ventas", "actionVentas_Bancas_2"};
+        QTest::newRow("codigo con espacios") << " 21,22 " << QStringList{};
+        QTest::newRow("vacio") << "" << QStringList{};
+        QTest::newRow("root no al inicio") << "13,root" << QStringList{"actionA_gencias"};
+        QTest::newRow("todos los codigos")
+            << "11,12,13,14,15,16,17,18,21,22,23,24,31"
+            << QStringList{"action_Bancas", "action_Jefes_de_grupo", "actionA_gencias",
+                           "action_Taquillas", "actionJuegos", "actionSorteos", "actionIm_genes",
+                           "menuUsuarios", "actionMonitorear_Ventas", "actionCalcular_Premios",
+                           "actionDeshacer_Premiaci_n", "actionAuto_premiaci_n",
+                           "actionVentas_Bancas_2"};
+    }
+
+    void permisos()
+    {
+        QFETCH(QString, codigos);
+        QFETCH(QStringList, habilitadas);
+        auto v = abrirVentanaPrincipal(*servidor, respondedor, respuestaLogin(codigos));
+        for (const PermisoMenu& p : tablaPermisos())
+            QVERIFY2(habilitada(*v, p.entrada) == habilitadas.contains(p.entrada),
+                     qPrintable(p.entrada));
+        // No code reaches the root-only entries.
+        for (const QString& e : entradasSoloRoot())
+            QVERIFY2(!habilitada(*v, e), qPrintable(e));
+        for (const char* e : {"actionTemas_de_Solvira", "actionURL", "action_Salir", "menuReportes",
+                              "actionBanca", "actionAgencia"})
+            QVERIFY2(habilitada(*v, e), e);
+        QCOMPARE(v->findChild<QLabel*>("label_usuario")->text(),
+                 QStringLiteral("Super Banca Central:/>_"));
+        QVERIFY(!v->findChild<QPushButton*>("pushButton_actualizarMensaje")->isVisible());
+        QVERIFY(v->findChild<QTextEdit*>("textEdit_mensaje")->isReadOnly());
+    }
+
+    void relojDelServidor()
+    {
+        auto v = abrirVentanaPrincipal(*servidor, respondedor);
+        // Asked at once, without waiting for the 5 s timer.
+        QTRY_COMPARE(fechaActual, QDate(2026, 3, 5));
+        QVERIFY(horaServidor >= QTime(10, 30, 0) && horaServidor < QTime(10, 30, 5));
+        QCOMPARE(servidor->peticionesDe(QStringLiteral("datetime.php")).first().consulta,
+                 QString());
+        QTRY_COMPARE(v->findChild<QCalendarWidget*>("calendarWidget")->selectedDate(),
+                     QDate(2026, 3, 5));
+    }
+
+    void relojCortoSeIgnora()
+    {
+        servidor->escribirArchivoServidor();
+        servidor->responder(QStringLiteral("validarUser.php"), respuestaLogin());
+        const QDate antes = fechaActual;
+        iniciarSesionEn(respondedor, QStringLiteral("operador"), QStringLiteral("secreta1"));
+        servidor->responder(QStringLiteral("datetime.php"), "2030-01-01\n12:00:00\n");
+        MainWindow v;
+        QTRY_VERIFY(!servidor->peticionesDe(QStringLiteral("datetime.php")).isEmpty());
+        QTest::qWait(200);
+        QCOMPARE(fechaActual, antes);
+        QVERIFY(!horaServidor.isValid());
+    }
+
+    void temaCambiadoSeAplica()
+    {
+        auto v = abrirVentanaPrincipal(*servidor, respondedor);
+        QFile f(QStringLiteral("Solvira.thm"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Text));
+        f.write("noexiste\n");
+        f.close();
+        v->setStyleSheet(QStringLiteral("QWidget { color: blue; }"));
+        temaCambiado = true;
+        QTRY_VERIFY(!temaCambiado);
+        QCOMPARE(v->styleSheet(), QString());
+    }
+};
+
+QTEST_MAIN(tst_ventanaprincipal)
+#include "tst_ventanaprincipal.moc"
