@@ -1,0 +1,135 @@
+#include "basedatos.h"
+
+#include <QSqlError>
+#include <QStringList>
+#include <QtDebug>
+
+#include <atomic>
+
+namespace {
+
+QString rutaBase;
+std::atomic<int> siguienteConexion{0};
+
+// Removes the thread's connection when the thread ends.
+struct ConexionHilo
+{
+    QString nombre;
+    ~ConexionHilo()
+    {
+        if (nombre.isEmpty()) {
+            return;
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::database(nombre, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+    }
+};
+
+thread_local ConexionHilo conexionHilo;
+
+}  // namespace
+
+namespace basedatos {
+
+void fijarRuta(const QString& ruta)
+{
+    rutaBase = ruta;
+}
+
+QString ruta()
+{
+    return rutaBase;
+}
+
+QSqlDatabase conexion()
+{
+    if (!conexionHilo.nombre.isEmpty()) {
+        return QSqlDatabase::database(conexionHilo.nombre, false);
+    }
+    conexionHilo.nombre = QStringLiteral("solvira-%1").arg(siguienteConexion++);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexionHilo.nombre);
+    db.setDatabaseName(rutaBase);
+    // Writers wait for each other instead of failing with "database is locked".
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=20000"));
+    if (!db.open()) {
+        qWarning().noquote() << "No se pudo abrir la base" << rutaBase << db.lastError().text();
+        return db;
+    }
+    QSqlQuery pragma(db);
+    pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    pragma.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    return db;
+}
+
+QSqlQuery preparar(const QString& sql, std::initializer_list<QVariant> valores)
+{
+    QSqlQuery consulta(conexion());
+    consulta.setForwardOnly(true);
+    if (!consulta.prepare(sql)) {
+        qWarning().noquote() << "SQL no preparada:" << consulta.lastError().text();
+        return consulta;
+    }
+    for (const QVariant& v : valores) {
+        // A null QString would bind as SQL NULL; our columns want the empty text.
+        if (v.type() == QVariant::String && v.toString().isNull()) {
+            consulta.addBindValue(QStringLiteral(""));
+        } else {
+            consulta.addBindValue(v);
+        }
+    }
+    return consulta;
+}
+
+bool ejecutar(QSqlQuery& consulta)
+{
+    if (!consulta.exec()) {
+        qWarning().noquote() << "SQL fallida:" << consulta.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+QString marcadores(int n)
+{
+    QStringList partes;
+    for (int i = 0; i < n; ++i) {
+        partes << QStringLiteral("?");
+    }
+    return partes.join(QLatin1Char(','));
+}
+
+}  // namespace basedatos
+
+Transaccion::Transaccion()
+{
+    QSqlQuery q(basedatos::conexion());
+    activa = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (!activa) {
+        qWarning().noquote() << "No se pudo iniciar la transacción:" << q.lastError().text();
+    }
+}
+
+Transaccion::~Transaccion()
+{
+    if (activa) {
+        QSqlQuery q(basedatos::conexion());
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+}
+
+bool Transaccion::confirmar()
+{
+    if (!activa) {
+        return false;
+    }
+    QSqlQuery q(basedatos::conexion());
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        qWarning().noquote() << "No se pudo confirmar:" << q.lastError().text();
+        return false;  // the destructor rolls back
+    }
+    activa = false;
+    return true;
+}

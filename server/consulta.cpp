@@ -1,0 +1,141 @@
+#include "consulta.h"
+
+#include <QRegularExpression>
+
+std::optional<QDate> Consulta::fecha(const QString& clave) const
+{
+    if (!tiene(clave)) {
+        return std::nullopt;
+    }
+    const QString texto = valor(clave);
+    static const QRegularExpression forma(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    if (!forma.match(texto).hasMatch()) {
+        return std::nullopt;
+    }
+    const QDate d = QDate::fromString(texto, QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid()) {
+        return std::nullopt;
+    }
+    return d;
+}
+
+std::optional<QString> Consulta::codigo(const QString& clave) const
+{
+    if (!tiene(clave) || !esCodigo(valor(clave))) {
+        return std::nullopt;
+    }
+    return valor(clave);
+}
+
+std::optional<QString> Consulta::numero(const QString& clave) const
+{
+    if (!tiene(clave) || !esNumero(valor(clave))) {
+        return std::nullopt;
+    }
+    return valor(clave);
+}
+
+std::optional<QStringList> Consulta::codigos(const QString& clave) const
+{
+    if (!tiene(clave)) {
+        return std::nullopt;
+    }
+    const QStringList lista = valor(clave).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (lista.isEmpty() || lista.size() > 100) {
+        return std::nullopt;
+    }
+    for (const QString& c : lista) {
+        if (!esCodigo(c)) {
+            return std::nullopt;
+        }
+    }
+    return lista;
+}
+
+bool esCodigo(const QString& texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^[A-Za-z0-9_-]{1,20}$"));
+    return forma.match(texto).hasMatch();
+}
+
+bool esNumero(const QString& texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^[0-9]{1,3}$"));
+    return forma.match(texto).hasMatch();
+}
+
+QString campoTexto(const QString& texto)
+{
+    QString limpio = texto;
+    for (QChar& c : limpio) {
+        if (c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('\n')
+            || c == QLatin1Char('\r') || c == QChar(0)) {
+            c = QLatin1Char(' ');
+        }
+    }
+    return limpio;
+}
+
+QString textoMonto(double valor)
+{
+    return QString::number(valor, 'f', 2);
+}
+
+QByteArray cuerpo(const QStringList& lineas)
+{
+    if (lineas.isEmpty()) {
+        // An answer without lines; the empty body is kept for "no answer".
+        return QByteArrayLiteral("\n");
+    }
+    QString texto;
+    for (const QString& l : lineas) {
+        texto += l;
+        texto += QLatin1Char('\n');
+    }
+    return texto.toLatin1();
+}
+
+QByteArray latin1(const QString& texto)
+{
+    return texto.toLatin1();
+}
+
+int posicionNumero(const QString& numeros, const QString& numero)
+{
+    if (numeros.isEmpty()) {
+        return -1;
+    }
+    return numeros.split(QLatin1Char(',')).indexOf(numero);
+}
+
+QString nombreAnimal(const QString& numeros, const QString& nombres, const QString& numero)
+{
+    const int i = posicionNumero(numeros, numero);
+    if (i < 0) {
+        return QString();
+    }
+    return nombres.split(QLatin1Char(',')).value(i);
+}
+
+bool numeroValidoParaJuego(const QString& tipo, const QString& marca, const QString& numeros,
+                           const QString& numero)
+{
+    if (!esNumero(numero)) {
+        return false;
+    }
+    if (tipo != QLatin1String("A")) {
+        return numero.size() == 3;
+    }
+    if (!marca.isEmpty()) {
+        return true;
+    }
+    return posicionNumero(numeros, numero) >= 0;
+}
+
+bool juegoPermitido(const QStringList& lista, const QString& juego)
+{
+    if (!lista.isEmpty() && lista.first() == QLatin1String("root")) {
+        return true;
+    }
+    return lista.contains(juego);
+}

@@ -1,0 +1,337 @@
+#include "demo.h"
+
+#include "basedatos.h"
+#include "claves.h"
+#include "numeroganador.h"
+#include "reloj.h"
+
+#include <QSqlError>
+#include <QStringList>
+#include <QTime>
+#include <QVector>
+
+#include <random>
+
+namespace {
+
+struct JuegoDemo
+{
+    QString codigo, nombre, marca, tipo;
+    QStringList numeros, nombres;
+    double montoBase, premioBase;
+    QString automatico, script;
+    QTime primerSorteo;
+};
+
+QVector<JuegoDemo> juegosDemo()
+{
+    QStringList numerosFauna{QStringLiteral("0"), QStringLiteral("00")};
+    for (int i = 1; i <= 36; ++i) {
+        numerosFauna << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    const QStringList nombresFauna = QString::fromUtf8(
+        "Ballena,Delfín,Pelícano,Jaguar,Ñandú,Cóndor,Tortuga,Búho,Mapache,Armadillo,Colibrí,"
+        "Manatí,Perezoso,Tucán,Puma,Nutria,Flamenco,Morrocoy,Danta,Garza,Chigüire,Lince,Loro,"
+        "Murciélago,Oso Hormiguero,Cangrejo,Pingüino,Camaleón,Halcón,Búfalo,Erizo,Lechuza,"
+        "Foca,Canguro,Rinoceronte,Koala,Salamandra,Zorrillo")
+                                        .split(QLatin1Char(','));
+    QStringList numerosGranja;
+    for (int i = 1; i <= 30; ++i) {
+        numerosGranja << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    const QStringList nombresGranja = QString::fromUtf8(
+        "Gallo,Vaca,Cerdo,Oveja,Cabra,Pato,Conejo,Caballo,Burro,Pavo,Ganso,Gallina,Toro,"
+        "Codorniz,Abeja,Perro,Gato,Ratón,Paloma,Mula,Ternero,Cordero,Pollito,Yegua,Hámster,"
+        "Lombriz,Caracol,Grillo,Mariposa,Rana")
+                                         .split(QLatin1Char(','));
+    return {
+        {QStringLiteral("01"), QStringLiteral("Fauna"), QStringLiteral(""), QStringLiteral("A"), numerosFauna,
+         nombresFauna, 1.0, 30.0, QStringLiteral("X"), QStringLiteral("resultados_fauna"),
+         QTime(8, 0)},
+        {QStringLiteral("02"), QStringLiteral("Granja"), QStringLiteral(""), QStringLiteral("A"),
+         numerosGranja, nombresGranja, 1.0, 25.0, QStringLiteral("X"),
+         QStringLiteral("resultados_granja"), QTime(8, 30)},
+        {QStringLiteral("03"), QStringLiteral("Triple"), QStringLiteral("X"), QStringLiteral("T"), {},
+         {}, 1.0, 600.0, QStringLiteral(""), QStringLiteral(""), QTime(8, 15)},
+    };
+}
+
+// "08:00 AM", without depending on the locale's words for AM and PM.
+QString etiquetaHora(const QTime& hora)
+{
+    const int h12 = hora.hour() % 12 == 0 ? 12 : hora.hour() % 12;
+    return QStringLiteral("%1:%2 %3")
+        .arg(h12, 2, 10, QLatin1Char('0'))
+        .arg(hora.minute(), 2, 10, QLatin1Char('0'))
+        .arg(hora.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+struct AgenciaDemo
+{
+    QString banca, parte2, parte3, parte4;
+};
+
+class Sembrador
+{
+public:
+    Sembrador(const OpcionesDemo& o, QString* e) : opciones(o), error(e), azar(numeroganador::semilla()) {}
+
+    bool ejecutar()
+    {
+        return usuarios() && catalogo() && red() && jugadas();
+    }
+
+private:
+    const OpcionesDemo& opciones;
+    QString* error;
+    std::mt19937_64 azar;
+    QVector<AgenciaDemo> agencias;
+
+    int entre(int desde, int hasta)  // inclusive
+    {
+        return desde + static_cast<int>(azar() % static_cast<std::uint64_t>(hasta - desde + 1));
+    }
+
+    bool correr(QSqlQuery& q)
+    {
+        if (!q.exec()) {
+            *error = q.lastError().text();
+            return false;
+        }
+        return true;
+    }
+
+    bool usuarios()
+    {
+        struct Cuenta
+        {
+            QString login, clave, nombre, permisos, juegos, juegosSuperBanca;
+        };
+        const QVector<Cuenta> cuentas = {
+            {opciones.loginRoot, opciones.claveRoot, QStringLiteral("Super Banca Solvira"),
+             QStringLiteral("root"), QStringLiteral("root"), QStringLiteral("01,02,03")},
+            {opciones.loginLimitado, opciones.claveLimitada, QStringLiteral("Operador Centro"),
+             QStringLiteral("21,22,31"), QStringLiteral("01,03"), QStringLiteral("01,03")},
+        };
+        for (const Cuenta& c : cuentas) {
+            const QString hash = claves::hashClave(c.clave);
+            if (hash.isEmpty()) {
+                *error = QStringLiteral("no se pudo calcular el hash de la clave");
+                return false;
+            }
+            QSqlQuery q = basedatos::preparar(
+                QStringLiteral("INSERT INTO usuarios (login, clave_hash, nombre, acceso, permisos, "
+                               "juegos, lista, superbanca, juegos_superbanca) "
+                               "VALUES (?, ?, ?, 'X', ?, ?, '', 'SB01', ?)"),
+                {c.login, hash, c.nombre, c.permisos, c.juegos, c.juegosSuperBanca});
+            if (!correr(q)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool catalogo()
+    {
+        int orden = 1;
+        for (const JuegoDemo& j : juegosDemo()) {
+            QSqlQuery q = basedatos::preparar(
+                QStringLiteral("INSERT INTO juegos (codigo, nombre, marca, tipo, numeros, nombres, "
+                               "monto_base, premio_base, activo, automatico, script, orden) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)"),
+                {j.codigo, j.nombre, j.marca, j.tipo, j.numeros.join(QLatin1Char(',')),
+                 j.nombres.join(QLatin1Char(',')), j.montoBase, j.premioBase, j.automatico, j.script,
+                 orden++});
+            if (!correr(q)) {
+                return false;
+            }
+            for (int i = 0; i < 12; ++i) {
+                const QTime hora = j.primerSorteo.addSecs(3600 * i);
+                QSqlQuery s = basedatos::preparar(
+                    QStringLiteral("INSERT INTO sorteos (juego, codigo, nombre, hora) VALUES (?, ?, ?, ?)"),
+                    {j.codigo, QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                     etiquetaHora(hora), hora.toString(QStringLiteral("HH:mm:ss"))});
+                if (!correr(s)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    bool red()
+    {
+        const QStringList bancas{QStringLiteral("Banca Oriente"), QStringLiteral("Banca Centro"),
+                                 QStringLiteral("Banca Llanos")};
+        const QStringList lugares = QString::fromUtf8(
+            "La Ceiba,El Samán,Los Pinos,San José,Santa Rosa,El Carmen,La Esperanza,Las Flores,"
+            "El Paraíso,Bella Vista,La Candelaria,El Valle,Los Robles,La Floresta,San Rafael,"
+            "El Limón,La Pastora,Las Acacias,El Trigal,Los Mangos,La Vega,El Recreo,San Diego,"
+            "La Victoria,El Rosal,Las Mercedes,Santa Ana,El Cují,La Granja,Puerto Nuevo")
+                                      .split(QLatin1Char(','));
+        for (int b = 0; b < bancas.size(); ++b) {
+            const QString codigoBanca = QStringLiteral("%1").arg(b + 1, 2, 10, QLatin1Char('0'));
+            QSqlQuery q = basedatos::preparar(
+                QStringLiteral("INSERT INTO bancas (codigo, nombre, activa) VALUES (?, ?, 1)"),
+                {codigoBanca, bancas.at(b)});
+            if (!correr(q)) {
+                return false;
+            }
+            for (int i = 0; i < 10; ++i) {
+                const AgenciaDemo a{codigoBanca, QStringLiteral("%1").arg(i / 5 + 1, 2, 10, QLatin1Char('0')),
+                                    QStringLiteral("%1").arg(i % 5 + 1, 3, 10, QLatin1Char('0')),
+                                    QStringLiteral("01")};
+                agencias << a;
+                QSqlQuery qa = basedatos::preparar(
+                    QStringLiteral("INSERT INTO agencias (banca, parte2, parte3, parte4, nombre) "
+                                   "VALUES (?, ?, ?, ?, ?)"),
+                    {a.banca, a.parte2, a.parte3, a.parte4, lugares.at(b * 10 + i)});
+                if (!correr(qa)) {
+                    return false;
+                }
+                int g = 0;
+                for (const JuegoDemo& j : juegosDemo()) {
+                    // Commissions of 10, 12 or 15 %, varying by agency and game.
+                    const double porcentaje = QVector<double>{10.0, 12.0, 15.0}.at((i + g++) % 3);
+                    QSqlQuery qc = basedatos::preparar(
+                        QStringLiteral("INSERT INTO comisiones (banca, parte2, parte3, parte4, juego, "
+                                       "porcentaje) VALUES (?, ?, ?, ?, ?, ?)"),
+                        {a.banca, a.parte2, a.parte3, a.parte4, j.codigo, porcentaje});
+                    if (!correr(qc)) {
+                        return false;
+                    }
+                }
+            }
+            int g = 0;
+            for (const JuegoDemo& j : juegosDemo()) {
+                QSqlQuery qp = basedatos::preparar(
+                    QStringLiteral("INSERT INTO porcentajes_superbanca (superbanca, banca, juego, "
+                                   "comision, participacion) VALUES ('SB01', ?, ?, ?, ?)"),
+                    {codigoBanca, j.codigo, 10.0 + 2.0 * ((b + g) % 3), 40.0 + 5.0 * ((b + g) % 3)});
+                ++g;
+                if (!correr(qp)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    QString numeroAlAzar(const JuegoDemo& j)
+    {
+        if (j.numeros.isEmpty()) {
+            return QStringLiteral("%1").arg(entre(0, 999), 3, 10, QLatin1Char('0'));
+        }
+        return j.numeros.at(entre(0, j.numeros.size() - 1));
+    }
+
+    double montoAlAzar()
+    {
+        static const double montos[] = {1, 2, 2, 5, 5, 5, 10, 10, 10, 20, 20, 50, 100};
+        return montos[entre(0, 12)];
+    }
+
+    bool jugadas()
+    {
+        const QDateTime ahora = reloj::ahora();
+        QSqlQuery alta = basedatos::preparar(QStringLiteral(
+            "INSERT INTO jugadas (fecha, hora, banca, parte2, parte3, parte4, ticket, juego, sorteo, "
+            "numero, monto, eliminada) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int d = opciones.diasAnteriores; d >= 0; --d) {
+            const QDate fecha = ahora.date().addDays(-d);
+            const QString dia = fecha.toString(QStringLiteral("yyyy-MM-dd"));
+            int ticket = 0;
+            for (const JuegoDemo& j : juegosDemo()) {
+                for (int s = 0; s < 12; ++s) {
+                    const QTime horaSorteo = j.primerSorteo.addSecs(3600 * s);
+                    const QString sorteo = QStringLiteral("%1").arg(s + 1, 2, 10, QLatin1Char('0'));
+                    const int cuantos = entre(20, 45);
+                    for (int k = 0; k < cuantos; ++k) {
+                        // Sold between 7:00 and a minute before the draw.
+                        const int segundos = entre(7 * 3600, QTime(0, 0).secsTo(horaSorteo) - 60);
+                        const QTime venta = QTime(0, 0).addSecs(segundos);
+                        if (d == 0 && venta > ahora.time()) {
+                            continue;  // today: only what has been sold so far
+                        }
+                        const AgenciaDemo& a = agencias.at(entre(0, agencias.size() - 1));
+                        const int eliminada = entre(1, 50) == 1 ? 1 : 0;
+                        alta.addBindValue(dia);
+                        alta.addBindValue(venta.toString(QStringLiteral("HH:mm:ss")));
+                        alta.addBindValue(a.banca);
+                        alta.addBindValue(a.parte2);
+                        alta.addBindValue(a.parte3);
+                        alta.addBindValue(a.parte4);
+                        alta.addBindValue(QString::number(++ticket));
+                        alta.addBindValue(j.codigo);
+                        alta.addBindValue(sorteo);
+                        alta.addBindValue(numeroAlAzar(j));
+                        alta.addBindValue(montoAlAzar());
+                        alta.addBindValue(eliminada);
+                        if (!correr(alta)) {
+                            return false;
+                        }
+                    }
+                    if (d > 0 && !publicarPasado(fecha, j, sorteo, horaSorteo)) {
+                        return false;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+    // Past days are closed: results published a few minutes after each draw, and most
+    // winners already paid.
+    bool publicarPasado(const QDate& fecha, const JuegoDemo& j, const QString& sorteo,
+                        const QTime& horaSorteo)
+    {
+        const QString dia = fecha.toString(QStringLiteral("yyyy-MM-dd"));
+        const QString numero = numeroganador::numeroGanador(fecha, j.codigo, sorteo, j.tipo,
+                                                            j.numeros.join(QLatin1Char(',')));
+        QSqlQuery r = basedatos::preparar(
+            QStringLiteral("INSERT INTO resultados (fecha, juego, sorteo, numero, hora_calculo) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {dia, j.codigo, sorteo, numero,
+             horaSorteo.addSecs(entre(120, 400)).toString(QStringLiteral("HH:mm:ss"))});
+        QSqlQuery p = basedatos::preparar(
+            QStringLiteral("UPDATE jugadas SET premio = monto * ?, pagada = ((id * 7) % 10 < 7) "
+                           "WHERE fecha = ? AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0"),
+            {j.premioBase / j.montoBase, dia, j.codigo, sorteo, numero});
+        return correr(r) && correr(p);
+    }
+};
+
+}  // namespace
+
+namespace demo {
+
+bool sembrar(const OpcionesDemo& opciones, bool* yaExistia, QString* error)
+{
+    *yaExistia = false;
+    QSqlQuery cuenta = basedatos::preparar(QStringLiteral("SELECT COUNT(*) FROM usuarios"));
+    if (!basedatos::ejecutar(cuenta) || !cuenta.next()) {
+        *error = QStringLiteral("no se pudo leer la base");
+        return false;
+    }
+    if (cuenta.value(0).toInt() > 0) {
+        *yaExistia = true;
+        return true;
+    }
+    cuenta.finish();
+    if (opciones.claveRoot.isEmpty() || opciones.claveLimitada.isEmpty()) {
+        *error = QStringLiteral("la demo necesita las dos claves (--clave-root y --clave-limitada)");
+        return false;
+    }
+    Transaccion t;
+    if (!t.iniciada()) {
+        *error = QStringLiteral("no se pudo iniciar la transacción");
+        return false;
+    }
+    Sembrador sembrador(opciones, error);
+    if (!sembrador.ejecutar()) {
+        return false;
+    }
+    return t.confirmar();
+}
+
+}  // namespace demo

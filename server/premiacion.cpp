@@ -1,0 +1,122 @@
+#include "premiacion.h"
+
+#include "basedatos.h"
+#include "consulta.h"
+#include "reloj.h"
+
+#include <QByteArray>
+#include <QSqlError>
+
+namespace premiacion {
+
+namespace {
+
+const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
+
+// SQLite reports a violated unique or primary key as a constraint error.
+bool esClaveRepetida(const QSqlQuery& q)
+{
+    return q.lastError().nativeErrorCode().startsWith(QLatin1String("19"))
+           || q.lastError().nativeErrorCode() == QLatin1String("1555")
+           || q.lastError().nativeErrorCode() == QLatin1String("2067")
+           || q.lastError().databaseText().contains(QLatin1String("UNIQUE"));
+}
+
+}  // namespace
+
+Desenlace publicar(const QDate& fecha, const QString& juego, const QString& sorteo,
+                   const QString& numero)
+{
+    Transaccion t;
+    if (!t.iniciada()) {
+        return Desenlace::fallo;
+    }
+    QSqlQuery datos = basedatos::preparar(
+        QStringLiteral("SELECT g.tipo, g.marca, g.numeros FROM juegos g JOIN sorteos s "
+                       "ON s.juego = g.codigo WHERE g.codigo = ? AND s.codigo = ?"),
+        {juego, sorteo});
+    if (!basedatos::ejecutar(datos)) {
+        return Desenlace::fallo;
+    }
+    if (!datos.next()) {
+        return Desenlace::rechazado;
+    }
+    if (!numeroValidoParaJuego(datos.value(0).toString(), datos.value(1).toString(),
+                               datos.value(2).toString(), numero)) {
+        return Desenlace::rechazado;
+    }
+    datos.finish();
+
+    QSqlQuery alta = basedatos::preparar(
+        QStringLiteral("INSERT INTO resultados (fecha, juego, sorteo, numero, hora_calculo) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        {fecha.toString(formatoFecha), juego, sorteo, numero,
+         reloj::horaActual().toString(QStringLiteral("HH:mm:ss"))});
+    if (!alta.exec()) {
+        return esClaveRepetida(alta) ? Desenlace::rechazado : Desenlace::fallo;
+    }
+    QSqlQuery premios = basedatos::preparar(
+        QStringLiteral("UPDATE jugadas SET premio = monto * "
+                       "(SELECT premio_base / monto_base FROM juegos WHERE codigo = jugadas.juego) "
+                       "WHERE fecha = ? AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0"),
+        {fecha.toString(formatoFecha), juego, sorteo, numero});
+    if (!basedatos::ejecutar(premios)) {
+        return Desenlace::fallo;
+    }
+    return t.confirmar() ? Desenlace::hecho : Desenlace::fallo;
+}
+
+Desenlace deshacer(const QDate& fecha, const QString& juego, const QString& sorteo)
+{
+    Transaccion t;
+    if (!t.iniciada()) {
+        return Desenlace::fallo;
+    }
+    const QString dia = fecha.toString(formatoFecha);
+    QSqlQuery existe = basedatos::preparar(
+        QStringLiteral("SELECT numero FROM resultados WHERE fecha = ? AND juego = ? AND sorteo = ?"),
+        {dia, juego, sorteo});
+    if (!basedatos::ejecutar(existe)) {
+        return Desenlace::fallo;
+    }
+    if (!existe.next()) {
+        return Desenlace::rechazado;
+    }
+    existe.finish();
+    QSqlQuery pagados = basedatos::preparar(
+        QStringLiteral("SELECT COUNT(*) FROM jugadas WHERE fecha = ? AND juego = ? AND sorteo = ? "
+                       "AND premio > 0 AND pagada = 1"),
+        {dia, juego, sorteo});
+    if (!basedatos::ejecutar(pagados) || !pagados.next()) {
+        return Desenlace::fallo;
+    }
+    if (pagados.value(0).toInt() > 0) {
+        return Desenlace::rechazado;
+    }
+    pagados.finish();
+    QSqlQuery baja = basedatos::preparar(
+        QStringLiteral("DELETE FROM resultados WHERE fecha = ? AND juego = ? AND sorteo = ?"),
+        {dia, juego, sorteo});
+    QSqlQuery ceros = basedatos::preparar(
+        QStringLiteral("UPDATE jugadas SET premio = 0 WHERE fecha = ? AND juego = ? AND sorteo = ?"),
+        {dia, juego, sorteo});
+    if (!basedatos::ejecutar(baja) || !basedatos::ejecutar(ceros)) {
+        return Desenlace::fallo;
+    }
+    return t.confirmar() ? Desenlace::hecho : Desenlace::fallo;
+}
+
+QByteArray respuesta(Desenlace d)
+{
+    switch (d) {
+    case Desenlace::hecho:
+        return QByteArrayLiteral("1");
+    case Desenlace::rechazado:
+        return QByteArrayLiteral("0");
+    case Desenlace::fallo:
+        break;
+    }
+    return QByteArray();
+}
+
+}  // namespace premiacion

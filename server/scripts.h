@@ -1,0 +1,50 @@
+#pragma once
+
+#include "consulta.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+// Every script answers with its whole body; an empty body means "no answer" to the
+// console (malformed query, failed storage).
+using Manejador = QByteArray (*)(const Consulta&);
+
+struct Script
+{
+    const char* nombre;
+    Manejador manejador;
+};
+
+// The scripts served under /Solvira/SolviraSU/.
+const std::vector<Script>& tablaScripts();
+
+// scripts_sesion.cpp
+QByteArray validarUser(const Consulta& c);
+QByteArray datetimeScript(const Consulta& c);
+
+// scripts_premios.cpp
+QByteArray sorteospremiar3(const Consulta& c);
+QByteArray resultadosJuego(const Consulta& c);
+QByteArray calcularpremios4(const Consulta& c);
+QByteArray publicarPremios2(const Consulta& c);
+QByteArray deshacerpremios(const Consulta& c);
+QByteArray autopremiar(const Consulta& c);
+
+// scripts_monitor.cpp
+QByteArray bancasactivas(const Consulta& c);
+QByteArray monitoragencias(const Consulta& c);
+QByteArray monitorsorteos2(const Consulta& c);
+QByteArray monitorresultados(const Consulta& c);
+QByteArray monitorventas(const Consulta& c);
+
+// scripts_auto.cpp
+QByteArray cargarsorteos(const Consulta& c);
+QByteArray cargarresultados(const Consulta& c);
+
+// scripts_reportes.cpp
+QByteArray ventabancas2(const Consulta& c);
+QByteArray reportex(const Consulta& c);
+
+// fuente.cpp: the results source that the demo's result scripts read.
+QByteArray fuenteResultados(const Consulta& c);

@@ -1,0 +1,141 @@
+// The sales monitor's reference data and sales.
+
+#include "basedatos.h"
+#include "scripts.h"
+
+namespace {
+
+const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
+
+QStringList listaComas(const QString& texto)
+{
+    return texto.split(QLatin1Char(','));
+}
+
+}  // namespace
+
+QByteArray bancasactivas(const Consulta&)
+{
+    QSqlQuery q = basedatos::preparar(
+        QStringLiteral("SELECT codigo, nombre FROM bancas WHERE activa = 1 ORDER BY codigo"));
+    if (!basedatos::ejecutar(q)) {
+        return QByteArray();
+    }
+    QStringList lineas;
+    while (q.next()) {
+        lineas << q.value(0).toString() + QLatin1Char(',') + campoTexto(q.value(1).toString());
+    }
+    return cuerpo(lineas);
+}
+
+QByteArray monitoragencias(const Consulta&)
+{
+    QSqlQuery q = basedatos::preparar(QStringLiteral(
+        "SELECT a.banca, a.parte2, a.parte3, a.parte4, a.nombre, c.juego, c.porcentaje "
+        "FROM agencias a JOIN comisiones c ON c.banca = a.banca AND c.parte2 = a.parte2 "
+        "AND c.parte3 = a.parte3 AND c.parte4 = a.parte4 "
+        "ORDER BY a.banca, a.parte2, a.parte3, a.parte4, c.juego"));
+    if (!basedatos::ejecutar(q)) {
+        return QByteArray();
+    }
+    QStringList lineas;
+    while (q.next()) {
+        lineas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                              q.value(3).toString(), campoTexto(q.value(4).toString()),
+                              q.value(5).toString(), textoMonto(q.value(6).toDouble())}
+                      .join(QLatin1Char(','));
+    }
+    return cuerpo(lineas);
+}
+
+QByteArray monitorsorteos2(const Consulta& c)
+{
+    if (!c.tiene(QStringLiteral("u"))) {
+        return QByteArray();
+    }
+    QSqlQuery usuario = basedatos::preparar(
+        QStringLiteral("SELECT juegos FROM usuarios WHERE login = ?"), {c.valor(QStringLiteral("u"))});
+    if (!basedatos::ejecutar(usuario)) {
+        return QByteArray();
+    }
+    if (!usuario.next()) {
+        return cuerpo({});
+    }
+    const QStringList permitidos = listaComas(usuario.value(0).toString());
+    usuario.finish();
+
+    QSqlQuery q = basedatos::preparar(QStringLiteral(
+        "SELECT g.codigo, g.nombre, g.activo, g.monto_base, g.premio_base, g.numeros, g.nombres, "
+        "s.codigo, s.nombre FROM juegos g JOIN sorteos s ON s.juego = g.codigo "
+        "WHERE g.activo = 1 ORDER BY g.orden, g.codigo, s.hora, s.codigo"));
+    if (!basedatos::ejecutar(q)) {
+        return QByteArray();
+    }
+    QStringList lineas;
+    while (q.next()) {
+        if (!juegoPermitido(permitidos, q.value(0).toString())) {
+            continue;
+        }
+        lineas << QStringList{q.value(0).toString(), campoTexto(q.value(1).toString()),
+                              q.value(2).toString(), textoMonto(q.value(3).toDouble()),
+                              textoMonto(q.value(4).toDouble()), q.value(5).toString(),
+                              q.value(6).toString(), q.value(7).toString(),
+                              campoTexto(q.value(8).toString())}
+                      .join(QLatin1Char(';'));
+    }
+    return cuerpo(lineas);
+}
+
+QByteArray monitorresultados(const Consulta& c)
+{
+    const auto fecha = c.fecha(QStringLiteral("f"));
+    if (!fecha) {
+        return QByteArray();
+    }
+    QSqlQuery q = basedatos::preparar(
+        QStringLiteral("SELECT r.juego, r.sorteo, r.numero FROM resultados r "
+                       "LEFT JOIN sorteos s ON s.juego = r.juego AND s.codigo = r.sorteo "
+                       "WHERE r.fecha = ? ORDER BY r.juego, s.hora, r.sorteo"),
+        {fecha->toString(formatoFecha)});
+    if (!basedatos::ejecutar(q)) {
+        return QByteArray();
+    }
+    QStringList lineas;
+    while (q.next()) {
+        lineas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}
+                      .join(QLatin1Char(','));
+    }
+    // The console skips the first line: it carries the count.
+    lineas.prepend(QString::number(lineas.size()));
+    return cuerpo(lineas);
+}
+
+QByteArray monitorventas(const Consulta& c)
+{
+    const auto fecha = c.fecha(QStringLiteral("f"));
+    const auto juego = c.codigo(QStringLiteral("j"));
+    if (!fecha || !juego) {
+        return QByteArray();
+    }
+    QSqlQuery q = basedatos::preparar(
+        QStringLiteral("SELECT banca, hora, parte2, parte3, parte4, ticket, sorteo, numero, "
+                       "printf('%.2f', monto), printf('%.2f', premio), "
+                       "CASE eliminada WHEN 1 THEN 'E' ELSE '' END, "
+                       "CASE pagada WHEN 1 THEN 'X' ELSE '' END "
+                       "FROM jugadas WHERE fecha = ? AND juego = ? ORDER BY hora, id"),
+        {fecha->toString(formatoFecha), *juego});
+    if (!basedatos::ejecutar(q)) {
+        return QByteArray();
+    }
+    QByteArray texto;
+    while (q.next()) {
+        for (int i = 0; i < 12; ++i) {
+            if (i > 0) {
+                texto += ',';
+            }
+            texto += q.value(i).toString().toLatin1();
+        }
+        texto += '\n';
+    }
+    return texto.isEmpty() ? QByteArrayLiteral("\n") : texto;
+}

@@ -1,0 +1,131 @@
+// The prize dialog's scripts and the automatic awarding's publication.
+
+#include "basedatos.h"
+#include "premiacion.h"
+#include "reloj.h"
+#include "scripts.h"
+
+namespace {
+
+const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
+
+}  // namespace
+
+QByteArray sorteospremiar3(const Consulta&)
+{
+    QSqlQuery juegos = basedatos::preparar(QStringLiteral(
+        "SELECT codigo, nombre, marca, numeros, nombres, tipo FROM juegos WHERE activo = 1 "
+        "ORDER BY orden, codigo"));
+    QSqlQuery sorteos = basedatos::preparar(QStringLiteral(
+        "SELECT s.juego, s.codigo, s.nombre FROM sorteos s JOIN juegos g ON g.codigo = s.juego "
+        "WHERE g.activo = 1 ORDER BY g.orden, g.codigo, s.hora, s.codigo"));
+    if (!basedatos::ejecutar(juegos) || !basedatos::ejecutar(sorteos)) {
+        return QByteArray();
+    }
+    QString texto;
+    while (juegos.next()) {
+        texto += QStringList{juegos.value(0).toString(), campoTexto(juegos.value(1).toString()),
+                             juegos.value(2).toString(), juegos.value(3).toString(),
+                             juegos.value(4).toString(), juegos.value(5).toString()}
+                     .join(QLatin1Char(';'))
+                 + QLatin1Char('\n');
+    }
+    texto += QLatin1String("_FIN_\n");
+    while (sorteos.next()) {
+        texto += QStringList{sorteos.value(0).toString(), sorteos.value(1).toString(),
+                             campoTexto(sorteos.value(2).toString())}
+                     .join(QLatin1Char(';'))
+                 + QLatin1Char('\n');
+    }
+    return latin1(texto);
+}
+
+QByteArray resultadosJuego(const Consulta& c)
+{
+    const auto fecha = c.fecha(QStringLiteral("f"));
+    const auto juego = c.codigo(QStringLiteral("j"));
+    if (!fecha || !juego) {
+        return QByteArray();
+    }
+    QSqlQuery q = basedatos::preparar(
+        QStringLiteral("SELECT r.sorteo, r.numero FROM resultados r "
+                       "LEFT JOIN sorteos s ON s.juego = r.juego AND s.codigo = r.sorteo "
+                       "WHERE r.fecha = ? AND r.juego = ? ORDER BY s.hora, r.sorteo"),
+        {fecha->toString(formatoFecha), *juego});
+    if (!basedatos::ejecutar(q)) {
+        return QByteArray();
+    }
+    QStringList lineas;
+    while (q.next()) {
+        lineas << q.value(0).toString() + QLatin1Char(',') + q.value(1).toString();
+    }
+    return cuerpo(lineas);
+}
+
+QByteArray calcularpremios4(const Consulta& c)
+{
+    const auto fecha = c.fecha(QStringLiteral("f"));
+    const auto juego = c.codigo(QStringLiteral("j"));
+    const auto sorteo = c.codigo(QStringLiteral("s"));
+    const auto numero = c.numero(QStringLiteral("a"));
+    if (!fecha || !juego || !sorteo || !numero) {
+        return QByteArray();
+    }
+    QSqlQuery q = basedatos::preparar(
+        QStringLiteral(
+            "SELECT b.nombre, a.nombre, j.ticket, j.numero, j.monto, "
+            "j.monto * g.premio_base / g.monto_base FROM jugadas j "
+            "JOIN juegos g ON g.codigo = j.juego "
+            "LEFT JOIN bancas b ON b.codigo = j.banca "
+            "LEFT JOIN agencias a ON a.banca = j.banca AND a.parte2 = j.parte2 "
+            "AND a.parte3 = j.parte3 AND a.parte4 = j.parte4 "
+            "WHERE j.fecha = ? AND j.juego = ? AND j.sorteo = ? AND j.numero = ? AND j.eliminada = 0 "
+            "ORDER BY j.banca, j.parte2, j.parte3, j.parte4, j.ticket, j.id"),
+        {fecha->toString(formatoFecha), *juego, *sorteo, *numero});
+    if (!basedatos::ejecutar(q)) {
+        return QByteArray();
+    }
+    QStringList lineas;
+    while (q.next()) {
+        lineas << QStringList{campoTexto(q.value(0).toString()), campoTexto(q.value(1).toString()),
+                              campoTexto(q.value(2).toString()), q.value(3).toString(),
+                              textoMonto(q.value(4).toDouble()), textoMonto(q.value(5).toDouble())}
+                      .join(QLatin1Char(','));
+    }
+    lineas.prepend(QString::number(lineas.size()));
+    return cuerpo(lineas);
+}
+
+QByteArray publicarPremios2(const Consulta& c)
+{
+    const auto fecha = c.fecha(QStringLiteral("f"));
+    const auto juego = c.codigo(QStringLiteral("j"));
+    const auto sorteo = c.codigo(QStringLiteral("s"));
+    const auto numero = c.numero(QStringLiteral("a"));
+    if (!fecha || !juego || !sorteo || !numero) {
+        return QByteArray();
+    }
+    return premiacion::respuesta(premiacion::publicar(*fecha, *juego, *sorteo, *numero));
+}
+
+QByteArray deshacerpremios(const Consulta& c)
+{
+    const auto fecha = c.fecha(QStringLiteral("f"));
+    const auto juego = c.codigo(QStringLiteral("j"));
+    const auto sorteo = c.codigo(QStringLiteral("s"));
+    if (!fecha || !juego || !sorteo) {
+        return QByteArray();
+    }
+    return premiacion::respuesta(premiacion::deshacer(*fecha, *juego, *sorteo));
+}
+
+QByteArray autopremiar(const Consulta& c)
+{
+    const auto juego = c.codigo(QStringLiteral("j"));
+    const auto sorteo = c.codigo(QStringLiteral("s"));
+    const auto numero = c.numero(QStringLiteral("a"));
+    if (!juego || !sorteo || !numero) {
+        return QByteArray();
+    }
+    return premiacion::respuesta(premiacion::publicar(reloj::hoy(), *juego, *sorteo, *numero));
+}

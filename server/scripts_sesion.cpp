@@ -1,0 +1,52 @@
+// validarUser.php and datetime.php.
+
+#include "basedatos.h"
+#include "claves.h"
+#include "reloj.h"
+#include "scripts.h"
+
+QByteArray validarUser(const Consulta& c)
+{
+    if (!c.tiene(QStringLiteral("u")) || !c.tiene(QStringLiteral("p"))) {
+        return QByteArray();
+    }
+    const QString login = c.valor(QStringLiteral("u"));
+    const QString clave = c.valor(QStringLiteral("p"));
+    if (login.isEmpty() || login.size() > 64 || clave.size() > 256) {
+        return QByteArrayLiteral("0");
+    }
+    QSqlQuery q = basedatos::preparar(
+        QStringLiteral("SELECT clave_hash, nombre, acceso, permisos, juegos, lista, superbanca, "
+                       "juegos_superbanca FROM usuarios WHERE login = ?"),
+        {login});
+    if (!basedatos::ejecutar(q)) {
+        return QByteArray();
+    }
+    if (!q.next() || !claves::verificarClave(q.value(0).toString(), clave)) {
+        return QByteArrayLiteral("0");
+    }
+    QStringList lineas{QStringLiteral("1")};
+    for (int i = 1; i <= 7; ++i) {
+        lineas << campoTexto(q.value(i).toString());
+    }
+    // The lists keep their commas: they are comma lists on purpose.
+    lineas[3] = q.value(3).toString().remove(QLatin1Char('\n'));
+    lineas[4] = q.value(4).toString().remove(QLatin1Char('\n'));
+    lineas[5] = q.value(5).toString().remove(QLatin1Char('\n'));
+    lineas[7] = q.value(7).toString().remove(QLatin1Char('\n'));
+    return cuerpo(lineas);
+}
+
+QByteArray datetimeScript(const Consulta&)
+{
+    const QDateTime ahora = reloj::ahora();
+    static const char* const dias[] = {"", "lunes", "martes", "miércoles", "jueves",
+                                       "viernes", "sábado", "domingo"};
+    return cuerpo({
+        ahora.date().toString(QStringLiteral("yyyy-MM-dd")),
+        ahora.date().toString(QStringLiteral("dd/MM/yyyy")),
+        QString::fromUtf8(dias[ahora.date().dayOfWeek()]),
+        ahora.time().toString(QStringLiteral("h:mm ap")),
+        ahora.time().toString(QStringLiteral("HH:mm:ss")),
+    });
+}
