@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the console, its server and its tests need (only those
+# missing), then configures and builds into ./build.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+paquetes=(
+  build-essential cmake pkg-config
+  qtbase5-dev libqt5sql5-sqlite
+  libcpp-httplib-dev libsodium-dev
+  python3 python-is-python3
+  fonts-dejavu-core
+  xvfb xauth xdotool imagemagick
+)
+faltan=()
+for p in "${paquetes[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
+done
+if [ ${#faltan[@]} -gt 0 ]; then
+  echo "Instalando: ${faltan[*]}"
+  sudo_=""
+  [ "$(id -u)" -ne 0 ] && sudo_="sudo"
+  $sudo_ apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_ apt-get install -y -qq --no-install-recommends "${faltan[@]}"
+fi
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > build.log 2>&1 || { cat build.log; exit 1; }
+cmake --build build -j "$(nproc)" >> build.log 2>&1 || { tail -n 60 build.log; exit 1; }
+echo "Compilado en ./build"
