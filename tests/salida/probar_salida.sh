@@ -32,8 +32,7 @@ servidor() { # $1: login reply file
 
 # Window-relative centres of the login buttons (fixed-size form).
 clic() { # $1 window, $2 x, $3 y
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove --sync $((X + $2)) $((Y + $3)) click 1
+    xdotool mousemove --window "$1" --sync "$2" "$3" click 1
 }
 
 esperar_salida() { # $1 pid; leaves the exit status, or "colgado", in $estado
@@ -72,6 +71,12 @@ escribir_credenciales() {
     xdotool key Return
     xdotool type --delay 20 secreta1
 }
+
+# Screenshots want a window manager, so that the main window really is maximised.
+if [ -n "$capturas" ] && command -v openbox >/dev/null; then
+    openbox > /dev/null 2>&1 &
+    sleep 1
+fi
 
 servidor "$trabajo/root.txt"
 
