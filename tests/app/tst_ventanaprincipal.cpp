@@ -62,6 +62,48 @@ private slots:
             QVERIFY2(habilitada(*v, e), qPrintable(e));
     }
 
+    void arbolDeMenus_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QStringList>("entradas");
+        QTest::newRow("archivos")
+            << "menuArchivos" << "Archivos"
+            << QStringList{"&Bancas", "&Jefes de grupo", "A&gencias", "&Taquillas", "-", "Juegos",
+                           "Sorteos", "Animales/Imágenes", "Usuarios", "Temas de Solvira", "-",
+                           "&Salir"};
+        QTest::newRow("usuarios") << "menuUsuarios" << "Usuarios"
+                                  << QStringList{"Banca", "Jefes de Grupo", "Agencias", "Taquillas"};
+        QTest::newRow("procesos")
+            << "menuVer" << "Procesos"
+            << QStringList{"Monitorear Ventas", "-", "Calcular Premios", "Deshacer Premiación",
+                           "Auto-premiación"};
+        QTest::newRow("reportes") << "menuReportes" << "Reportes" << QStringList{"Ventas Bancas"};
+        QTest::newRow("consultas") << "menuConsultas" << "Consultas"
+                                   << QStringList{"MySql", "Ventas Bancas", "URL"};
+    }
+
+    void arbolDeMenus()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, titulo);
+        QFETCH(QStringList, entradas);
+        auto v = abrirVentanaPrincipal(*servidor, respondedor);
+        auto* m = v->findChild<QMenu*>(menu);
+        QVERIFY(m);
+        QCOMPARE(m->title(), titulo);
+        QStringList vistas;
+        for (QAction* a : m->actions())
+            vistas << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(vistas, entradas);
+        auto* salir = v->findChild<QAction*>("action_Salir");
+        QCOMPARE(salir->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(salir->toolTip(), QStringLiteral("Salir"));
+        auto* monitor = v->findChild<QAction*>("actionMonitorear_Ventas");
+        QCOMPARE(monitor->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+        QVERIFY(!monitor->icon().isNull());
+    }
+
     void permisos_data()
     {
         QTest::addColumn<QString>("codigos");
