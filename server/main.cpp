@@ -26,7 +26,7 @@ namespace {
 
 void escribir(FILE* destino, const QString& texto)
 {
-    std::fputs(texto.toLocal8Bit().constData(), destino);
+    std::fputs(texto.toUtf8().constData(), destino);
     std::fputc('\n', destino);
     std::fflush(destino);
 }

@@ -1,0 +1,198 @@
+// The server program itself: its options, its schema versioning, and the demo network.
+
+#include "diapequeno.h"
+
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Salida {
+    int codigo = -1;
+    QString salida, errores;
+};
+
+Salida correr(const QStringList& args)
+{
+    QProcess p;
+    p.start(ServidorReferencia::binario(), args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+int lineas(const QByteArray& cuerpo)
+{
+    int n = 0;
+    for (const QByteArray& l : cuerpo.split('\n')) {
+        n += !l.isEmpty();
+    }
+    return n;
+}
+
+}  // namespace
+
+class tst_servidor_arranque : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString base(const QString& nombre) { return dir.filePath(nombre); }
+
+private slots:
+    void ayudaListaLasOpciones()
+    {
+        const Salida s = correr({QStringLiteral("--help")});
+        QCOMPARE(s.codigo, 0);
+        for (const char* opcion : {"--direccion", "--puerto", "--base", "--permitir-remoto", "--reloj", "--demo",
+                                   "--clave-root", "--clave-limitada"}) {
+            QVERIFY2(s.salida.contains(QLatin1String(opcion)), opcion);
+        }
+    }
+
+    void direccionNoLocalPideOpcionYAvisa()
+    {
+        const Salida sin = correr({QStringLiteral("--direccion"), QStringLiteral("0.0.0.0"), QStringLiteral("--base"),
+                                   base(QStringLiteral("r.db")), QStringLiteral("--solo-esquema")});
+        QCOMPARE(sin.codigo, 2);
+        QVERIFY(sin.errores.contains(QLatin1String("--permitir-remoto")));
+        const Salida con = correr({QStringLiteral("--direccion"), QStringLiteral("0.0.0.0"),
+                                   QStringLiteral("--permitir-remoto"), QStringLiteral("--base"),
+                                   base(QStringLiteral("r.db")), QStringLiteral("--solo-esquema")});
+        QCOMPARE(con.codigo, 0);
+        QVERIFY(con.errores.contains(QLatin1String("AVISO")));
+        QVERIFY(con.errores.contains(QLatin1String("sesión")));
+    }
+
+    void valoresInvalidos_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("reloj") << QStringList{QStringLiteral("--reloj"), QStringLiteral("2026-03-10")};
+        QTest::newRow("puerto") << QStringList{QStringLiteral("--puerto"), QStringLiteral("70000")};
+        QTest::newRow("hilos") << QStringList{QStringLiteral("--hilos"), QStringLiteral("0")};
+    }
+
+    void valoresInvalidos()
+    {
+        QFETCH(QStringList, args);
+        const Salida s = correr(args << QStringLiteral("--base") << base(QStringLiteral("v.db"))
+                                     << QStringLiteral("--solo-esquema"));
+        QCOMPARE(s.codigo, 2);
+    }
+
+    void demoSinClavesNoArranca()
+    {
+        QProcess p;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.remove(QStringLiteral("SOLVIRA_CLAVE_ROOT"));
+        entorno.remove(QStringLiteral("SOLVIRA_CLAVE_LIMITADA"));
+        p.setProcessEnvironment(entorno);
+        p.start(ServidorReferencia::binario(), {QStringLiteral("--demo"), QStringLiteral("--base"),
+                                                base(QStringLiteral("sinclave.db")), QStringLiteral("--solo-esquema")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(QString::fromLocal8Bit(p.readAllStandardError()).contains(QLatin1String("--clave-root")));
+    }
+
+    void esquemaVersionadoYReutilizable()
+    {
+        const QString archivo = base(QStringLiteral("esquema.db"));
+        QCOMPARE(correr({QStringLiteral("--base"), archivo, QStringLiteral("--solo-esquema")}).codigo, 0);
+        // A second run finds the schema in place and keeps what is stored.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("esquema"));
+            db.setDatabaseName(archivo);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO bancas VALUES ('B9', 'Nueva', 1)")));
+            db.close();
+        }
+        QCOMPARE(correr({QStringLiteral("--base"), archivo, QStringLiteral("--solo-esquema")}).codigo, 0);
+        {
+            QSqlDatabase db = QSqlDatabase::database(QStringLiteral("esquema"));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM bancas")) && q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+            // A file from a newer program is refused rather than misread.
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 99")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("esquema"));
+        const Salida s = correr({QStringLiteral("--base"), archivo, QStringLiteral("--solo-esquema")});
+        QCOMPARE(s.codigo, 1);
+        QVERIFY(s.errores.contains(QLatin1String("99")));
+    }
+
+    void demoDaLasCuentasYUnaSemanaDeJuego()
+    {
+        OpcionesReferencia o;
+        o.reloj = QStringLiteral("2026-06-15 12:10:00");
+        ServidorReferencia s(o);
+        QVERIFY2(s.iniciado(), qPrintable(s.error()));
+        auto login = [&](const QString& u, const QString& p) {
+            return s.pedir(QStringLiteral("validarUser.php?u=%1&p=%2").arg(u, p)).split('\n');
+        };
+        const auto root = login(ServidorReferencia::loginRoot(), o.claveRoot);
+        QCOMPARE(root.value(2), QByteArray("X"));
+        QCOMPARE(root.value(3), QByteArray("root"));
+        QCOMPARE(root.value(4), QByteArray("root"));
+        const auto limitada = login(ServidorReferencia::loginLimitado(), o.claveLimitada);
+        QCOMPARE(limitada.value(2), QByteArray("X"));
+        QVERIFY(limitada.value(3) != "root");
+        QCOMPARE(login(ServidorReferencia::loginRoot(), o.claveLimitada).value(0), QByteArray("0"));
+
+        // Three games, one of them "T" with flag "X"; twelve draws each.
+        const QByteArray juegos = s.pedir(QStringLiteral("sorteospremiar3.php")).split('_').value(0);
+        QCOMPARE(lineas(juegos), 3);
+        QVERIFY(juegos.contains(";X;;;T\n"));
+        QVERIFY(juegos.contains(";0,00,01,02,"));
+        QCOMPARE(lineas(s.pedir(QStringLiteral("cargarsorteos.php"))), 36);
+        QCOMPARE(lineas(s.pedir(QStringLiteral("bancasactivas.php"))), 3);
+        QCOMPARE(lineas(s.pedir(QStringLiteral("monitoragencias.php"))), 90);  // 30 agencies x 3 games
+
+        // Every draw of the past week has its result; today's have none yet.
+        for (const char* dia : {"2026-06-08", "2026-06-14"}) {
+            QCOMPARE(lineas(s.pedir(QStringLiteral("monitorresultados.php?&f=%1").arg(QLatin1String(dia)))), 37);
+            QVERIFY(lineas(s.pedir(QStringLiteral("monitorventas.php?&f=%1&j=01").arg(QLatin1String(dia)))) > 200);
+        }
+        QCOMPARE(s.pedir(QStringLiteral("monitorresultados.php?&f=2026-06-15")), QByteArray("0\n"));
+        QVERIFY(lineas(s.pedir(QStringLiteral("monitorventas.php?&f=2026-06-15&j=01"))) > 50);
+        QVERIFY(s.pedir(QStringLiteral("reportex.php?bx=SB01&j=01,02,03&d=2026-06-08&h=2026-06-14"))
+                    .split('_').size() == 5);
+        // Paid prizes exist, so some of last week's results cannot be undone.
+        QVERIFY(diapequeno::filas(s, QStringLiteral("jugadas"), QStringLiteral("pagada = 1 AND premio > 0")) > 0);
+
+        // The same seed and clock give the same network, play for play.
+        ServidorReferencia otro(o);
+        QVERIFY(otro.iniciado());
+        QCOMPARE(otro.pedir(QStringLiteral("monitorventas.php?&f=2026-06-14&j=02")),
+                 s.pedir(QStringLiteral("monitorventas.php?&f=2026-06-14&j=02")));
+    }
+
+    void simuladorVendeMientrasCorre()
+    {
+        OpcionesReferencia o;
+        o.reloj = QStringLiteral("2026-06-15 10:00:00");
+        o.relojFijo = false;
+        o.simulador = true;
+        o.argumentos = QStringList{QStringLiteral("--intervalo-simulador"), QStringLiteral("100")};
+        ServidorReferencia s(o);
+        QVERIFY2(s.iniciado(), qPrintable(s.error()));
+        const int antes = diapequeno::filas(s, QStringLiteral("jugadas"), QStringLiteral("fecha = '2026-06-15'"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            diapequeno::filas(s, QStringLiteral("jugadas"), QStringLiteral("fecha = '2026-06-15'")) > antes, 20000);
+        // Only draws still open are sold.
+        QCOMPARE(diapequeno::filas(s, QStringLiteral("jugadas j"),
+                                   QStringLiteral("fecha = '2026-06-15' AND hora >= '10:00:00' AND "
+                                                  "(SELECT hora FROM sorteos s WHERE s.juego = j.juego AND "
+                                                  "s.codigo = j.sorteo) <= j.hora")),
+                 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_servidor_arranque)
+#include "tst_servidor_arranque.moc"

@@ -1,0 +1,174 @@
+// Publishing and undoing results on the reference server: what is stored, what is
+// refused, and that concurrent publications of one draw let exactly one through.
+
+#include "diapequeno.h"
+
+#include <httplib.h>
+
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+class tst_servidor_escrituras : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ServidorReferencia> servidor;
+
+    QByteArray pedir(const QString& ruta) { return servidor->pedir(ruta); }
+
+    QByteArray publicar(const QString& fecha, const QString& juego, const QString& sorteo, const QString& numero)
+    {
+        return pedir(QStringLiteral("publicarPremios2.php?&f=%1&j=%2&s=%3&a=%4").arg(fecha, juego, sorteo, numero));
+    }
+
+    QByteArray deshacer(const QString& fecha, const QString& juego, const QString& sorteo)
+    {
+        return pedir(QStringLiteral("deshacerpremios.php?&f=%1&j=%2&s=%3").arg(fecha, juego, sorteo));
+    }
+
+    // Field 9 (prize) of every sales line of the day and game, in reply order.
+    QList<QByteArray> premios(const QString& fecha, const QString& juego)
+    {
+        QList<QByteArray> resultado;
+        for (const QByteArray& linea : pedir(QStringLiteral("monitorventas.php?&f=%1&j=%2").arg(fecha, juego)).split('\n')) {
+            if (!linea.isEmpty()) {
+                resultado << linea.split(',').value(9);
+            }
+        }
+        return resultado;
+    }
+
+private slots:
+    void init()
+    {
+        servidor = diapequeno::iniciar();
+        QVERIFY2(servidor->iniciado(), qPrintable(servidor->error()));
+    }
+
+    void cleanup() { servidor.reset(); }
+
+    void publicarGuardaResultadoYPremios()
+    {
+        const QString hoy = diapequeno::hoy;
+        QCOMPARE(publicar(hoy, QStringLiteral("A1"), QStringLiteral("S1"), QStringLiteral("01")), QByteArray("1"));
+        // 10 and 20 on "01" at 30 per 1; the deleted play of "01" wins nothing.
+        QCOMPARE(premios(hoy, QStringLiteral("A1")),
+                 (QList<QByteArray>{"300.00", "0.00", "600.00", "0.00", "0.00"}));
+        QCOMPARE(pedir(QStringLiteral("resultadosJuego.php?f=%1&j=A1").arg(hoy)), QByteArray("S1,01\n"));
+        QCOMPARE(pedir(QStringLiteral("monitorresultados.php?&f=%1").arg(hoy)), QByteArray("1\nA1,S1,01\n"));
+        // The clock stands at 12:00:00, so that is the calculation time.
+        QCOMPARE(pedir(QStringLiteral("cargarresultados.php")),
+                 QByteArray("A1,Animalitos,,S1,10 AM,01,Carnero,12:00:00\n"));
+        QCOMPARE(pedir(QStringLiteral("ventabancas2.php?d=%1&h=%1").arg(hoy)).split('\n').value(0),
+                 QByteArray("B1,Banca Uno,0100101,Agencia \xd1,3,17.00,300.00,1.60,10:30:00"));
+    }
+
+    void publicarRechaza_data()
+    {
+        QTest::addColumn<QString>("juego");
+        QTest::addColumn<QString>("sorteo");
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("juego desconocido") << QStringLiteral("X1") << QStringLiteral("S1") << QStringLiteral("01");
+        QTest::newRow("sorteo de otro juego") << QStringLiteral("A1") << QStringLiteral("M1") << QStringLiteral("01");
+        QTest::newRow("número fuera de la lista") << QStringLiteral("A1") << QStringLiteral("S1") << QStringLiteral("04");
+        QTest::newRow("'1' no es '01'") << QStringLiteral("A1") << QStringLiteral("S1") << QStringLiteral("1");
+        QTest::newRow("triple de dos cifras") << QStringLiteral("T3") << QStringLiteral("M1") << QStringLiteral("12");
+    }
+
+    void publicarRechaza()
+    {
+        QFETCH(QString, juego);
+        QFETCH(QString, sorteo);
+        QFETCH(QString, numero);
+        QCOMPARE(publicar(diapequeno::hoy, juego, sorteo, numero), QByteArray("0"));
+        QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("resultados")), 2);
+        QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("jugadas"), QStringLiteral("premio > 0")), 2);
+    }
+
+    void publicarDeshacerYPublicarOtraVez()
+    {
+        const QString hoy = diapequeno::hoy;
+        const QString a1 = QStringLiteral("A1"), s1 = QStringLiteral("S1");
+        QCOMPARE(deshacer(hoy, a1, s1), QByteArray("0"));  // nothing to undo yet
+        QCOMPARE(publicar(hoy, a1, s1, QStringLiteral("01")), QByteArray("1"));
+        QCOMPARE(publicar(hoy, a1, s1, QStringLiteral("01")), QByteArray("0"));
+        QCOMPARE(publicar(hoy, a1, s1, QStringLiteral("02")), QByteArray("0"));
+        QCOMPARE(deshacer(hoy, a1, s1), QByteArray("1"));
+        QCOMPARE(premios(hoy, a1), (QList<QByteArray>{"0.00", "0.00", "0.00", "0.00", "0.00"}));
+        QCOMPARE(pedir(QStringLiteral("resultadosJuego.php?f=%1&j=A1").arg(hoy)), QByteArray("\n"));
+        QCOMPARE(deshacer(hoy, a1, s1), QByteArray("0"));
+        QCOMPARE(publicar(hoy, a1, s1, QStringLiteral("02")), QByteArray("1"));
+        QCOMPARE(premios(hoy, a1), (QList<QByteArray>{"0.00", "150.00", "0.00", "0.00", "0.00"}));
+    }
+
+    void deshacerTrasUnPremioPagadoSeRechaza()
+    {
+        const QString ayer = diapequeno::ayer;
+        // S1 of yesterday has a paid prize; S2 a prize not paid yet.
+        QCOMPARE(deshacer(ayer, QStringLiteral("A1"), QStringLiteral("S1")), QByteArray("0"));
+        QCOMPARE(premios(ayer, QStringLiteral("A1")), (QList<QByteArray>{"300.00", "0.00", "120.00"}));
+        QCOMPARE(deshacer(ayer, QStringLiteral("A1"), QStringLiteral("S2")), QByteArray("1"));
+        QCOMPARE(premios(ayer, QStringLiteral("A1")), (QList<QByteArray>{"300.00", "0.00", "0.00"}));
+        QCOMPARE(pedir(QStringLiteral("monitorresultados.php?&f=%1").arg(ayer)), QByteArray("1\nA1,S1,03\n"));
+    }
+
+    void autopremiarPublicaParaHoy()
+    {
+        QCOMPARE(pedir(QStringLiteral("autopremiar.php?&j=A1&s=S2&a=00")), QByteArray("1"));
+        QCOMPARE(pedir(QStringLiteral("autopremiar.php?&j=A1&s=S2&a=00")), QByteArray("0"));
+        QCOMPARE(publicar(diapequeno::hoy, QStringLiteral("A1"), QStringLiteral("S2"), QStringLiteral("01")),
+                 QByteArray("0"));
+        QCOMPARE(pedir(QStringLiteral("monitorresultados.php?&f=%1").arg(diapequeno::hoy)),
+                 QByteArray("1\nA1,S2,00\n"));
+        QCOMPARE(premios(diapequeno::hoy, QStringLiteral("A1")).value(4), QByteArray("240.00"));
+    }
+
+    void cincuentaPublicacionesSimultaneasDejanPasarUna()
+    {
+        const int clientes = 50;
+        const QStringList numeros{QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("01"),
+                                  QStringLiteral("02"), QStringLiteral("03")};
+        std::vector<std::string> respuestas(clientes);
+        std::atomic<int> listos{0};
+        std::atomic<bool> salida{false};
+        std::vector<std::thread> hilos;
+        const int puerto = servidor->puerto();
+        for (int i = 0; i < clientes; ++i) {
+            const std::string ruta = QStringLiteral("/Solvira/SolviraSU/publicarPremios2.php?&f=%1&j=A1&s=S3&a=%2")
+                                         .arg(diapequeno::hoy, numeros.at(i % numeros.size()))
+                                         .toStdString();
+            hilos.emplace_back([&, i, ruta] {
+                httplib::Client cliente("127.0.0.1", puerto);
+                cliente.set_read_timeout(60, 0);
+                ++listos;
+                while (!salida.load()) {
+                    std::this_thread::yield();
+                }
+                const auto res = cliente.Get(ruta.c_str());
+                respuestas[static_cast<size_t>(i)] = res ? res->body : std::string("(sin respuesta)");
+            });
+        }
+        while (listos.load() < clientes) {
+            std::this_thread::yield();
+        }
+        salida = true;
+        for (std::thread& h : hilos) {
+            h.join();
+        }
+        int unos = 0, ceros = 0;
+        for (const std::string& r : respuestas) {
+            unos += r == "1";
+            ceros += r == "0";
+        }
+        QCOMPARE(unos, 1);
+        QCOMPARE(ceros, clientes - 1);
+        QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("resultados"),
+                                   QStringLiteral("fecha = '2026-03-10' AND sorteo = 'S3'")),
+                 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_servidor_escrituras)
+#include "tst_servidor_escrituras.moc"
