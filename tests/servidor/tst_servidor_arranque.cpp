@@ -64,7 +64,7 @@ private slots:
                                    base(QStringLiteral("r.db")), QStringLiteral("--solo-esquema")});
         QCOMPARE(con.codigo, 0);
         QVERIFY(con.errores.contains(QLatin1String("AVISO")));
-        QVERIFY(con.errores.contains(QLatin1String("sesión")));
+        QVERIFY(con.errores.contains(QStringLiteral("sesión")));
     }
 
     void valoresInvalidos_data()
