@@ -1,6 +1,22 @@
 #pragma once
 
+// "Calcular Premios": pick a day, a game and a draw, type the winning number, have the
+// server compute the prizes, then publish the result or undo a published one.
+
+#include "premios/reglaspremios.h"
+#include "premios/respuestaspremios.h"
+
+#include <QDate>
 #include <QDialog>
+#include <QHash>
+#include <QModelIndex>
+#include <QStringList>
+#include <QVector>
+
+class QListWidgetItem;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
 
 namespace Ui {
 class calcularpremios2;
@@ -13,6 +29,66 @@ public:
     explicit calcularpremios2(QWidget* parent = nullptr);
     ~calcularpremios2() override;
 
+public slots:
+    void mhora();
+    void limpiar();
+    QString nombreAnimal(QString _cjuego, QString _canimal);
+    void mostrarResultados(QString date, QString _juego);
+
+private slots:
+    void on_dateEdit_fecha_dateChanged(QDate date);
+    void on_listWidget_juegos_itemClicked(QListWidgetItem* item);
+    void on_tableWidget_sorteos_clicked(QModelIndex index);
+    void on_lineEdit_numero_returnPressed();
+    void on_lineEdit_numero_textChanged(QString arg1);
+    void on_pushButton_calcular_clicked();
+    void on_pushButton_publicar_clicked();
+    void on_pushButton_deshacer_clicked();
+
+    void respuestaSorteos(QNetworkReply* respuesta);
+    void respuestaResultados(QNetworkReply* respuesta);
+    void respuestaCalculo(QNetworkReply* respuesta);
+    void respuestaPublicar(QNetworkReply* respuesta);
+    void respuestaDeshacer(QNetworkReply* respuesta);
+
 private:
+    // The current game's entries of the process-wide lists; empty without a current game.
+    QString codigoJuego() const;
+    QString nombreJuego() const;
+    QString marcaJuego() const;
+    QString tipoJuego() const;
+    QString sorteoActual() const;
+    QString textoSorteo(int fila, int columna) const;
+    QString textoJuegoSorteo(int fila) const;
+
+    void pedirResultados(int filaJuego);
+    void mostrarImagen(const QString& numero);
+    void mostrarSinRespuesta();
+    DestinoSorteo destinoActual(const QString& resultado) const;
+    int filaVigente(const DestinoSorteo& destino) const;
+
     Ui::calcularpremios2* ui;
+    QTimer* reloj;
+    QNetworkAccessManager* gestorSorteos;
+    QNetworkAccessManager* gestorResultados;
+    QNetworkAccessManager* gestorCalculo;
+    QNetworkAccessManager* gestorPublicar;
+    QNetworkAccessManager* gestorDeshacer;
+
+    // Index-parallel with codigosJuegos and the rows of listWidget_juegos.
+    QStringList listaNumeros;
+    QStringList listaNombres;
+    QVector<SorteoPremiar> sorteos;
+
+    // One draw code per row of tableWidget_sorteos, and whose day and game they are.
+    QStringList sorteosTabla;
+    QString juegoTabla;
+    QDate fechaTabla;
+
+    QString textoResultado;
+
+    // Replies in flight and what they were sent for.
+    QHash<QNetworkReply*, QDate> fechasResultados;
+    QHash<QNetworkReply*, DestinoSorteo> enviosPublicar;
+    QHash<QNetworkReply*, DestinoSorteo> enviosDeshacer;
 };

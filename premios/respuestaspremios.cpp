@@ -1,0 +1,101 @@
+#include "premios/respuestaspremios.h"
+
+#include "core/respuesta.h"
+
+#include <cmath>
+
+bool juegoPermitido(const QString& codigo, const QStringList& permitidos)
+{
+    if (!permitidos.isEmpty() && permitidos.first() == QLatin1String("root"))
+        return true;
+    return permitidos.contains(codigo);
+}
+
+ListaPremiar leerListaPremiar(const QString& texto, const QStringList& permitidos)
+{
+    ListaPremiar lista;
+    const QStringList secciones = seccionesRespuesta(texto);
+    for (const QString& linea : lineasNoVacias(secciones.value(0))) {
+        const QStringList c = camposLinea(linea, QLatin1Char(';'));
+        if (c.size() < 6 || !juegoPermitido(c.at(0), permitidos))
+            continue;
+        lista.juegos.append({c.at(0), c.at(1), c.at(2), c.at(3), c.at(4), c.at(5)});
+    }
+    if (secciones.size() < 2)
+        return lista;
+    for (const QString& linea : lineasNoVacias(secciones.at(1))) {
+        const QStringList c = camposLinea(linea, QLatin1Char(';'));
+        if (c.size() < 3 || !juegoPermitido(c.at(0), permitidos))
+            continue;
+        lista.sorteos.append({c.at(0), c.at(1), c.at(2)});
+    }
+    return lista;
+}
+
+QVector<ResultadoSorteo> leerResultados(const QString& texto)
+{
+    QVector<ResultadoSorteo> resultados;
+    for (const QString& linea : lineasNoVacias(texto)) {
+        const QStringList c = camposLinea(linea, QLatin1Char(','));
+        if (c.size() < 2)
+            continue;
+        resultados.append({c.at(0), c.at(1)});
+    }
+    return resultados;
+}
+
+double leerMonto(const QString& texto)
+{
+    bool ok = false;
+    const double valor = texto.toDouble(&ok);
+    return ok && std::isfinite(valor) ? valor : 0.0;
+}
+
+QVector<PremioCalculado> leerPremios(const QString& texto)
+{
+    QVector<PremioCalculado> premios;
+    const QStringList lineas = lineasRespuesta(texto);
+    for (int i = 1; i < lineas.size(); ++i) {
+        if (lineas.at(i).isEmpty())
+            continue;
+        const QStringList c = camposLinea(lineas.at(i), QLatin1Char(','));
+        if (c.size() < 6)
+            continue;
+        premios.append({c.at(0), c.at(1), c.at(2), c.at(3), leerMonto(c.at(4)), leerMonto(c.at(5))});
+    }
+    return premios;
+}
+
+double totalPremios(const QVector<PremioCalculado>& premios)
+{
+    double total = 0.0;
+    for (const PremioCalculado& p : premios)
+        total += p.premio;
+    return total;
+}
+
+RespuestaAccion leerRespuestaAccion(const QString& texto)
+{
+    if (texto.isEmpty())
+        return RespuestaAccion::SinRespuesta;
+    if (texto == QLatin1String("0"))
+        return RespuestaAccion::Rechazo;
+    return RespuestaAccion::Exito;
+}
+
+QString buscarNombreAnimal(const QVector<QString>& codigos, const QStringList& listaNumeros,
+                           const QStringList& listaNombres, const QString& juego,
+                           const QString& numero)
+{
+    QString nombre;
+    for (int i = 0; i < codigos.size(); ++i) {
+        if (codigos.at(i) != juego)
+            continue;
+        const QStringList numeros = listaNumeros.value(i).split(QLatin1Char(','));
+        const QStringList nombres = listaNombres.value(i).split(QLatin1Char(','));
+        for (int j = 0; j < numeros.size(); ++j)
+            if (numeros.at(j) == numero)
+                nombre = nombres.value(j);
+    }
+    return nombre;
+}
