@@ -1,0 +1,162 @@
+#include "tests/premios/dialogopremios.h"
+
+#include "core/globales.h"
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QTest>
+
+QByteArray listaDePrueba()
+{
+    return QByteArray("01;Fauna;;0,00,05,12;Ballena,Delf\xedn,Jaguar,Manat\xed;A\n"
+                      "02;Granja;X;01,02;Gallo,Vaca;A\n"
+                      "03;Triple;;;;T\n"
+                      "04;Otro;;01;Uno;A\n"
+                      "_FIN_\n"
+                      "01;101;08:00 AM\n"
+                      "01;102;09:00 AM\n"
+                      "01;103;10:00 AM\n"
+                      "02;201;08:30 AM\n"
+                      "03;301;08:15 AM\n"
+                      "03;302;09:15 AM\n"
+                      "04;401;11:00 AM\n");
+}
+
+QDate diaDePrueba()
+{
+    return QDate(2026, 3, 5);
+}
+
+QString fechaLarga(const QDate& dia)
+{
+    return dia.toString(QStringLiteral("dddd dd-MM-yyyy"));
+}
+
+void crearImagenAnimal(const QString& juego, const QString& numero)
+{
+    QDir().mkpath(QStringLiteral("animales/") + juego);
+    QImage imagen(64, 64, QImage::Format_RGB32);
+    imagen.fill(QColor(40, 160, 90));
+    imagen.save(QStringLiteral("animales/") + juego + QLatin1Char('/') + numero + QStringLiteral(".png"));
+}
+
+DialogoPremios::DialogoPremios(ServidorPrueba& servidor, RespondedorModal& respondedor)
+    : servidor_(servidor), respondedor_(respondedor)
+{
+}
+
+void DialogoPremios::abrir(const QStringList& permitidos, bool esperarJuegos)
+{
+    servidor_.escribirArchivoServidor();
+    juegosPermitidos = permitidos;
+    fechaActual = diaDePrueba();
+    decimales = 2;
+    dialogo_ = std::make_unique<calcularpremios2>(nullptr);
+    // Connected after the dialog's own handlers, so the count moves once a reply is handled.
+    for (auto* gestor : dialogo_->findChildren<QNetworkAccessManager*>())
+        QObject::connect(gestor, &QNetworkAccessManager::finished, [this] { ++respuestas_; });
+    dialogo_->show();
+    if (esperarJuegos)
+        esperarRespuestas(1);
+}
+
+bool DialogoPremios::esperarRespuestas(int cuantas, int ms) const
+{
+    return QTest::qWaitFor([&] { return respuestas_ >= cuantas; }, ms);
+}
+
+QLineEdit* DialogoPremios::numero() const
+{
+    return dialogo_->findChild<QLineEdit*>(QStringLiteral("lineEdit_numero"));
+}
+
+QLineEdit* DialogoPremios::nombre() const
+{
+    return dialogo_->findChild<QLineEdit*>(QStringLiteral("lineEdit_nombre"));
+}
+
+QLineEdit* DialogoPremios::total() const
+{
+    return dialogo_->findChild<QLineEdit*>(QStringLiteral("lineEdit_totalPremios"));
+}
+
+QLabel* DialogoPremios::calcular() const
+{
+    return dialogo_->findChild<QLabel*>(QStringLiteral("label_calcular"));
+}
+
+QLabel* DialogoPremios::publicar() const
+{
+    return dialogo_->findChild<QLabel*>(QStringLiteral("label_publicar"));
+}
+
+QLabel* DialogoPremios::imagen() const
+{
+    return dialogo_->findChild<QLabel*>(QStringLiteral("label_imageAnimal"));
+}
+
+QListWidget* DialogoPremios::juegos() const
+{
+    return dialogo_->findChild<QListWidget*>(QStringLiteral("listWidget_juegos"));
+}
+
+QTableWidget* DialogoPremios::sorteos() const
+{
+    return dialogo_->findChild<QTableWidget*>(QStringLiteral("tableWidget_sorteos"));
+}
+
+QTableWidget* DialogoPremios::calculo() const
+{
+    return dialogo_->findChild<QTableWidget*>(QStringLiteral("tableWidget_calculo"));
+}
+
+QPushButton* DialogoPremios::boton(const char* nombre) const
+{
+    return dialogo_->findChild<QPushButton*>(QString::fromLatin1(nombre));
+}
+
+QString DialogoPremios::resultado(int fila) const
+{
+    const QTableWidgetItem* celda = sorteos()->item(fila, 1);
+    return celda ? celda->text() : QStringLiteral("<sin celda>");
+}
+
+bool DialogoPremios::elegirJuego(int fila)
+{
+    QListWidget* lista = juegos();
+    QListWidgetItem* item = lista->item(fila);
+    if (!item)
+        return false;
+    lista->scrollToItem(item);
+    const int antes = respuestas_;
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(item).center());
+    return esperarRespuestas(antes + 1);
+}
+
+bool DialogoPremios::elegirSorteo(int fila)
+{
+    QTableWidget* tabla = sorteos();
+    const QModelIndex indice = tabla->model()->index(fila, 0);
+    if (!indice.isValid())
+        return false;
+    tabla->scrollTo(indice);
+    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, tabla->visualRect(indice).center());
+    return tabla->currentRow() == fila;
+}
+
+void DialogoPremios::teclear(const QString& texto)
+{
+    numero()->selectAll();
+    QTest::keyClicks(numero(), texto);
+    QTest::keyClick(numero(), Qt::Key_Return);
+}
+
+bool DialogoPremios::calcularCon(const QByteArray& cuerpo)
+{
+    servidor_.responder(QStringLiteral("calcularpremios4.php"), cuerpo);
+    const int antes = respuestas_;
+    QTest::mouseClick(boton("pushButton_calcular"), Qt::LeftButton);
+    return esperarRespuestas(antes + 1);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// What the prize dialog's window tests share: the canned game list, opening the dialog
+// against the fixture server, and driving it as an operator would.
+
+#include "premios/calcularpremios2.h"
+#include "tests/support/entornoprueba.h"
+#include "tests/support/respondedormodal.h"
+#include "tests/support/servidorprueba.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QStringList>
+
+#include <memory>
+
+// Fauna (animal game), Granja (animal game of flag "X"), Triple (type "T"), Otro.
+QByteArray listaDePrueba();
+
+// The fixture's working day.
+QDate diaDePrueba();
+
+// The long date of the publication box for a day.
+QString fechaLarga(const QDate& dia);
+
+// A small picture animales/<game>/<number>.png in the current directory.
+void crearImagenAnimal(const QString& juego, const QString& numero);
+
+class DialogoPremios {
+public:
+    DialogoPremios(ServidorPrueba& servidor, RespondedorModal& respondedor);
+
+    // Opens the dialog for an account allowed these games and waits for the game list.
+    void abrir(const QStringList& permitidos = {QStringLiteral("root")}, bool esperarJuegos = true);
+
+    calcularpremios2* dialogo() const { return dialogo_.get(); }
+    void cerrar() { dialogo_.reset(); }
+
+    QLineEdit* numero() const;
+    QLineEdit* nombre() const;
+    QLineEdit* total() const;
+    QLabel* calcular() const;
+    QLabel* publicar() const;
+    QLabel* imagen() const;
+    QListWidget* juegos() const;
+    QTableWidget* sorteos() const;
+    QTableWidget* calculo() const;
+    QPushButton* boton(const char* nombre) const;
+
+    QString resultado(int fila) const;
+
+    // Replies the dialog has finished handling so far (modal boxes included).
+    int respuestas() const { return respuestas_; }
+    bool esperarRespuestas(int cuantas, int ms = 10000) const;
+
+    // Clicks as the operator would; the game waits for its results reply.
+    bool elegirJuego(int fila);
+    bool elegirSorteo(int fila);
+    // Types a number over the current one and presses Enter.
+    void teclear(const QString& texto);
+    // Serves this prize reply, presses "Calcular" and waits for it.
+    bool calcularCon(const QByteArray& cuerpo);
+
+private:
+    ServidorPrueba& servidor_;
+    RespondedorModal& respondedor_;
+    std::unique_ptr<calcularpremios2> dialogo_;
+    int respuestas_ = 0;
+};
