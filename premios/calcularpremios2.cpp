@@ -252,7 +252,11 @@ void calcularpremios2::respuestaResultados(QNetworkReply* respuesta)
     sorteosTabla.clear();
     juegoTabla.clear();
     fechaTabla = QDate();
-    if (!respuesta->isReadable()) {
+    // Qt keeps a reply readable when no server answered at all (refused, unreachable);
+    // that is no answer either, not a day without results.
+    const bool sinServidor = respuesta->error() != QNetworkReply::NoError
+                             && !respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    if (!respuesta->isReadable() || sinServidor) {
         QMessageBox::critical(this, QStringLiteral("Error"),
                               QStringLiteral("No hubo respuesta del servidor"));
         ui->listWidget_juegos->clearSelection();

@@ -2,6 +2,8 @@
 #include "tests/premios/dialogopremios.h"
 
 #include <QDateEdit>
+#include <QFile>
+#include <QTcpServer>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTest>
@@ -244,6 +246,34 @@ private slots:
             QVERIFY(d->numero()->isEnabled());
             QVERIFY(!d->boton("pushButton_deshacer")->isEnabled());
         }
+    }
+
+    void resultadosSinServidor()
+    {
+        d->abrir();
+        // Point the console at a port nobody listens on.
+        int puerto = 0;
+        {
+            QTcpServer libre;
+            QVERIFY(libre.listen(QHostAddress::LocalHost));
+            puerto = libre.serverPort();
+        }
+        QFile svr(QStringLiteral("Solvira.svr"));
+        QVERIFY(svr.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        svr.write(QStringLiteral("127.0.0.1:%1\n").arg(puerto).toLatin1());
+        svr.close();
+        respondedor.responder();
+        QVERIFY(d->elegirJuego(0));
+        QCOMPARE(respondedor.ultima().titulo, QStringLiteral("Error"));
+        QCOMPARE(respondedor.ultima().texto, QStringLiteral("No hubo respuesta del servidor"));
+        QCOMPARE(d->sorteos()->rowCount(), 0);
+        QVERIFY(d->juegos()->selectedItems().isEmpty());
+        QVERIFY(!d->numero()->isEnabled());
+        // An HTTP error (the fixture's 404 for a script it does not know) is still an
+        // answer, read as text like any other.
+        servidor->escribirArchivoServidor();
+        QVERIFY(d->elegirJuego(0));
+        QCOMPARE(d->sorteos()->rowCount(), 3);
     }
 
     void sorteoRepetidoLlenaAmbasFilas()
