@@ -235,8 +235,9 @@ private:
     {
         const QDateTime ahora = reloj::ahora();
         QSqlQuery alta = basedatos::preparar(QStringLiteral(
-            "INSERT INTO jugadas (fecha, hora, banca, parte2, parte3, parte4, ticket, juego, sorteo, "
-            "numero, monto, eliminada) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            "INSERT INTO jugadas (id, fecha, hora, banca, parte2, parte3, parte4, ticket, juego, sorteo, "
+            "numero, monto, eliminada) VALUES ((SELECT IFNULL(MAX(id), 0) + 1 FROM jugadas), "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (int d = opciones.diasAnteriores; d >= 0; --d) {
             const QDate fecha = ahora.date().addDays(-d);
             const QString dia = fecha.toString(QStringLiteral("yyyy-MM-dd"));

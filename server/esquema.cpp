@@ -107,25 +107,132 @@ CREATE TABLE resultados (
   FOREIGN KEY (juego, sorteo) REFERENCES sorteos (juego, codigo)
 );
 )SQL"),
+        // 2: plays stored in the order the monitor reads them (day, game, time), and
+        // per-day sales of each agency and game kept up to date by triggers, so the
+        // reports sum hundreds of rows instead of hundreds of thousands.
+        QStringLiteral(R"SQL(
+CREATE TABLE jugadas_nueva (
+  id INTEGER NOT NULL,
+  fecha TEXT NOT NULL,
+  hora TEXT NOT NULL,
+  banca TEXT NOT NULL,
+  parte2 TEXT NOT NULL,
+  parte3 TEXT NOT NULL,
+  parte4 TEXT NOT NULL,
+  ticket TEXT NOT NULL,
+  juego TEXT NOT NULL,
+  sorteo TEXT NOT NULL,
+  numero TEXT NOT NULL,
+  monto REAL NOT NULL,
+  premio REAL NOT NULL DEFAULT 0,
+  eliminada INTEGER NOT NULL DEFAULT 0,
+  pagada INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (fecha, juego, hora, id),
+  FOREIGN KEY (juego, sorteo) REFERENCES sorteos (juego, codigo),
+  FOREIGN KEY (banca, parte2, parte3, parte4) REFERENCES agencias (banca, parte2, parte3, parte4)
+) WITHOUT ROWID;
+INSERT INTO jugadas_nueva SELECT id, fecha, hora, banca, parte2, parte3, parte4, ticket, juego, sorteo,
+  numero, monto, premio, eliminada, pagada FROM jugadas;
+DROP TABLE jugadas;
+ALTER TABLE jugadas_nueva RENAME TO jugadas;
+CREATE UNIQUE INDEX jugadas_id ON jugadas (id);
+CREATE INDEX jugadas_por_sorteo ON jugadas (fecha, juego, sorteo, numero);
+CREATE TABLE ventas_diarias (
+  fecha TEXT NOT NULL,
+  banca TEXT NOT NULL,
+  parte2 TEXT NOT NULL,
+  parte3 TEXT NOT NULL,
+  parte4 TEXT NOT NULL,
+  juego TEXT NOT NULL,
+  jugadas INTEGER NOT NULL,
+  monto REAL NOT NULL,
+  premio REAL NOT NULL,
+  ultima_hora TEXT NOT NULL,
+  PRIMARY KEY (fecha, banca, parte2, parte3, parte4, juego)
+) WITHOUT ROWID;
+INSERT INTO ventas_diarias SELECT fecha, banca, parte2, parte3, parte4, juego, COUNT(*), SUM(monto),
+  SUM(premio), MAX(hora) FROM jugadas WHERE eliminada = 0
+  GROUP BY fecha, banca, parte2, parte3, parte4, juego;
+CREATE TRIGGER ventas_alta AFTER INSERT ON jugadas WHEN NEW.eliminada = 0
+BEGIN
+  INSERT INTO ventas_diarias VALUES (NEW.fecha, NEW.banca, NEW.parte2, NEW.parte3, NEW.parte4,
+    NEW.juego, 1, NEW.monto, NEW.premio, NEW.hora)
+  ON CONFLICT (fecha, banca, parte2, parte3, parte4, juego) DO UPDATE SET
+    jugadas = jugadas + 1, monto = monto + excluded.monto, premio = premio + excluded.premio,
+    ultima_hora = max(ultima_hora, excluded.ultima_hora);
+END;
+-- The two update triggers exclude each other by value: a change of prize alone, or
+-- anything else (which moves the whole play out of one sum and into another).
+CREATE TRIGGER ventas_premio AFTER UPDATE OF premio ON jugadas
+  WHEN OLD.eliminada = 0 AND OLD.premio IS NOT NEW.premio AND NOT (OLD.fecha IS NOT NEW.fecha OR OLD.hora IS NOT NEW.hora OR OLD.banca IS NOT NEW.banca
+  OR OLD.parte2 IS NOT NEW.parte2 OR OLD.parte3 IS NOT NEW.parte3 OR OLD.parte4 IS NOT NEW.parte4
+  OR OLD.juego IS NOT NEW.juego OR OLD.monto IS NOT NEW.monto OR OLD.eliminada IS NOT NEW.eliminada)
+BEGIN
+  UPDATE ventas_diarias SET premio = premio - OLD.premio + NEW.premio
+  WHERE fecha = NEW.fecha AND banca = NEW.banca AND parte2 = NEW.parte2 AND parte3 = NEW.parte3
+    AND parte4 = NEW.parte4 AND juego = NEW.juego;
+END;
+CREATE TRIGGER ventas_cambio AFTER UPDATE ON jugadas
+  WHEN OLD.fecha IS NOT NEW.fecha OR OLD.hora IS NOT NEW.hora OR OLD.banca IS NOT NEW.banca
+  OR OLD.parte2 IS NOT NEW.parte2 OR OLD.parte3 IS NOT NEW.parte3 OR OLD.parte4 IS NOT NEW.parte4
+  OR OLD.juego IS NOT NEW.juego OR OLD.monto IS NOT NEW.monto OR OLD.eliminada IS NOT NEW.eliminada
+BEGIN
+  UPDATE ventas_diarias SET jugadas = jugadas - 1, monto = monto - OLD.monto, premio = premio - OLD.premio,
+    ultima_hora = IFNULL((SELECT hora FROM jugadas WHERE fecha = OLD.fecha AND juego = OLD.juego
+      AND banca = OLD.banca AND parte2 = OLD.parte2 AND parte3 = OLD.parte3 AND parte4 = OLD.parte4
+      AND eliminada = 0 ORDER BY hora DESC LIMIT 1), '')
+  WHERE OLD.eliminada = 0 AND fecha = OLD.fecha AND banca = OLD.banca AND parte2 = OLD.parte2
+    AND parte3 = OLD.parte3 AND parte4 = OLD.parte4 AND juego = OLD.juego;
+  DELETE FROM ventas_diarias WHERE jugadas <= 0 AND fecha = OLD.fecha AND banca = OLD.banca
+    AND parte2 = OLD.parte2 AND parte3 = OLD.parte3 AND parte4 = OLD.parte4 AND juego = OLD.juego;
+  INSERT INTO ventas_diarias SELECT NEW.fecha, NEW.banca, NEW.parte2, NEW.parte3, NEW.parte4,
+    NEW.juego, 1, NEW.monto, NEW.premio, NEW.hora WHERE NEW.eliminada = 0
+  ON CONFLICT (fecha, banca, parte2, parte3, parte4, juego) DO UPDATE SET
+    jugadas = jugadas + 1, monto = monto + excluded.monto, premio = premio + excluded.premio,
+    ultima_hora = max(ultima_hora, excluded.ultima_hora);
+END;
+CREATE TRIGGER ventas_baja AFTER DELETE ON jugadas WHEN OLD.eliminada = 0
+BEGIN
+  UPDATE ventas_diarias SET jugadas = jugadas - 1, monto = monto - OLD.monto, premio = premio - OLD.premio,
+    ultima_hora = IFNULL((SELECT hora FROM jugadas WHERE fecha = OLD.fecha AND juego = OLD.juego
+      AND banca = OLD.banca AND parte2 = OLD.parte2 AND parte3 = OLD.parte3 AND parte4 = OLD.parte4
+      AND eliminada = 0 ORDER BY hora DESC LIMIT 1), '')
+  WHERE fecha = OLD.fecha AND banca = OLD.banca AND parte2 = OLD.parte2 AND parte3 = OLD.parte3
+    AND parte4 = OLD.parte4 AND juego = OLD.juego;
+  DELETE FROM ventas_diarias WHERE jugadas <= 0 AND fecha = OLD.fecha AND banca = OLD.banca
+    AND parte2 = OLD.parte2 AND parte3 = OLD.parte3 AND parte4 = OLD.parte4 AND juego = OLD.juego;
+END;
+)SQL"),
     };
     return pasos;
 }
 
-// QSqlQuery runs one statement at a time.
+// QSqlQuery runs one statement at a time. Statements end at ";", except inside the
+// BEGIN ... END body of a trigger. Comment lines are dropped.
 QStringList sentencias(const QString& guion)
 {
+    QStringList lineas;
+    for (const QString& linea : guion.split(QLatin1Char('\n'))) {
+        if (!linea.trimmed().startsWith(QLatin1String("--"))) {
+            lineas << linea;
+        }
+    }
     QStringList resultado;
-    for (const QString& parte : guion.split(QLatin1Char(';'))) {
-        QStringList lineas;
-        for (const QString& linea : parte.split(QLatin1Char('\n'))) {
-            if (!linea.trimmed().startsWith(QLatin1String("--"))) {
-                lineas << linea;
-            }
+    QString actual;
+    for (const QString& parte : lineas.join(QLatin1Char('\n')).split(QLatin1Char(';'))) {
+        actual += actual.isEmpty() ? parte : QStringLiteral(";") + parte;
+        const QString limpia = actual.trimmed();
+        const bool esDisparador = limpia.startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive);
+        if (esDisparador && !limpia.endsWith(QLatin1String("END"), Qt::CaseInsensitive)) {
+            continue;
         }
-        const QString sentencia = lineas.join(QLatin1Char('\n')).trimmed();
-        if (!sentencia.isEmpty()) {
-            resultado << sentencia;
+        if (!limpia.isEmpty()) {
+            resultado << limpia;
         }
+        actual.clear();
+    }
+    if (!actual.trimmed().isEmpty()) {
+        resultado << actual.trimmed();
     }
     return resultado;
 }

@@ -60,6 +60,8 @@ const std::vector<Script>& tablaScripts()
 
 void configurarRutas(httplib::Server& servidor, bool registro)
 {
+    // Small replies go out at once instead of waiting for the client's delayed ACK.
+    servidor.set_tcp_nodelay(true);
     servidor.Get(R"(/Solvira/SolviraSU/([A-Za-z0-9_]+\.php))",
                  [](const httplib::Request& req, httplib::Response& res) {
                      const std::string nombre = req.matches[1];

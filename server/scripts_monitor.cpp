@@ -117,11 +117,12 @@ QByteArray monitorventas(const Consulta& c)
     if (!fecha || !juego) {
         return QByteArray();
     }
+    // The busiest reply of all: SQLite builds each line, so a row costs one value.
     QSqlQuery q = basedatos::preparar(
-        QStringLiteral("SELECT banca, hora, parte2, parte3, parte4, ticket, sorteo, numero, "
-                       "printf('%.2f', monto), printf('%.2f', premio), "
-                       "CASE eliminada WHEN 1 THEN 'E' ELSE '' END, "
-                       "CASE pagada WHEN 1 THEN 'X' ELSE '' END "
+        QStringLiteral("SELECT banca || ',' || hora || ',' || parte2 || ',' || parte3 || ',' || parte4 "
+                       "|| ',' || ticket || ',' || sorteo || ',' || numero || ',' || printf('%.2f', monto) "
+                       "|| ',' || printf('%.2f', premio) || ',' || CASE eliminada WHEN 1 THEN 'E' ELSE '' END "
+                       "|| ',' || CASE pagada WHEN 1 THEN 'X' ELSE '' END || char(10) "
                        "FROM jugadas WHERE fecha = ? AND juego = ? ORDER BY hora, id"),
         {fecha->toString(formatoFecha), *juego});
     if (!basedatos::ejecutar(q)) {
@@ -129,13 +130,7 @@ QByteArray monitorventas(const Consulta& c)
     }
     QByteArray texto;
     while (q.next()) {
-        for (int i = 0; i < 12; ++i) {
-            if (i > 0) {
-                texto += ',';
-            }
-            texto += q.value(i).toString().toLatin1();
-        }
-        texto += '\n';
+        texto += q.value(0).toString().toLatin1();
     }
     return texto.isEmpty() ? QByteArrayLiteral("\n") : texto;
 }

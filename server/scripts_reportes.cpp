@@ -1,4 +1,5 @@
-// The two sales reports; every figure is summed by SQLite.
+// The two sales reports; every figure is summed by SQLite, from the per-day sales
+// that the database keeps beside the plays.
 
 #include "basedatos.h"
 #include "scripts.h"
@@ -32,20 +33,21 @@ QByteArray ventabancas2(const Consulta& c)
     if (!desde || !hasta) {
         return QByteArray();
     }
+    // Commission per agency and game: the day's gross times that game's percentage.
     QSqlQuery q = basedatos::preparar(
         QStringLiteral(
-            "SELECT j.banca, b.nombre, j.parte2, j.parte3, j.parte4, a.nombre, COUNT(*), "
-            "SUM(j.monto), SUM(j.premio), SUM(j.monto * COALESCE(c.porcentaje, 0) / 100.0), "
-            "substr(MAX(j.fecha || ' ' || j.hora), 12, 8) "
-            "FROM jugadas j "
-            "LEFT JOIN bancas b ON b.codigo = j.banca "
-            "LEFT JOIN agencias a ON a.banca = j.banca AND a.parte2 = j.parte2 "
-            "AND a.parte3 = j.parte3 AND a.parte4 = j.parte4 "
-            "LEFT JOIN comisiones c ON c.banca = j.banca AND c.parte2 = j.parte2 "
-            "AND c.parte3 = j.parte3 AND c.parte4 = j.parte4 AND c.juego = j.juego "
-            "WHERE j.fecha BETWEEN ? AND ? AND j.eliminada = 0 "
-            "GROUP BY j.banca, j.parte2, j.parte3, j.parte4 "
-            "ORDER BY j.banca, j.parte2, j.parte3, j.parte4"),
+            "SELECT v.banca, b.nombre, v.parte2, v.parte3, v.parte4, a.nombre, SUM(v.jugadas), "
+            "SUM(v.monto), SUM(v.premio), SUM(v.monto * COALESCE(c.porcentaje, 0) / 100.0), "
+            "substr(MAX(v.fecha || ' ' || v.ultima_hora), 12, 8) "
+            "FROM ventas_diarias v "
+            "LEFT JOIN bancas b ON b.codigo = v.banca "
+            "LEFT JOIN agencias a ON a.banca = v.banca AND a.parte2 = v.parte2 "
+            "AND a.parte3 = v.parte3 AND a.parte4 = v.parte4 "
+            "LEFT JOIN comisiones c ON c.banca = v.banca AND c.parte2 = v.parte2 "
+            "AND c.parte3 = v.parte3 AND c.parte4 = v.parte4 AND c.juego = v.juego "
+            "WHERE v.fecha BETWEEN ? AND ? AND v.jugadas > 0 "
+            "GROUP BY v.banca, v.parte2, v.parte3, v.parte4 "
+            "ORDER BY v.banca, v.parte2, v.parte3, v.parte4"),
         {desde->toString(formatoFecha), hasta->toString(formatoFecha)});
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
@@ -92,11 +94,11 @@ QByteArray reportex(const Consulta& c)
     enlazar(porcentajes, codigos);
 
     QSqlQuery ventas = basedatos::preparar(
-        QStringLiteral("SELECT j.banca, b.nombre, j.juego, SUM(j.monto), SUM(j.premio) "
-                       "FROM jugadas j JOIN bancas b ON b.codigo = j.banca "
-                       "WHERE j.fecha BETWEEN ? AND ? AND j.eliminada = 0 AND j.juego IN (%1) "
-                       "AND j.banca IN (SELECT banca FROM porcentajes_superbanca WHERE superbanca = ?) "
-                       "GROUP BY j.banca, j.juego ORDER BY j.banca, j.juego")
+        QStringLiteral("SELECT v.banca, b.nombre, v.juego, SUM(v.monto), SUM(v.premio) "
+                       "FROM ventas_diarias v JOIN bancas b ON b.codigo = v.banca "
+                       "WHERE v.fecha BETWEEN ? AND ? AND v.jugadas > 0 AND v.juego IN (%1) "
+                       "AND v.banca IN (SELECT banca FROM porcentajes_superbanca WHERE superbanca = ?) "
+                       "GROUP BY v.banca, v.juego ORDER BY v.banca, v.juego")
             .arg(lista),
         {desde->toString(formatoFecha), hasta->toString(formatoFecha)});
     enlazar(ventas, codigos);

@@ -125,8 +125,8 @@ bool Simulador::venderTicket(unsigned long long sorteoAzar)
     static const double montos[] = {1, 2, 5, 5, 10, 10, 20, 50, 100};
     const int jugadas = entre(1, 3);
     QSqlQuery alta = basedatos::preparar(QStringLiteral(
-        "INSERT INTO jugadas (fecha, hora, banca, parte2, parte3, parte4, ticket, juego, sorteo, "
-        "numero, monto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "INSERT INTO jugadas (id, fecha, hora, banca, parte2, parte3, parte4, ticket, juego, sorteo, "
+        "numero, monto) VALUES ((SELECT IFNULL(MAX(id), 0) + 1 FROM jugadas), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (int i = 0; i < jugadas; ++i) {
         const QString numero = s.numeros.isEmpty()
                                    ? QStringLiteral("%1").arg(entre(0, 999), 3, 10, QLatin1Char('0'))

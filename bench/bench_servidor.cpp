@@ -1,0 +1,226 @@
+// Reference server under load: a week of 100,000 plays a day on the demo network, then
+// the time to answer the heaviest scripts and the request rate of datetime.php.
+//
+//   bench_servidor [plays-per-day] [datetime-clients]
+
+#include <httplib.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVector>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const QDate dia(2026, 6, 15);
+const QString reloj = QStringLiteral("2026-06-15 21:00:00");
+
+struct Agencia { QString b, p2, p3, p4; };
+
+bool sembrar(const QString& base, int porDia)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+    db.setDatabaseName(base);
+    if (!db.open()) {
+        return false;
+    }
+    QSqlQuery q(db);
+    QVector<Agencia> agencias;
+    q.exec(QStringLiteral("SELECT banca, parte2, parte3, parte4 FROM agencias"));
+    while (q.next()) {
+        agencias.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    }
+    q.exec(QStringLiteral("DELETE FROM jugadas"));
+    q.exec(QStringLiteral("DELETE FROM resultados"));
+    q.exec(QStringLiteral("BEGIN"));
+    QSqlQuery alta(db);
+    alta.prepare(QStringLiteral(
+        "INSERT INTO jugadas (id, fecha, hora, banca, parte2, parte3, parte4, ticket, juego, sorteo, numero, monto) "
+        "VALUES ((SELECT IFNULL(MAX(id), 0) + 1 FROM jugadas), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    std::mt19937 azar(7);
+    const int montos[] = {1, 2, 5, 10, 20, 50, 100};
+    for (int d = 6; d >= 0; --d) {
+        const QString fecha = dia.addDays(-d).toString(QStringLiteral("yyyy-MM-dd"));
+        for (int i = 0; i < porDia; ++i) {
+            // Busiest game first: 60 % of the day, then 25 % and 15 %.
+            const int r = static_cast<int>(azar() % 100);
+            const QString juego = r < 60 ? QStringLiteral("01") : r < 85 ? QStringLiteral("02") : QStringLiteral("03");
+            const int sorteo = static_cast<int>(azar() % 12) + 1;
+            const Agencia& a = agencias.at(static_cast<int>(azar() % static_cast<unsigned>(agencias.size())));
+            QString numero;
+            if (juego == QLatin1String("01")) {
+                const int n = static_cast<int>(azar() % 38);
+                numero = n == 0 ? QStringLiteral("0") : n == 1 ? QStringLiteral("00")
+                                                              : QStringLiteral("%1").arg(n - 1, 2, 10, QLatin1Char('0'));
+            } else if (juego == QLatin1String("02")) {
+                numero = QStringLiteral("%1").arg(static_cast<int>(azar() % 30) + 1, 2, 10, QLatin1Char('0'));
+            } else {
+                numero = QStringLiteral("%1").arg(static_cast<int>(azar() % 1000), 3, 10, QLatin1Char('0'));
+            }
+            const int segundos = 7 * 3600 + static_cast<int>(azar() % (12 * 3600));
+            alta.addBindValue(fecha);
+            alta.addBindValue(QStringLiteral("%1:%2:%3").arg(segundos / 3600, 2, 10, QLatin1Char('0'))
+                                  .arg(segundos / 60 % 60, 2, 10, QLatin1Char('0'))
+                                  .arg(segundos % 60, 2, 10, QLatin1Char('0')));
+            alta.addBindValue(a.b);
+            alta.addBindValue(a.p2);
+            alta.addBindValue(a.p3);
+            alta.addBindValue(a.p4);
+            alta.addBindValue(QString::number(i + 1));
+            alta.addBindValue(juego);
+            alta.addBindValue(QStringLiteral("%1").arg(sorteo, 2, 10, QLatin1Char('0')));
+            alta.addBindValue(numero);
+            alta.addBindValue(montos[azar() % 7]);
+            if (!alta.exec()) {
+                std::fprintf(stderr, "%s\n", qPrintable(alta.lastError().text()));
+                return false;
+            }
+        }
+    }
+    q.exec(QStringLiteral("COMMIT"));
+    q.exec(QStringLiteral("ANALYZE"));
+    db.close();
+    return true;
+}
+
+struct Medida { double primera, mediana, maxima; size_t bytes; };
+
+Medida medir(int puerto, const std::string& ruta, int veces)
+{
+    httplib::Client cliente("127.0.0.1", puerto);
+    cliente.set_read_timeout(60, 0);
+    cliente.set_url_encode(false);
+    std::vector<double> ms;
+    size_t bytes = 0;
+    for (int i = 0; i < veces; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const auto res = cliente.Get(ruta.c_str());
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        bytes = res ? res->body.size() : 0;
+    }
+    const double primera = ms.front();
+    std::sort(ms.begin(), ms.end());
+    return {primera, ms[ms.size() / 2], ms.back(), bytes};
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int porDia = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int clientes = argc > 2 ? std::atoi(argv[2]) : 8;
+    QTemporaryDir dir;
+    // SOLVIRA_BENCH_BASE keeps the seeded file for a look afterwards.
+    const QString base = qEnvironmentVariableIsSet("SOLVIRA_BENCH_BASE")
+                             ? qEnvironmentVariable("SOLVIRA_BENCH_BASE")
+                             : dir.filePath(QStringLiteral("bench.db"));
+    const QString bin = QStringLiteral(SOLVIRA_SERVIDOR_BIN);
+
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("SOLVIRA_CLAVE_ROOT"), QStringLiteral("bench-root"));
+    entorno.insert(QStringLiteral("SOLVIRA_CLAVE_LIMITADA"), QStringLiteral("bench-limitada"));
+    QProcess semilla;
+    semilla.setProcessEnvironment(entorno);
+    semilla.start(bin, {QStringLiteral("--base"), base, QStringLiteral("--demo"), QStringLiteral("--solo-esquema"),
+                        QStringLiteral("--reloj"), reloj});
+    semilla.waitForFinished(120000);
+    QElapsedTimer t;
+    t.start();
+    if (semilla.exitCode() != 0 || !sembrar(base, porDia)) {
+        std::fprintf(stderr, "no se pudo sembrar la base\n");
+        return 1;
+    }
+    std::printf("sembradas %d jugadas (7 dias x %d) en %.1f s\n", 7 * porDia, porDia, t.elapsed() / 1000.0);
+    if (qEnvironmentVariableIsSet("SOLVIRA_BENCH_SOLO_SEMBRAR")) {
+        return 0;
+    }
+
+    QProcess servidor;
+    servidor.start(bin, {QStringLiteral("--base"), base, QStringLiteral("--puerto"), QStringLiteral("0"),
+                         QStringLiteral("--reloj"), reloj, QStringLiteral("--reloj-fijo"),
+                         QStringLiteral("--hilos"), QString::number(std::max(clientes, 8))});
+    servidor.waitForReadyRead(30000);
+    const auto m = QRegularExpression(QStringLiteral(":(\\d+)")).match(QString::fromLatin1(servidor.readAllStandardOutput()));
+    if (!m.hasMatch()) {
+        std::fprintf(stderr, "el servidor no arranco\n");
+        return 1;
+    }
+    const int puerto = m.captured(1).toInt();
+    const std::string f = dia.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    const std::string desde = dia.addDays(-6).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    const std::string base_ = "/Solvira/SolviraSU/";
+
+    // Publish every draw of the day so prizes exist, and time one publication.
+    httplib::Client cliente("127.0.0.1", puerto);
+    QElapsedTimer tp;
+    tp.start();
+    cliente.Get((base_ + "publicarPremios2.php?&f=" + f + "&j=01&s=01&a=05").c_str());
+    const double publicar = tp.nsecsElapsed() / 1e6;
+    for (int s = 2; s <= 12; ++s) {
+        char sorteo[3];
+        std::snprintf(sorteo, sizeof sorteo, "%02d", s);
+        cliente.Get((base_ + "publicarPremios2.php?&f=" + f + "&j=01&s=" + sorteo + "&a=05").c_str());
+    }
+
+    struct Caso { const char* nombre; std::string ruta; };
+    const std::vector<Caso> casos = {
+        {"monitorventas.php (juego 01, ~60% del dia)", base_ + "monitorventas.php?&f=" + f + "&j=01"},
+        {"monitorventas.php (juego 03, ~15% del dia)", base_ + "monitorventas.php?&f=" + f + "&j=03"},
+        {"calcularpremios4.php (01, sorteo 01, '05')", base_ + "calcularpremios4.php?&f=" + f + "&j=01&s=01&a=05"},
+        {"reportex.php (una semana, 3 juegos)", base_ + "reportex.php?bx=SB01&j=01,02,03&d=" + desde + "&h=" + f},
+        {"ventabancas2.php (una semana)", base_ + "ventabancas2.php?d=" + desde + "&h=" + f},
+        {"ventabancas2.php (un dia)", base_ + "ventabancas2.php?d=" + f + "&h=" + f},
+        {"monitorsorteos2.php", base_ + "monitorsorteos2.php?&u=superusuario"},
+    };
+    std::printf("publicarPremios2.php (01, sorteo 01): %.1f ms\n", publicar);
+    std::printf("%-46s %9s %9s %9s %10s\n", "script", "1a (ms)", "mediana", "maxima", "bytes");
+    for (const Caso& c : casos) {
+        const Medida md = medir(puerto, c.ruta, 15);
+        std::printf("%-46s %9.1f %9.1f %9.1f %10zu\n", c.nombre, md.primera, md.mediana, md.maxima, md.bytes);
+    }
+
+    // Requests per second on datetime.php: several keep-alive clients for three seconds.
+    std::atomic<bool> parar{false};
+    std::atomic<long> hechas{0};
+    std::vector<std::thread> hilos;
+    for (int i = 0; i < clientes; ++i) {
+        hilos.emplace_back([&] {
+            httplib::Client c("127.0.0.1", puerto);
+            c.set_keep_alive(true);
+            while (!parar.load()) {
+                if (c.Get((base_ + "datetime.php").c_str())) {
+                    ++hechas;
+                }
+            }
+        });
+    }
+    QElapsedTimer tr;
+    tr.start();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    parar = true;
+    for (auto& h : hilos) {
+        h.join();
+    }
+    std::printf("datetime.php: %.0f peticiones/s con %d clientes\n", hechas.load() / (tr.elapsed() / 1000.0), clientes);
+
+    servidor.terminate();
+    servidor.waitForFinished(10000);
+    return 0;
+}
