@@ -42,24 +42,37 @@ void crearImagenAnimal(const QString& juego, const QString& numero)
     imagen.save(QStringLiteral("animales/") + juego + QLatin1Char('/') + numero + QStringLiteral(".png"));
 }
 
-DialogoPremios::DialogoPremios(ServidorPrueba& servidor, RespondedorModal& respondedor)
+DialogoPremios::DialogoPremios(ServidorPrueba* servidor, RespondedorModal& respondedor)
     : servidor_(servidor), respondedor_(respondedor)
 {
 }
 
 void DialogoPremios::abrir(const QStringList& permitidos, bool esperarJuegos)
 {
-    servidor_.escribirArchivoServidor();
+    servidor_->escribirArchivoServidor();
     juegosPermitidos = permitidos;
     fechaActual = diaDePrueba();
     decimales = 2;
-    dialogo_ = std::make_unique<calcularpremios2>(nullptr);
-    // Connected after the dialog's own handlers, so the count moves once a reply is handled.
-    for (auto* gestor : dialogo_->findChildren<QNetworkAccessManager*>())
-        QObject::connect(gestor, &QNetworkAccessManager::finished, [this] { ++respuestas_; });
+    propio_ = std::make_unique<calcularpremios2>(nullptr);
+    dialogo_ = propio_.get();
+    contarRespuestas();
     dialogo_->show();
     if (esperarJuegos)
         esperarRespuestas(1);
+}
+
+void DialogoPremios::adoptar(calcularpremios2* dialogo)
+{
+    dialogo_ = dialogo;
+    contarRespuestas();
+}
+
+void DialogoPremios::contarRespuestas()
+{
+    // Connected after the dialog's own handlers, so the count moves once a reply is handled.
+    for (auto* gestor : dialogo_->findChildren<QNetworkAccessManager*>())
+        QObject::connect(gestor, &QNetworkAccessManager::finished, &contexto_,
+                         [this] { ++respuestas_; });
 }
 
 bool DialogoPremios::esperarRespuestas(int cuantas, int ms) const
@@ -155,7 +168,12 @@ void DialogoPremios::teclear(const QString& texto)
 
 bool DialogoPremios::calcularCon(const QByteArray& cuerpo)
 {
-    servidor_.responder(QStringLiteral("calcularpremios4.php"), cuerpo);
+    servidor_->responder(QStringLiteral("calcularpremios4.php"), cuerpo);
+    return pulsarCalcular();
+}
+
+bool DialogoPremios::pulsarCalcular()
+{
     const int antes = respuestas_;
     QTest::mouseClick(boton("pushButton_calcular"), Qt::LeftButton);
     return esperarRespuestas(antes + 1);

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -33,13 +34,15 @@ void crearImagenAnimal(const QString& juego, const QString& numero);
 
 class DialogoPremios {
 public:
-    DialogoPremios(ServidorPrueba& servidor, RespondedorModal& respondedor);
+    // Without a fixture server the dialog is adopted from elsewhere (the main window).
+    DialogoPremios(ServidorPrueba* servidor, RespondedorModal& respondedor);
 
     // Opens the dialog for an account allowed these games and waits for the game list.
     void abrir(const QStringList& permitidos = {QStringLiteral("root")}, bool esperarJuegos = true);
+    // Drives a dialog someone else opened and owns.
+    void adoptar(calcularpremios2* dialogo);
 
-    calcularpremios2* dialogo() const { return dialogo_.get(); }
-    void cerrar() { dialogo_.reset(); }
+    calcularpremios2* dialogo() const { return dialogo_; }
 
     QLineEdit* numero() const;
     QLineEdit* nombre() const;
@@ -65,10 +68,15 @@ public:
     void teclear(const QString& texto);
     // Serves this prize reply, presses "Calcular" and waits for it.
     bool calcularCon(const QByteArray& cuerpo);
+    bool pulsarCalcular();
 
 private:
-    ServidorPrueba& servidor_;
+    void contarRespuestas();
+
+    ServidorPrueba* servidor_;
     RespondedorModal& respondedor_;
-    std::unique_ptr<calcularpremios2> dialogo_;
+    std::unique_ptr<calcularpremios2> propio_;
+    calcularpremios2* dialogo_ = nullptr;
+    QObject contexto_; // ends the counting connections with this helper
     int respuestas_ = 0;
 };

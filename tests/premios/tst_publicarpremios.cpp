@@ -90,7 +90,7 @@ private slots:
         entorno = std::make_unique<EntornoPrueba>();
         servidor = std::make_unique<ServidorPrueba>();
         servidor->responder(QStringLiteral("sorteospremiar3.php"), listaDePrueba());
-        d = std::make_unique<DialogoPremios>(*servidor, respondedor);
+        d = std::make_unique<DialogoPremios>(servidor.get(), respondedor);
         respondedor.limpiar();
         iconoSinRespuesta = QMessageBox::NoIcon;
         crearImagenAnimal(QStringLiteral("Fauna"), QStringLiteral("12"));

@@ -1,0 +1,185 @@
+// The prize dialog against the real reference server: a draw of the demo day is
+// computed, published, undone and published again, and the server's store follows.
+
+#include "app/mainwindow.h"
+#include "core/globales.h"
+#include "tests/premios/dialogopremios.h"
+#include "tests/support/servidorreferencia.h"
+#include "tests/support/sesionprueba.h"
+
+#include <QAction>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+const QString dia = QStringLiteral("2026-06-15");
+
+struct Jugadas {
+    int cuantas = 0;
+    double monto = 0.0;
+    double premio = 0.0;
+};
+
+// Reads the server's store directly, beside the server, and closes it again.
+class Almacen {
+public:
+    explicit Almacen(const QString& ruta)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        db.setDatabaseName(ruta);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.open();
+    }
+    ~Almacen() { QSqlDatabase::removeDatabase(nombre); }
+
+    QString masJugado(const QString& juego, const QString& sorteo) const
+    {
+        QSqlQuery q(QSqlDatabase::database(nombre));
+        q.prepare(QStringLiteral("SELECT numero FROM jugadas WHERE fecha = ? AND juego = ? AND sorteo = ? "
+                                 "AND eliminada = 0 GROUP BY numero ORDER BY COUNT(*) DESC, numero LIMIT 1"));
+        q.addBindValue(dia);
+        q.addBindValue(juego);
+        q.addBindValue(sorteo);
+        return q.exec() && q.next() ? q.value(0).toString() : QString();
+    }
+
+    Jugadas jugadas(const QString& juego, const QString& sorteo, const QString& numero) const
+    {
+        QSqlQuery q(QSqlDatabase::database(nombre));
+        q.prepare(QStringLiteral("SELECT COUNT(*), TOTAL(monto), TOTAL(premio) FROM jugadas WHERE fecha = ? "
+                                 "AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0"));
+        q.addBindValue(dia);
+        q.addBindValue(juego);
+        q.addBindValue(sorteo);
+        q.addBindValue(numero);
+        Jugadas j;
+        if (q.exec() && q.next())
+            j = {q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toDouble()};
+        return j;
+    }
+
+private:
+    const QString nombre = QStringLiteral("almacen_premios");
+};
+
+} // namespace
+
+class tst_premios_servidor : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ServidorReferencia> servidor;
+    std::unique_ptr<EntornoPrueba> entorno;
+    RespondedorModal respondedor;
+    OpcionesReferencia opciones;
+
+    // The lines "draw,number" the server holds for Fauna on the demo day.
+    QList<QByteArray> resultadosGuardados()
+    {
+        return servidor->pedir(QStringLiteral("resultadosJuego.php?f=") + dia + QStringLiteral("&j=01"))
+            .split('\n');
+    }
+
+private slots:
+    void initTestCase()
+    {
+        opciones.reloj = dia + QStringLiteral(" 10:20:30");
+        servidor = std::make_unique<ServidorReferencia>(opciones);
+        QVERIFY2(servidor->iniciado(), qPrintable(servidor->error()));
+    }
+
+    void init()
+    {
+        entorno = std::make_unique<EntornoPrueba>();
+        servidor->escribirArchivoServidor();
+        respondedor.limpiar();
+    }
+
+    void cleanup()
+    {
+        QVERIFY(respondedor.esperar());
+        QVERIFY(!RespondedorModal::modalAbierto());
+        entorno.reset();
+    }
+
+    void cleanupTestCase() { servidor.reset(); }
+
+    void publicarDeshacerYPublicarOtraVez()
+    {
+        iniciarSesionEn(respondedor, ServidorReferencia::loginRoot(), opciones.claveRoot);
+        MainWindow ventana;
+        QVERIFY(respondedor.esperar());
+        QTRY_COMPARE_WITH_TIMEOUT(fechaActual, QDate::fromString(dia, Qt::ISODate), 10000);
+        QAction* accion = ventana.findChild<QAction*>(QStringLiteral("actionCalcular_Premios"));
+        QVERIFY(accion && accion->isEnabled());
+        accion->trigger();
+        auto* dialogo = ventana.findChild<calcularpremios2*>();
+        QVERIFY(dialogo && dialogo->isVisible());
+        DialogoPremios d(nullptr, respondedor);
+        d.adoptar(dialogo);
+        QTRY_COMPARE_WITH_TIMEOUT(d.juegos()->count(), 3, 10000);
+        QCOMPARE(d.juegos()->item(0)->text(), QStringLiteral("Fauna"));
+
+        // The demo day has no result yet: the first draw is chosen.
+        QVERIFY(d.elegirJuego(0));
+        QCOMPARE(d.sorteos()->rowCount(), 12);
+        QCOMPARE(d.sorteos()->currentRow(), 0);
+        QCOMPARE(d.resultado(0), QString());
+
+        Almacen almacen(servidor->rutaBase());
+        const QString numero = almacen.masJugado(QStringLiteral("01"), QStringLiteral("01"));
+        QVERIFY(!numero.isEmpty());
+        const Jugadas antes = almacen.jugadas(QStringLiteral("01"), QStringLiteral("01"), numero);
+        QVERIFY(antes.cuantas > 0);
+        QCOMPARE(antes.premio, 0.0);
+        const QString nombre = dialogo->nombreAnimal(QStringLiteral("01"), numero);
+        QVERIFY(!nombre.isEmpty());
+
+        auto publicar = [&] {
+            d.teclear(numero);
+            QVERIFY(d.boton("pushButton_calcular")->isEnabled());
+            QVERIFY(d.pulsarCalcular());
+            QCOMPARE(d.calculo()->rowCount(), antes.cuantas);
+            // Fauna pays 30 per unit played.
+            QCOMPARE(d.total()->text(), formatoNumero(antes.monto * 30, 2));
+            respondedor.responder(QStringLiteral("Publicar"));
+            respondedor.responder();
+            const int previas = d.respuestas();
+            QTest::mouseClick(d.boton("pushButton_publicar"), Qt::LeftButton);
+            QVERIFY(d.esperarRespuestas(previas + 1));
+            QVERIFY(respondedor.esperar());
+            QCOMPARE(respondedor.ultima().texto, QStringLiteral("Se publicó exitosamente el resultado"));
+            QCOMPARE(d.resultado(0), numero + QLatin1Char('-') + nombre);
+            QVERIFY(resultadosGuardados().contains("01," + numero.toLatin1()));
+            const Jugadas ahora = almacen.jugadas(QStringLiteral("01"), QStringLiteral("01"), numero);
+            QCOMPARE(ahora.premio, antes.monto * 30);
+        };
+
+        publicar();
+        if (QTest::currentTestFailed())
+            return;
+
+        // Undo: the result and the prizes go.
+        QVERIFY(d.elegirSorteo(0));
+        QVERIFY(d.boton("pushButton_deshacer")->isEnabled());
+        respondedor.responder(QStringLiteral("Deshacer"));
+        respondedor.responder();
+        const int previas = d.respuestas();
+        QTest::mouseClick(d.boton("pushButton_deshacer"), Qt::LeftButton);
+        QVERIFY(d.esperarRespuestas(previas + 1));
+        QVERIFY(respondedor.esperar());
+        QCOMPARE(respondedor.ultima().texto, QStringLiteral("Se deshizo el resultado"));
+        QCOMPARE(d.resultado(0), QString());
+        QVERIFY(!resultadosGuardados().contains("01," + numero.toLatin1()));
+        QCOMPARE(almacen.jugadas(QStringLiteral("01"), QStringLiteral("01"), numero).premio, 0.0);
+
+        // And publish once more.
+        QVERIFY(d.elegirSorteo(0));
+        QVERIFY(d.numero()->isEnabled());
+        publicar();
+    }
+};
+
+QTEST_MAIN(tst_premios_servidor)
+#include "tst_premios_servidor.moc"
