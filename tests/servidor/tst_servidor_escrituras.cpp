@@ -5,6 +5,8 @@
 
 #include <httplib.h>
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <atomic>
@@ -123,6 +125,39 @@ private slots:
         QCOMPARE(pedir(QStringLiteral("monitorresultados.php?&f=%1").arg(diapequeno::hoy)),
                  QByteArray("1\nA1,S2,00\n"));
         QCOMPARE(premios(diapequeno::hoy, QStringLiteral("A1")).value(4), QByteArray("240.00"));
+    }
+
+    // The reports read per-day sums that the database keeps in step with the plays:
+    // deleting a ticket takes it out of the sums and out of "last sale".
+    void sumasDiariasSiguenALasJugadas()
+    {
+        auto primeraLinea = [this] {
+            return pedir(QStringLiteral("ventabancas2.php?d=%1&h=%1").arg(diapequeno::hoy)).split('\n').value(0);
+        };
+        auto ejecutar = [this](const QString& sql) {
+            const QString nombre = QStringLiteral("escritura");
+            bool bien = false;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+                db.setDatabaseName(servidor->rutaBase());
+                bien = db.open() && QSqlQuery(db).exec(sql);
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(nombre);
+            return bien;
+        };
+        QCOMPARE(primeraLinea(), QByteArray("B1,Banca Uno,0100101,Agencia \xd1,3,17.00,0.00,1.60,10:30:00"));
+        QVERIFY(ejecutar(QStringLiteral("UPDATE jugadas SET eliminada = 1 WHERE id = 6")));
+        QCOMPARE(primeraLinea(), QByteArray("B1,Banca Uno,0100101,Agencia \xd1,2,15.00,0.00,1.50,09:05:00"));
+        QVERIFY(ejecutar(QStringLiteral("UPDATE jugadas SET monto = 7 WHERE id = 2")));
+        QCOMPARE(primeraLinea(), QByteArray("B1,Banca Uno,0100101,Agencia \xd1,2,17.00,0.00,1.70,09:05:00"));
+        QVERIFY(ejecutar(QStringLiteral("UPDATE jugadas SET eliminada = 0 WHERE id = 6")));
+        QCOMPARE(primeraLinea(), QByteArray("B1,Banca Uno,0100101,Agencia \xd1,3,19.00,0.00,1.80,10:30:00"));
+        QVERIFY(ejecutar(QStringLiteral("DELETE FROM jugadas WHERE id IN (1, 2)")));
+        QCOMPARE(primeraLinea(), QByteArray("B1,Banca Uno,0100101,Agencia \xd1,1,2.00,0.00,0.10,10:30:00"));
+        // The super-bank report reads the same sums.
+        QCOMPARE(pedir(QStringLiteral("reportex.php?bx=SBX&j=T3&d=%1&h=%1").arg(diapequeno::hoy)).split('\n').value(4),
+                 QByteArray("B1,Banca Uno,T3,2.00,0.00"));
     }
 
     void cincuentaPublicacionesSimultaneasDejanPasarUna()
