@@ -107,7 +107,8 @@ CREATE TABLE resultados (
   FOREIGN KEY (juego, sorteo) REFERENCES sorteos (juego, codigo)
 );
 )SQL"),
-        // 2: plays stored in the order the monitor reads them (day, game, time), and
+        // 2: plays stored in the order the monitor reads them (day, game, time) with
+        // their monitor line ready, and
         // per-day sales of each agency and game kept up to date by triggers, so the
         // reports sum hundreds of rows instead of hundreds of thousands.
         QStringLiteral(R"SQL(
@@ -127,6 +128,11 @@ CREATE TABLE jugadas_nueva (
   premio REAL NOT NULL DEFAULT 0,
   eliminada INTEGER NOT NULL DEFAULT 0,
   pagada INTEGER NOT NULL DEFAULT 0,
+  -- The monitor's line of the play, kept ready: building it per request cost more
+  -- than reading it.
+  linea_venta TEXT GENERATED ALWAYS AS (printf('%s,%s,%s,%s,%s,%s,%s,%s,%.2f,%.2f,%s,%s',
+    banca, hora, parte2, parte3, parte4, ticket, sorteo, numero, monto, premio,
+    CASE eliminada WHEN 1 THEN 'E' ELSE '' END, CASE pagada WHEN 1 THEN 'X' ELSE '' END)) STORED,
   PRIMARY KEY (fecha, juego, hora, id),
   FOREIGN KEY (juego, sorteo) REFERENCES sorteos (juego, codigo),
   FOREIGN KEY (banca, parte2, parte3, parte4) REFERENCES agencias (banca, parte2, parte3, parte4)

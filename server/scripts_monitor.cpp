@@ -117,13 +117,9 @@ QByteArray monitorventas(const Consulta& c)
     if (!fecha || !juego) {
         return QByteArray();
     }
-    // The busiest reply of all: SQLite builds each line, so a row costs one value.
+    // The busiest reply of all: each play's line is stored ready (see the schema).
     QSqlQuery q = basedatos::preparar(
-        QStringLiteral("SELECT banca || ',' || hora || ',' || parte2 || ',' || parte3 || ',' || parte4 "
-                       "|| ',' || ticket || ',' || sorteo || ',' || numero || ',' || printf('%.2f', monto) "
-                       "|| ',' || printf('%.2f', premio) || ',' || CASE eliminada WHEN 1 THEN 'E' ELSE '' END "
-                       "|| ',' || CASE pagada WHEN 1 THEN 'X' ELSE '' END || char(10) "
-                       "FROM jugadas WHERE fecha = ? AND juego = ? ORDER BY hora, id"),
+        QStringLiteral("SELECT linea_venta FROM jugadas WHERE fecha = ? AND juego = ? ORDER BY hora, id"),
         {fecha->toString(formatoFecha), *juego});
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
@@ -131,6 +127,7 @@ QByteArray monitorventas(const Consulta& c)
     QByteArray texto;
     while (q.next()) {
         texto += q.value(0).toString().toLatin1();
+        texto += '\n';
     }
     return texto.isEmpty() ? QByteArrayLiteral("\n") : texto;
 }
