@@ -2,6 +2,8 @@
 
 #include "diapequeno.h"
 
+#include <httplib.h>
+
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -95,6 +97,31 @@ private slots:
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 1);
         QVERIFY(QString::fromLocal8Bit(p.readAllStandardError()).contains(QLatin1String("--clave-root")));
+    }
+
+    // The request log names the script, never its query: a password must not end up there.
+    void registroSinConsultas()
+    {
+        QProcess p;
+        p.start(ServidorReferencia::binario(),
+                {QStringLiteral("--base"), base(QStringLiteral("registro.db")), QStringLiteral("--puerto"),
+                 QStringLiteral("0"), QStringLiteral("--registro")});
+        QVERIFY(p.waitForStarted());
+        QByteArray salida;
+        QTRY_VERIFY_WITH_TIMEOUT((salida += p.readAllStandardOutput()).contains("Escuchando en"), 30000);
+        const int puerto = salida.mid(salida.lastIndexOf(':') + 1).trimmed().toInt();
+        httplib::Client cliente("127.0.0.1", puerto);
+        QVERIFY(cliente.Get("/Solvira/SolviraSU/validarUser.php?u=jefe&p=clave-secreta-77"));
+        QVERIFY(cliente.Get("/Solvira/SolviraSU/monitorventas.php?&f=2026-03-10&j=A1"));
+        p.terminate();
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 0);
+        const QByteArray registro = p.readAllStandardError();
+        QVERIFY(registro.contains("GET /Solvira/SolviraSU/validarUser.php -> 200"));
+        QVERIFY(registro.contains("monitorventas.php"));
+        QVERIFY(!registro.contains("clave-secreta-77"));
+        QVERIFY(!registro.contains("jefe"));
+        QVERIFY(!registro.contains("2026-03-10"));
     }
 
     void esquemaVersionadoYReutilizable()
