@@ -67,7 +67,7 @@ QImage radio(const Juego& j, bool marcado, bool activo)
     QImage im = lienzo();
     QPainter p(&im);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(activo ? (marcado ? j.acento.darker(120) : j.borde) : j.apagado, 1));
+    p.setPen(QPen(activo ? (marcado ? j.acento : j.borde) : j.apagado, 1));
     p.setBrush(activo ? j.caja : j.cajaApagada);
     p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
     if (marcado) {
@@ -162,13 +162,13 @@ int main(int argc, char** argv)
     const Juego juegos[] = {
         {"light", QColor("#ffffff"), QColor("#8a8a8a"), QColor("#1f6fc5"), QColor("#ffffff"), QColor("#282828"), QColor("#aaaaaa"), QColor("#f0f0f0")},
         {"grey", QColor("#fafafa"), QColor("#6e6e6e"), QColor("#485a6e"), QColor("#ffffff"), QColor("#1e1e1e"), QColor("#969696"), QColor("#d7d7d7")},
-        {"dark", QColor("#16202c"), QColor("#7d8fa8"), QColor("#2f6aa8"), QColor("#ffffff"), QColor("#dce4ee"), QColor("#5f6c7d"), QColor("#242e3c")},
+        {"dark", QColor("#16202c"), QColor("#7d8fa8"), QColor("#4a8fd6"), QColor("#ffffff"), QColor("#dce4ee"), QColor("#5f6c7d"), QColor("#242e3c")},
         {"darkgold", QColor("#232323"), QColor("#8a8a8a"), QColor("#c9a227"), QColor("#111111"), QColor("#e0e0e0"), QColor("#6a6a6a"), QColor("#2a2a2a")},
         {"cieloclaro", QColor("#f7fafc"), QColor("#7890a8"), QColor("#3f73a3"), QColor("#ffffff"), QColor("#24384c"), QColor("#a0afbf"), QColor("#e2e9ef")},
         {"materialdark", QColor("#1e1e1e"), QColor("#8a8a8a"), QColor("#4db6ac"), QColor("#000000"), QColor("#e0e0e0"), QColor("#555555"), QColor("#1a1a1a")},
-        {"MacOS", QColor("#ffffff"), QColor("#9a9a9a"), QColor("#2f6fd0"), QColor("#ffffff"), QColor("#3a3a3a"), QColor("#b0b0b0"), QColor("#f0f0f0")},
-        {"darkgreen", QColor("#222222"), QColor("#8a8a8a"), QColor("#2e7d32"), QColor("#ffffff"), QColor("#e0e0e0"), QColor("#666666"), QColor("#2a2a2a")},
-        {"darkred", QColor("#1f1f1f"), QColor("#8a8a8a"), QColor("#9e1b1b"), QColor("#ffffff"), QColor("#e0e0e0"), QColor("#666666"), QColor("#292929")},
+        {"MacOS", QColor("#ffffff"), QColor("#9a9a9a"), QColor("#3a7bd5"), QColor("#ffffff"), QColor("#3a3a3a"), QColor("#b0b0b0"), QColor("#f0f0f0")},
+        {"darkgreen", QColor("#222222"), QColor("#8a8a8a"), QColor("#43a047"), QColor("#ffffff"), QColor("#e0e0e0"), QColor("#666666"), QColor("#2a2a2a")},
+        {"darkred", QColor("#1f1f1f"), QColor("#8a8a8a"), QColor("#c62828"), QColor("#ffffff"), QColor("#e0e0e0"), QColor("#666666"), QColor("#292929")},
         {"menta", QColor("#fbfdfc"), QColor("#7f958a"), QColor("#8b1e2d"), QColor("#ffffff"), QColor("#2a2a2a"), QColor("#a3b0a8"), QColor("#e2e9e5")},
     };
     bool bien = true;
