@@ -97,8 +97,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption optIntervalo(QStringLiteral("intervalo-simulador"),
                                           QStringLiteral("Milisegundos medios entre dos tickets simulados."),
                                           QStringLiteral("ms"), QStringLiteral("2000"));
-    const QCommandLineOption optHilos(QStringLiteral("hilos"), QStringLiteral("Hilos que atienden peticiones."),
-                                      QStringLiteral("n"), QStringLiteral("8"));
+    const QCommandLineOption optHilos(QStringLiteral("hilos"), QStringLiteral("Hilos que atienden peticiones (por omisión 32)."),
+                                      QStringLiteral("n"), QStringLiteral("32"));
     const QCommandLineOption optRegistro(QStringLiteral("registro"),
                                          QStringLiteral("Una línea por petición en stderr (sin la consulta)."));
     const QCommandLineOption optSql(QStringLiteral("sql"),
@@ -201,6 +201,9 @@ int main(int argc, char* argv[])
     httplib::Server servidor;
     servidor.new_task_queue = [hilos] { return new httplib::ThreadPool(static_cast<size_t>(hilos)); };
     configurarRutas(servidor, p.isSet(optRegistro));
+    // An idle keep-alive connection holds a worker: the console keeps several open (one
+    // per network object of every window), so let them go soon.
+    servidor.set_keep_alive_timeout(2);
 
     const std::string host = direccion.toStdString();
     int puertoReal = puerto;
