@@ -6,6 +6,7 @@
 #include "ui_calcularpremios2.h"
 
 #include <QHeaderView>
+#include <QLocale>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -439,7 +440,9 @@ void calcularpremios2::on_pushButton_publicar_clicked()
     const QString juego = codigoJuego();
     const QString numero = ui->lineEdit_numero->text();
     const QString resultado = resultadoPublicado(numero, marcaJuego(), nombreAnimal(juego, numero));
-    const QString texto = QStringLiteral("Fecha = ") + fecha.toString(QStringLiteral("dddd dd-MM-yyyy"))
+    // The console's own language (the default locale), as the date picker shows it.
+    const QString largo = QLocale().toString(fecha, QStringLiteral("dddd dd-MM-yyyy"));
+    const QString texto = QStringLiteral("Fecha = ") + largo
                           + QStringLiteral("\nSorteo = ") + nombreJuego() + QLatin1Char(' ')
                           + textoSorteo(ui->tableWidget_sorteos->currentRow(), 0)
                           + QStringLiteral("\nResultado = ") + resultado;

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QTest>
 
@@ -31,7 +32,7 @@ QDate diaDePrueba()
 
 QString fechaLarga(const QDate& dia)
 {
-    return dia.toString(QStringLiteral("dddd dd-MM-yyyy"));
+    return QLocale().toString(dia, QStringLiteral("dddd dd-MM-yyyy"));
 }
 
 void crearImagenAnimal(const QString& juego, const QString& numero)

@@ -85,6 +85,13 @@ class tst_publicarpremios : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        // What main sets: Spanish whatever the machine's language.
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
+        QCOMPARE(fechaLarga(diaDePrueba()), QStringLiteral("jueves 05-03-2026"));
+    }
+
     void init()
     {
         entorno = std::make_unique<EntornoPrueba>();
