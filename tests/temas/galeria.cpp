@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <cstdio>
@@ -62,6 +63,9 @@ QImage muestraCompleta(QWidget* padre)
     muestra.setWindowFlags(Qt::Window);
     muestra.show();
     esperar();
+    auto* sobre = muestra.findChild<QPushButton*>(QStringLiteral("pushButton_imprimir"));
+    sobre->setAttribute(Qt::WA_UnderMouse);
+    muestra.findChild<QPushButton*>(QStringLiteral("pushButton_exportar"))->setDown(true);
     QImage dialogo = muestra.grab().toImage();
     auto* fecha = muestra.findChild<QDateEdit*>(QStringLiteral("dateEdit_desde"));
     QCalendarWidget* calendario = fecha->calendarWidget();

@@ -128,6 +128,13 @@ MuestraTema::MuestraTema(QWidget* padre) : QDialog(padre)
     auto* publicar = new QPushButton(QStringLiteral("Publicar"));
     publicar->setObjectName(QStringLiteral("pushButton_publicar"));
     publicar->setEnabled(false);
+    // The gallery shows these two hovered and pressed.
+    auto* sobre = new QPushButton(QStringLiteral("Imprimir"));
+    sobre->setObjectName(QStringLiteral("pushButton_imprimir"));
+    auto* pulsado = new QPushButton(QStringLiteral("Exportar"));
+    pulsado->setObjectName(QStringLiteral("pushButton_exportar"));
+    botones->addWidget(sobre);
+    botones->addWidget(pulsado);
     botones->addStretch();
     botones->addWidget(calcular);
     botones->addWidget(publicar);
