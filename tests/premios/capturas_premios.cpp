@@ -1,0 +1,102 @@
+// Puts the prize dialog on screen against the reference server's demo day for the
+// README's screenshots: a computed draw, then its publication box. Run under Xvfb by
+// capturar_premios.sh, which takes each picture when this prints its state.
+//
+//   capturas_premios <repo>
+
+#include "core/globales.h"
+#include "tests/premios/dialogopremios.h"
+#include "tests/support/servidorreferencia.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void avisar(const char* estado, int segundos)
+{
+    std::printf("%s\n", estado);
+    std::fflush(stdout);
+    QTest::qWait(segundos * 1000);
+}
+
+QString masJugado(const QString& base)
+{
+    QString numero;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("capturas"));
+        db.setDatabaseName(base);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QSqlQuery q(db);
+        if (db.open() && q.exec(QStringLiteral(
+                "SELECT numero FROM jugadas WHERE fecha = '2026-06-15' AND juego = '01' AND sorteo = '01' "
+                "AND eliminada = 0 GROUP BY numero ORDER BY COUNT(*) DESC, numero LIMIT 1"))
+            && q.next())
+            numero = q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("capturas"));
+    return numero;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication aplicacion(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "uso: capturas_premios <repo>\n");
+        return 2;
+    }
+    const QString repo = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
+
+    OpcionesReferencia opciones;
+    opciones.reloj = QStringLiteral("2026-06-15 10:20:30");
+    ServidorReferencia servidor(opciones);
+    if (!servidor.iniciado()) {
+        std::fprintf(stderr, "%s\n", qPrintable(servidor.error()));
+        return 1;
+    }
+    EntornoPrueba entorno;
+    QFile::link(repo + QStringLiteral("/demo/animales"), QStringLiteral("animales"));
+    aplicacion.setStyleSheet(cargarEstilo(leerPrimeraLinea(repo + QStringLiteral("/demo/Solvira.thm"))));
+    horaServidor = QTime(10, 20, 31);
+
+    RespondedorModal respondedor;
+    DialogoPremios d(nullptr, respondedor);
+    // abrir() points Solvira.svr at a fixture; here the reference server takes its place.
+    juegosPermitidos = QStringList{QStringLiteral("root")};
+    fechaActual = QDate(2026, 6, 15);
+    decimales = 2;
+    servidor.escribirArchivoServidor();
+    calcularpremios2 dialogo(nullptr);
+    d.adoptar(&dialogo);
+    dialogo.move(0, 0);
+    dialogo.show();
+    if (!QTest::qWaitFor([&] { return d.juegos()->count() > 0; }, 10000) || !d.elegirJuego(0))
+        return 1;
+
+    const QString numero = masJugado(servidor.rutaBase());
+    d.teclear(numero);
+    if (!d.pulsarCalcular())
+        return 1;
+    avisar("calculo", 3);
+
+    // The box runs its own loop: state it once it shows, and cancel it a moment later.
+    respondedor.alAparecer([](QWidget* caja) {
+        std::printf("confirmacion\n");
+        std::fflush(stdout);
+        QTimer::singleShot(3000, caja, [caja] { caja->close(); });
+    });
+    QTest::mouseClick(d.boton("pushButton_publicar"), Qt::LeftButton);
+    return 0;
+}
