@@ -1,7 +1,7 @@
 // Reference server under load: a week of 100,000 plays a day on the demo network, then
 // the time to answer the heaviest scripts and the request rate of datetime.php.
 //
-//   bench_servidor [plays-per-day] [datetime-clients]
+//   bench_servidor [plays-per-day] [datetime-clients] [days]
 
 #include <httplib.h>
 
@@ -32,7 +32,7 @@ const QString reloj = QStringLiteral("2026-06-15 21:00:00");
 
 struct Agencia { QString b, p2, p3, p4; };
 
-bool sembrar(const QString& base, int porDia)
+bool sembrar(const QString& base, int porDia, int dias)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
     db.setDatabaseName(base);
@@ -54,38 +54,50 @@ bool sembrar(const QString& base, int porDia)
         "VALUES ((SELECT IFNULL(MAX(id), 0) + 1 FROM jugadas), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     std::mt19937 azar(7);
     const int montos[] = {1, 2, 5, 10, 20, 50, 100};
-    for (int d = 6; d >= 0; --d) {
+    struct Jugada { int segundos; QString juego, numero; int sorteo, agencia, monto; };
+    for (int d = dias - 1; d >= 0; --d) {
         const QString fecha = dia.addDays(-d).toString(QStringLiteral("yyyy-MM-dd"));
+        std::vector<Jugada> jugadas;
+        jugadas.reserve(static_cast<size_t>(porDia));
         for (int i = 0; i < porDia; ++i) {
             // Busiest game first: 60 % of the day, then 25 % and 15 %.
             const int r = static_cast<int>(azar() % 100);
-            const QString juego = r < 60 ? QStringLiteral("01") : r < 85 ? QStringLiteral("02") : QStringLiteral("03");
-            const int sorteo = static_cast<int>(azar() % 12) + 1;
-            const Agencia& a = agencias.at(static_cast<int>(azar() % static_cast<unsigned>(agencias.size())));
-            QString numero;
-            if (juego == QLatin1String("01")) {
+            Jugada j;
+            j.juego = r < 60 ? QStringLiteral("01") : r < 85 ? QStringLiteral("02") : QStringLiteral("03");
+            j.sorteo = static_cast<int>(azar() % 12) + 1;
+            j.agencia = static_cast<int>(azar() % static_cast<unsigned>(agencias.size()));
+            if (j.juego == QLatin1String("01")) {
                 const int n = static_cast<int>(azar() % 38);
-                numero = n == 0 ? QStringLiteral("0") : n == 1 ? QStringLiteral("00")
-                                                              : QStringLiteral("%1").arg(n - 1, 2, 10, QLatin1Char('0'));
-            } else if (juego == QLatin1String("02")) {
-                numero = QStringLiteral("%1").arg(static_cast<int>(azar() % 30) + 1, 2, 10, QLatin1Char('0'));
+                j.numero = n == 0 ? QStringLiteral("0") : n == 1 ? QStringLiteral("00")
+                                                                : QStringLiteral("%1").arg(n - 1, 2, 10, QLatin1Char('0'));
+            } else if (j.juego == QLatin1String("02")) {
+                j.numero = QStringLiteral("%1").arg(static_cast<int>(azar() % 30) + 1, 2, 10, QLatin1Char('0'));
             } else {
-                numero = QStringLiteral("%1").arg(static_cast<int>(azar() % 1000), 3, 10, QLatin1Char('0'));
+                j.numero = QStringLiteral("%1").arg(static_cast<int>(azar() % 1000), 3, 10, QLatin1Char('0'));
             }
-            const int segundos = 7 * 3600 + static_cast<int>(azar() % (12 * 3600));
+            j.segundos = 7 * 3600 + static_cast<int>(azar() % (12 * 3600));
+            j.monto = montos[azar() % 7];
+            jugadas.push_back(j);
+        }
+        // Sales reach the server in the order they are made.
+        std::stable_sort(jugadas.begin(), jugadas.end(),
+                         [](const Jugada& a, const Jugada& b) { return a.segundos < b.segundos; });
+        int ticket = 0;
+        for (const Jugada& j : jugadas) {
+            const Agencia& a = agencias.at(j.agencia);
             alta.addBindValue(fecha);
-            alta.addBindValue(QStringLiteral("%1:%2:%3").arg(segundos / 3600, 2, 10, QLatin1Char('0'))
-                                  .arg(segundos / 60 % 60, 2, 10, QLatin1Char('0'))
-                                  .arg(segundos % 60, 2, 10, QLatin1Char('0')));
+            alta.addBindValue(QStringLiteral("%1:%2:%3").arg(j.segundos / 3600, 2, 10, QLatin1Char('0'))
+                                  .arg(j.segundos / 60 % 60, 2, 10, QLatin1Char('0'))
+                                  .arg(j.segundos % 60, 2, 10, QLatin1Char('0')));
             alta.addBindValue(a.b);
             alta.addBindValue(a.p2);
             alta.addBindValue(a.p3);
             alta.addBindValue(a.p4);
-            alta.addBindValue(QString::number(i + 1));
-            alta.addBindValue(juego);
-            alta.addBindValue(QStringLiteral("%1").arg(sorteo, 2, 10, QLatin1Char('0')));
-            alta.addBindValue(numero);
-            alta.addBindValue(montos[azar() % 7]);
+            alta.addBindValue(QString::number(++ticket));
+            alta.addBindValue(j.juego);
+            alta.addBindValue(QStringLiteral("%1").arg(j.sorteo, 2, 10, QLatin1Char('0')));
+            alta.addBindValue(j.numero);
+            alta.addBindValue(j.monto);
             if (!alta.exec()) {
                 std::fprintf(stderr, "%s\n", qPrintable(alta.lastError().text()));
                 return false;
@@ -126,6 +138,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int porDia = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int clientes = argc > 2 ? std::atoi(argv[2]) : 8;
+    const int dias = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
     QTemporaryDir dir;
     // SOLVIRA_BENCH_BASE keeps the seeded file for a look afterwards.
     const QString base = qEnvironmentVariableIsSet("SOLVIRA_BENCH_BASE")
@@ -143,11 +156,11 @@ int main(int argc, char* argv[])
     semilla.waitForFinished(120000);
     QElapsedTimer t;
     t.start();
-    if (semilla.exitCode() != 0 || !sembrar(base, porDia)) {
+    if (semilla.exitCode() != 0 || !sembrar(base, porDia, dias)) {
         std::fprintf(stderr, "no se pudo sembrar la base\n");
         return 1;
     }
-    std::printf("sembradas %d jugadas (7 dias x %d) en %.1f s\n", 7 * porDia, porDia, t.elapsed() / 1000.0);
+    std::printf("sembradas %d jugadas (%d dias x %d) en %.1f s\n", dias * porDia, dias, porDia, t.elapsed() / 1000.0);
     if (qEnvironmentVariableIsSet("SOLVIRA_BENCH_SOLO_SEMBRAR")) {
         return 0;
     }
