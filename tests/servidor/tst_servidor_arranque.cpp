@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -198,6 +199,41 @@ private slots:
         QVERIFY(otro.iniciado());
         QCOMPARE(otro.pedir(QStringLiteral("monitorventas.php?&f=2026-06-14&j=02")),
                  s.pedir(QStringLiteral("monitorventas.php?&f=2026-06-14&j=02")));
+    }
+
+    // The demo's result scripts write, beside the console, what the results source says.
+    void guionesDeResultadosEscribenSuArchivo_data()
+    {
+        QTest::addColumn<QString>("guion");
+        QTest::addColumn<QString>("juego");
+        QTest::newRow("fauna") << QStringLiteral("resultados_fauna") << QStringLiteral("01");
+        QTest::newRow("granja") << QStringLiteral("resultados_granja") << QStringLiteral("02");
+    }
+
+    void guionesDeResultadosEscribenSuArchivo()
+    {
+        QFETCH(QString, guion);
+        QFETCH(QString, juego);
+        OpcionesReferencia o;
+        o.reloj = QStringLiteral("2026-06-15 12:10:00");
+        ServidorReferencia s(o);
+        QVERIFY2(s.iniciado(), qPrintable(s.error()));
+        QTemporaryDir trabajo;
+        s.escribirArchivoServidor(trabajo.path());
+        const QString origen = QStringLiteral(SOLVIRA_FUENTES "/demo/") + guion + QStringLiteral(".py");
+        QVERIFY(QFile::copy(origen, trabajo.filePath(guion + QStringLiteral(".py"))));
+        QProcess python;
+        python.setWorkingDirectory(trabajo.path());
+        python.start(QStringLiteral("python3"), {guion + QStringLiteral(".py")});
+        QVERIFY(python.waitForFinished(30000));
+        QCOMPARE(python.exitCode(), 0);
+        QFile archivo(trabajo.filePath(guion + QStringLiteral(".txt")));
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        const QByteArray texto = archivo.readAll();
+        QCOMPARE(texto, s.pedir(QStringLiteral("/fuente/resultados.txt?j=") + juego));
+        // 12:10: the draws up to noon (8:00 or 8:30 onwards) are in, each with a number.
+        QVERIFY(texto.startsWith("2026-06-15\n" + juego.toLatin1() + ",01,"));
+        QCOMPARE(lineas(texto), juego == QLatin1String("01") ? 1 + 5 : 1 + 4);
     }
 
     void simuladorVendeMientrasCorre()
