@@ -222,7 +222,7 @@ void calcularpremios2::pedirResultados(int filaJuego)
     const QDate fecha = ui->dateEdit_fecha->date();
     QNetworkReply* respuesta =
         gestorResultados->get(QNetworkRequest(urlResultadosJuego(fecha, entrada(codigosJuegos, filaJuego))));
-    fechasResultados.insert(respuesta, fecha);
+    pedidosResultados.insert(respuesta, {++ultimoPedidoResultados, fecha});
 }
 
 void calcularpremios2::on_dateEdit_fecha_dateChanged(QDate date)
@@ -246,8 +246,13 @@ void calcularpremios2::on_listWidget_juegos_itemClicked(QListWidgetItem* item)
 
 void calcularpremios2::respuestaResultados(QNetworkReply* respuesta)
 {
-    const QDate fecha = fechasResultados.take(respuesta);
+    const PedidoResultados pedido = pedidosResultados.take(respuesta);
     respuesta->deleteLater();
+    // Only the last game or day asked for fills the table: an earlier reply that comes
+    // late would put one game's results on another game's draws.
+    if (pedido.numero != ultimoPedidoResultados)
+        return;
+    const QDate fecha = pedido.fecha;
     QTableWidget* tabla = ui->tableWidget_sorteos;
     tabla->setRowCount(0);
     sorteosTabla.clear();

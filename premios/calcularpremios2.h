@@ -88,7 +88,12 @@ private:
     QString textoResultado;
 
     // Replies in flight and what they were sent for.
-    QHash<QNetworkReply*, QDate> fechasResultados;
+    struct PedidoResultados {
+        int numero = 0;
+        QDate fecha;
+    };
+    QHash<QNetworkReply*, PedidoResultados> pedidosResultados;
+    int ultimoPedidoResultados = 0;
     QHash<QNetworkReply*, DestinoSorteo> enviosPublicar;
     QHash<QNetworkReply*, DestinoSorteo> enviosDeshacer;
 };

@@ -9,6 +9,9 @@
 #include <QNetworkAccessManager>
 #include <QTest>
 
+#include <chrono>
+#include <thread>
+
 QByteArray listaDePrueba()
 {
     return QByteArray("01;Fauna;;0,00,05,12;Ballena,Delf\xedn,Jaguar,Manat\xed;A\n"
@@ -33,6 +36,20 @@ QDate diaDePrueba()
 QString fechaLarga(const QDate& dia)
 {
     return QLocale().toString(dia, QStringLiteral("dddd dd-MM-yyyy"));
+}
+
+std::shared_ptr<std::atomic<bool>> retener(ServidorPrueba& servidor, const QString& script,
+                                           ServidorPrueba::Generador generador,
+                                           std::function<bool(const PeticionRegistrada&)> retenida)
+{
+    auto puerta = std::make_shared<std::atomic<bool>>(false);
+    servidor.responderCon(script, [puerta, generador, retenida](const PeticionRegistrada& p) {
+        // Bounded, so a failing test cannot hold the server forever.
+        for (int i = 0; i < 2000 && !*puerta && (!retenida || retenida(p)); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return generador(p);
+    });
+    return puerta;
 }
 
 void crearImagenAnimal(const QString& juego, const QString& numero)

@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QStringList>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 // Fauna (animal game), Granja (animal game of flag "X"), Triple (type "T"), Otro.
@@ -28,6 +30,12 @@ QDate diaDePrueba();
 
 // The long date of the publication box for a day.
 QString fechaLarga(const QDate& dia);
+
+// Makes the script answer the requests that `retenida` picks (all by default) only once
+// the test opens the returned gate, so the test acts while they are surely in flight.
+std::shared_ptr<std::atomic<bool>> retener(ServidorPrueba& servidor, const QString& script,
+                                           ServidorPrueba::Generador generador,
+                                           std::function<bool(const PeticionRegistrada&)> retenida = {});
 
 // A small picture animales/<game>/<number>.png in the current directory.
 void crearImagenAnimal(const QString& juego, const QString& numero);

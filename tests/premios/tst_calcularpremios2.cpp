@@ -276,6 +276,28 @@ private slots:
         QCOMPARE(d->sorteos()->rowCount(), 3);
     }
 
+    void respuestaViejaNoLlenaLaTabla()
+    {
+        // Fauna's results come late, after Granja was chosen.
+        auto puerta = retener(
+            *servidor, QStringLiteral("resultadosJuego.php"),
+            [](const PeticionRegistrada& p) {
+                return p.consulta.endsWith("j=01") ? QByteArray("201,05\n") : QByteArray("201,02\n");
+            },
+            [](const PeticionRegistrada& p) { return p.consulta.endsWith("j=01"); });
+        d->abrir();
+        const int antes = d->respuestas();
+        QListWidget* lista = d->juegos();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+        QTRY_COMPARE(servidor->peticionesDe(QStringLiteral("resultadosJuego.php")).size(), 1);
+        QVERIFY(d->elegirJuego(1));
+        QCOMPARE(columna(d->sorteos(), 1), QStringList({"02"}));
+        *puerta = true;
+        QVERIFY(d->esperarRespuestas(antes + 2));
+        QCOMPARE(columna(d->sorteos(), 0), QStringList({"08:30 AM"}));
+        QCOMPARE(columna(d->sorteos(), 1), QStringList({"02"}));
+    }
+
     void sorteoRepetidoLlenaAmbasFilas()
     {
         servidor->responder(QStringLiteral("sorteospremiar3.php"),

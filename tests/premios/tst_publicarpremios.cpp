@@ -5,9 +5,6 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 // Publishing and undoing a draw's result in the prize dialog, against the fixture.
 class tst_publicarpremios : public QObject {
@@ -58,17 +55,9 @@ class tst_publicarpremios : public QObject {
         QVERIFY(d->boton("pushButton_publicar")->isEnabled());
     }
 
-    // The script answers only once the test opens the gate, so the test acts while the
-    // request is certainly in flight.
     std::shared_ptr<std::atomic<bool>> retener(const QString& script, const QByteArray& cuerpo)
     {
-        auto puerta = std::make_shared<std::atomic<bool>>(false);
-        servidor->responderCon(script, [puerta, cuerpo](const PeticionRegistrada&) {
-            for (int i = 0; i < 2000 && !*puerta; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            return cuerpo;
-        });
-        return puerta;
+        return ::retener(*servidor, script, [cuerpo](const PeticionRegistrada&) { return cuerpo; });
     }
 
     void pulsar(const char* boton) { QTest::mouseClick(d->boton(boton), Qt::LeftButton); }
