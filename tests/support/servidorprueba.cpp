@@ -39,6 +39,9 @@ ServidorPrueba::ServidorPrueba() : servidor_(std::make_unique<httplib::Server>()
     puerto_ = servidor_->bind_to_any_port("127.0.0.1");
     // The socket already listens, so requests sent before the thread runs just wait.
     hilo_ = std::thread([this] { servidor_->listen_after_bind(); });
+    // stop() before the loop has started would be lost and join() would wait forever.
+    while (puerto_ > 0 && !servidor_->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 ServidorPrueba::~ServidorPrueba()
