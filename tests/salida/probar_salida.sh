@@ -3,6 +3,8 @@
 #   probar_salida.sh <solvira> <servidorfijo> [carpeta-de-capturas]
 # Run it inside xvfb-run. With a third argument it also leaves screenshots there.
 set -u
+# The binary must open real X windows, whatever platform the test run chose.
+unset QT_QPA_PLATFORM
 consola=$(realpath "$1")
 fijo=$(realpath "$2")
 capturas=${3:-}
@@ -61,7 +63,7 @@ caso() { # $1 name, $2 expected status, $3 actual
 abrir() { # starts the console in the work dir; sets pid and win
     (cd "$trabajo" && exec "$consola") > "$trabajo/salida.log" 2>&1 &
     pid=$!
-    win=$(timeout 20 xdotool search --sync --name '^Iniciar Sesi' | head -n 1)
+    win=$(timeout 20 xdotool search --all --sync --pid "$pid" --name '^Iniciar Sesi' | head -n 1)
     sleep 0.3
 }
 
@@ -102,7 +104,7 @@ servidor "$trabajo/root.txt"
 abrir
 escribir_credenciales
 clic "$win" 280 290
-main=$(timeout 20 xdotool search --sync --name '^Solvira Super Usuario$' | head -n 1)
+main=$(timeout 20 xdotool search --all --sync --pid "$pid" --name '^Solvira Super Usuario$' | head -n 1)
 if [ -n "$main" ]; then
     sleep 1.5
     [ -n "$capturas" ] && import -window root "$capturas/principal.png"
