@@ -31,7 +31,7 @@ export SOLVIRA_CLAVE_LIMITADA="${SOLVIRA_CLAVE_LIMITADA:-solvira-operador}"
 trabajo="$compilacion/demo-run"
 mkdir -p "$trabajo"
 cp -r demo/animales "$trabajo/"
-cp demo/resultados_*.py "$trabajo/"
+cp demo/*.py "$trabajo/"
 [ -f "$trabajo/Solvira.thm" ] || cp demo/Solvira.thm "$trabajo/"
 nueva_base=1
 [ -f "$trabajo/demo.db" ] && nueva_base=0

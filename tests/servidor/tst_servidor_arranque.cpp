@@ -222,6 +222,8 @@ private slots:
         s.escribirArchivoServidor(trabajo.path());
         const QString origen = QStringLiteral(SOLVIRA_FUENTES "/demo/") + guion + QStringLiteral(".py");
         QVERIFY(QFile::copy(origen, trabajo.filePath(guion + QStringLiteral(".py"))));
+        QVERIFY(QFile::copy(QStringLiteral(SOLVIRA_FUENTES "/demo/fuente_resultados.py"),
+                            trabajo.filePath(QStringLiteral("fuente_resultados.py"))));
         QProcess python;
         python.setWorkingDirectory(trabajo.path());
         python.start(QStringLiteral("python3"), {guion + QStringLiteral(".py")});
