@@ -131,8 +131,8 @@ void MainWindow::ver_hora()
 // The message-of-the-day scripts are not part of this server; the handlers stay ready.
 void MainWindow::cargarMensaje()
 {
-    connect(&gestorMensaje, &QNetworkAccessManager::finished, this,
-            &MainWindow::respuestaMensaje, Qt::DirectConnection);
+    connect(&gestorMensaje, &QNetworkAccessManager::finished, this, &MainWindow::respuestaMensaje,
+            Qt::DirectConnection);
 }
 
 void MainWindow::actualizarMensaje()
@@ -154,12 +154,15 @@ void MainWindow::respuestaMensaje(QNetworkReply* respuesta)
 void MainWindow::respuestaActualizarMensaje(QNetworkReply* respuesta)
 {
     if (respuesta->isReadable())
-        mostrarMensaje(this, QStringLiteral("Exito"), QStringLiteral("Mensaje actualizado exitosamente"),
+        mostrarMensaje(this, QStringLiteral("Exito"),
+                       QStringLiteral("Mensaje actualizado exitosamente"),
                        QStringLiteral(":/Imagenes/like-crash.png"));
     else
-        mostrarMensaje(this, QStringLiteral("Error"),
-                       QStringLiteral("Ocurrio un error mientras se actualizaba el mensaje\nvuelva a intentarlo"),
-                       QStringLiteral(":/Imagenes/error-crash.png"));
+        mostrarMensaje(
+            this, QStringLiteral("Error"),
+            QStringLiteral(
+                "Ocurrio un error mientras se actualizaba el mensaje\nvuelva a intentarlo"),
+            QStringLiteral(":/Imagenes/error-crash.png"));
     respuesta->deleteLater();
 }
 

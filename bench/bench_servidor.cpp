@@ -30,7 +30,9 @@ namespace {
 const QDate dia(2026, 6, 15);
 const QString reloj = QStringLiteral("2026-06-15 21:00:00");
 
-struct Agencia { QString b, p2, p3, p4; };
+struct Agencia {
+    QString b, p2, p3, p4;
+};
 
 bool sembrar(const QString& base, int porDia, int dias)
 {
@@ -43,18 +45,24 @@ bool sembrar(const QString& base, int porDia, int dias)
     QVector<Agencia> agencias;
     q.exec(QStringLiteral("SELECT banca, parte2, parte3, parte4 FROM agencias"));
     while (q.next()) {
-        agencias.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+        agencias.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                         q.value(3).toString()});
     }
     q.exec(QStringLiteral("DELETE FROM jugadas"));
     q.exec(QStringLiteral("DELETE FROM resultados"));
     q.exec(QStringLiteral("BEGIN"));
     QSqlQuery alta(db);
     alta.prepare(QStringLiteral(
-        "INSERT INTO jugadas (id, fecha, hora, banca, parte2, parte3, parte4, ticket, juego, sorteo, numero, monto) "
+        "INSERT INTO jugadas (id, fecha, hora, banca, parte2, parte3, parte4, ticket, juego, "
+        "sorteo, numero, monto) "
         "VALUES ((SELECT IFNULL(MAX(id), 0) + 1 FROM jugadas), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     std::mt19937 azar(7);
     const int montos[] = {1, 2, 5, 10, 20, 50, 100};
-    struct Jugada { int segundos; QString juego, numero; int sorteo, agencia, monto; };
+    struct Jugada {
+        int segundos;
+        QString juego, numero;
+        int sorteo, agencia, monto;
+    };
     for (int d = dias - 1; d >= 0; --d) {
         const QString fecha = dia.addDays(-d).toString(QStringLiteral("yyyy-MM-dd"));
         std::vector<Jugada> jugadas;
@@ -63,17 +71,22 @@ bool sembrar(const QString& base, int porDia, int dias)
             // Busiest game first: 60 % of the day, then 25 % and 15 %.
             const int r = static_cast<int>(azar() % 100);
             Jugada j;
-            j.juego = r < 60 ? QStringLiteral("01") : r < 85 ? QStringLiteral("02") : QStringLiteral("03");
+            j.juego = r < 60   ? QStringLiteral("01")
+                      : r < 85 ? QStringLiteral("02")
+                               : QStringLiteral("03");
             j.sorteo = static_cast<int>(azar() % 12) + 1;
             j.agencia = static_cast<int>(azar() % static_cast<unsigned>(agencias.size()));
             if (j.juego == QLatin1String("01")) {
                 const int n = static_cast<int>(azar() % 38);
-                j.numero = n == 0 ? QStringLiteral("0") : n == 1 ? QStringLiteral("00")
-                                                                : QStringLiteral("%1").arg(n - 1, 2, 10, QLatin1Char('0'));
+                j.numero = n == 0   ? QStringLiteral("0")
+                           : n == 1 ? QStringLiteral("00")
+                                    : QStringLiteral("%1").arg(n - 1, 2, 10, QLatin1Char('0'));
             } else if (j.juego == QLatin1String("02")) {
-                j.numero = QStringLiteral("%1").arg(static_cast<int>(azar() % 30) + 1, 2, 10, QLatin1Char('0'));
+                j.numero = QStringLiteral("%1").arg(static_cast<int>(azar() % 30) + 1, 2, 10,
+                                                    QLatin1Char('0'));
             } else {
-                j.numero = QStringLiteral("%1").arg(static_cast<int>(azar() % 1000), 3, 10, QLatin1Char('0'));
+                j.numero = QStringLiteral("%1").arg(static_cast<int>(azar() % 1000), 3, 10,
+                                                    QLatin1Char('0'));
             }
             j.segundos = 7 * 3600 + static_cast<int>(azar() % (12 * 3600));
             j.monto = montos[azar() % 7];
@@ -86,7 +99,8 @@ bool sembrar(const QString& base, int porDia, int dias)
         for (const Jugada& j : jugadas) {
             const Agencia& a = agencias.at(j.agencia);
             alta.addBindValue(fecha);
-            alta.addBindValue(QStringLiteral("%1:%2:%3").arg(j.segundos / 3600, 2, 10, QLatin1Char('0'))
+            alta.addBindValue(QStringLiteral("%1:%2:%3")
+                                  .arg(j.segundos / 3600, 2, 10, QLatin1Char('0'))
                                   .arg(j.segundos / 60 % 60, 2, 10, QLatin1Char('0'))
                                   .arg(j.segundos % 60, 2, 10, QLatin1Char('0')));
             alta.addBindValue(a.b);
@@ -110,7 +124,10 @@ bool sembrar(const QString& base, int porDia, int dias)
     return true;
 }
 
-struct Medida { double primera, mediana, maxima; size_t bytes; };
+struct Medida {
+    double primera, mediana, maxima;
+    size_t bytes;
+};
 
 Medida medir(int puerto, const std::string& ruta, int veces)
 {
@@ -131,7 +148,7 @@ Medida medir(int puerto, const std::string& ruta, int veces)
     return {primera, ms[ms.size() / 2], ms.back(), bytes};
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -151,8 +168,8 @@ int main(int argc, char* argv[])
     entorno.insert(QStringLiteral("SOLVIRA_CLAVE_LIMITADA"), QStringLiteral("bench-limitada"));
     QProcess semilla;
     semilla.setProcessEnvironment(entorno);
-    semilla.start(bin, {QStringLiteral("--base"), base, QStringLiteral("--demo"), QStringLiteral("--solo-esquema"),
-                        QStringLiteral("--reloj"), reloj});
+    semilla.start(bin, {QStringLiteral("--base"), base, QStringLiteral("--demo"),
+                        QStringLiteral("--solo-esquema"), QStringLiteral("--reloj"), reloj});
     semilla.waitForFinished(120000);
     QElapsedTimer t;
     t.start();
@@ -160,17 +177,20 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "no se pudo sembrar la base\n");
         return 1;
     }
-    std::printf("sembradas %d jugadas (%d dias x %d) en %.1f s\n", dias * porDia, dias, porDia, t.elapsed() / 1000.0);
+    std::printf("sembradas %d jugadas (%d dias x %d) en %.1f s\n", dias * porDia, dias, porDia,
+                t.elapsed() / 1000.0);
     if (qEnvironmentVariableIsSet("SOLVIRA_BENCH_SOLO_SEMBRAR")) {
         return 0;
     }
 
     QProcess servidor;
-    servidor.start(bin, {QStringLiteral("--base"), base, QStringLiteral("--puerto"), QStringLiteral("0"),
-                         QStringLiteral("--reloj"), reloj, QStringLiteral("--reloj-fijo"),
-                         QStringLiteral("--hilos"), QString::number(std::max(clientes, 8))});
+    servidor.start(bin,
+                   {QStringLiteral("--base"), base, QStringLiteral("--puerto"), QStringLiteral("0"),
+                    QStringLiteral("--reloj"), reloj, QStringLiteral("--reloj-fijo"),
+                    QStringLiteral("--hilos"), QString::number(std::max(clientes, 8))});
     servidor.waitForReadyRead(30000);
-    const auto m = QRegularExpression(QStringLiteral(":(\\d+)")).match(QString::fromLatin1(servidor.readAllStandardOutput()));
+    const auto m = QRegularExpression(QStringLiteral(":(\\d+)"))
+                       .match(QString::fromLatin1(servidor.readAllStandardOutput()));
     if (!m.hasMatch()) {
         std::fprintf(stderr, "el servidor no arranco\n");
         return 1;
@@ -189,15 +209,23 @@ int main(int argc, char* argv[])
     for (int s = 2; s <= 12; ++s) {
         char sorteo[3];
         std::snprintf(sorteo, sizeof sorteo, "%02d", s);
-        cliente.Get((base_ + "publicarPremios2.php?&f=" + f + "&j=01&s=" + sorteo + "&a=05").c_str());
+        cliente.Get(
+            (base_ + "publicarPremios2.php?&f=" + f + "&j=01&s=" + sorteo + "&a=05").c_str());
     }
 
-    struct Caso { const char* nombre; std::string ruta; };
+    struct Caso {
+        const char* nombre;
+        std::string ruta;
+    };
     const std::vector<Caso> casos = {
-        {"monitorventas.php (juego 01, ~60% del dia)", base_ + "monitorventas.php?&f=" + f + "&j=01"},
-        {"monitorventas.php (juego 03, ~15% del dia)", base_ + "monitorventas.php?&f=" + f + "&j=03"},
-        {"calcularpremios4.php (01, sorteo 01, '05')", base_ + "calcularpremios4.php?&f=" + f + "&j=01&s=01&a=05"},
-        {"reportex.php (una semana, 3 juegos)", base_ + "reportex.php?bx=SB01&j=01,02,03&d=" + desde + "&h=" + f},
+        {"monitorventas.php (juego 01, ~60% del dia)",
+         base_ + "monitorventas.php?&f=" + f + "&j=01"},
+        {"monitorventas.php (juego 03, ~15% del dia)",
+         base_ + "monitorventas.php?&f=" + f + "&j=03"},
+        {"calcularpremios4.php (01, sorteo 01, '05')",
+         base_ + "calcularpremios4.php?&f=" + f + "&j=01&s=01&a=05"},
+        {"reportex.php (una semana, 3 juegos)",
+         base_ + "reportex.php?bx=SB01&j=01,02,03&d=" + desde + "&h=" + f},
         {"ventabancas2.php (una semana)", base_ + "ventabancas2.php?d=" + desde + "&h=" + f},
         {"ventabancas2.php (un dia)", base_ + "ventabancas2.php?d=" + f + "&h=" + f},
         {"monitorsorteos2.php", base_ + "monitorsorteos2.php?&u=superusuario"},
@@ -206,7 +234,8 @@ int main(int argc, char* argv[])
     std::printf("%-46s %9s %9s %9s %10s\n", "script", "1a (ms)", "mediana", "maxima", "bytes");
     for (const Caso& c : casos) {
         const Medida md = medir(puerto, c.ruta, 15);
-        std::printf("%-46s %9.1f %9.1f %9.1f %10zu\n", c.nombre, md.primera, md.mediana, md.maxima, md.bytes);
+        std::printf("%-46s %9.1f %9.1f %9.1f %10zu\n", c.nombre, md.primera, md.mediana, md.maxima,
+                    md.bytes);
     }
 
     // Requests per second on datetime.php: several keep-alive clients for three seconds.
@@ -231,7 +260,8 @@ int main(int argc, char* argv[])
     for (auto& h : hilos) {
         h.join();
     }
-    std::printf("datetime.php: %.0f peticiones/s con %d clientes\n", hechas.load() / (tr.elapsed() / 1000.0), clientes);
+    std::printf("datetime.php: %.0f peticiones/s con %d clientes\n",
+                hechas.load() / (tr.elapsed() / 1000.0), clientes);
 
     servidor.terminate();
     servidor.waitForFinished(10000);

@@ -8,7 +8,8 @@ mysqlconsulta::mysqlconsulta(QWidget* parent) : QDialog(parent), ui(new Ui::mysq
 {
     ui->setupUi(this);
     if (!abrirBaseDatos()) {
-        mostrarMensaje(this, QStringLiteral("Error"), QStringLiteral("Error abriendo la base de datos"),
+        mostrarMensaje(this, QStringLiteral("Error"),
+                       QStringLiteral("Error abriendo la base de datos"),
                        QStringLiteral(":/Imagenes/question-crash.png"));
         close();
     }

@@ -23,8 +23,8 @@ QMessageBox* crearCaja(QWidget* padre, const QString& titulo, const QString& tex
     return caja;
 }
 
-QPushButton* agregarBoton(QMessageBox* caja, const QString& texto,
-                          QMessageBox::ButtonRole rol, int ancho)
+QPushButton* agregarBoton(QMessageBox* caja, const QString& texto, QMessageBox::ButtonRole rol,
+                          int ancho)
 {
     QPushButton* boton = caja->addButton(texto, rol);
     boton->setFixedWidth(ancho);

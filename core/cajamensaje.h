@@ -18,8 +18,8 @@ QMessageBox* crearCaja(QWidget* padre, const QString& titulo, const QString& tex
                        const QString& rutaImagen);
 
 // Adds a push button of the given fixed width.
-QPushButton* agregarBoton(QMessageBox* caja, const QString& texto,
-                          QMessageBox::ButtonRole rol, int ancho);
+QPushButton* agregarBoton(QMessageBox* caja, const QString& texto, QMessageBox::ButtonRole rol,
+                          int ancho);
 
 // The common case: one "Aceptar" 80 px wide, shown modally.
 void mostrarMensaje(QWidget* padre, const QString& titulo, const QString& texto,

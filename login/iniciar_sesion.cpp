@@ -59,11 +59,13 @@ void iniciar_sesion::respuestaLogin(QNetworkReply* respuesta)
     DatosSesion datos;
     switch (leerRespuestaLogin(textoRespuesta(respuesta->readAll()), &datos)) {
     case ResultadoLogin::SinRespuesta:
-        mostrarMensaje(this, QStringLiteral("Error"), QStringLiteral("No hubo respuesta del servidor"),
+        mostrarMensaje(this, QStringLiteral("Error"),
+                       QStringLiteral("No hubo respuesta del servidor"),
                        QStringLiteral(":/Imagenes/error-crash.png"));
         break;
     case ResultadoLogin::Rechazado:
-        mostrarMensaje(this, QStringLiteral("Error"), QStringLiteral("Usuario y/o clave incorrecto"),
+        mostrarMensaje(this, QStringLiteral("Error"),
+                       QStringLiteral("Usuario y/o clave incorrecto"),
                        QStringLiteral(":/Imagenes/question-crash.png"));
         break;
     case ResultadoLogin::Aceptado:

@@ -6,12 +6,12 @@
 
 // What an accepted "validarUser.php" reply says about the account, line by line.
 struct DatosSesion {
-    QString nombre;           // line 1
-    bool acceso = false;      // line 2 is exactly "X"
-    QStringList permisos;     // line 3
-    QStringList juegos;       // line 4
-    QStringList reservada;    // line 5
-    QString codigoSuperBanca; // line 6
+    QString nombre;               // line 1
+    bool acceso = false;          // line 2 is exactly "X"
+    QStringList permisos;         // line 3
+    QStringList juegos;           // line 4
+    QStringList reservada;        // line 5
+    QString codigoSuperBanca;     // line 6
     QStringList juegosSuperBanca; // line 7
 };
 

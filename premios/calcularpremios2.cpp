@@ -57,8 +57,7 @@ bool confirmar(QWidget* padre, const QString& titulo, const QString& texto,
 
 } // namespace
 
-calcularpremios2::calcularpremios2(QWidget* parent)
-    : QDialog(parent), ui(new Ui::calcularpremios2)
+calcularpremios2::calcularpremios2(QWidget* parent) : QDialog(parent), ui(new Ui::calcularpremios2)
 {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Calcular Premios"));
@@ -75,10 +74,12 @@ calcularpremios2::calcularpremios2(QWidget* parent)
     gestorCalculo = new QNetworkAccessManager(this);
     gestorPublicar = new QNetworkAccessManager(this);
     gestorDeshacer = new QNetworkAccessManager(this);
-    connect(gestorSorteos, &QNetworkAccessManager::finished, this, &calcularpremios2::respuestaSorteos);
+    connect(gestorSorteos, &QNetworkAccessManager::finished, this,
+            &calcularpremios2::respuestaSorteos);
     connect(gestorResultados, &QNetworkAccessManager::finished, this,
             &calcularpremios2::respuestaResultados);
-    connect(gestorCalculo, &QNetworkAccessManager::finished, this, &calcularpremios2::respuestaCalculo);
+    connect(gestorCalculo, &QNetworkAccessManager::finished, this,
+            &calcularpremios2::respuestaCalculo);
     connect(gestorPublicar, &QNetworkAccessManager::finished, this,
             &calcularpremios2::respuestaPublicar);
     connect(gestorDeshacer, &QNetworkAccessManager::finished, this,
@@ -220,8 +221,8 @@ void calcularpremios2::pedirResultados(int filaJuego)
     juegoTabla.clear();
     fechaTabla = QDate();
     const QDate fecha = ui->dateEdit_fecha->date();
-    QNetworkReply* respuesta =
-        gestorResultados->get(QNetworkRequest(urlResultadosJuego(fecha, entrada(codigosJuegos, filaJuego))));
+    QNetworkReply* respuesta = gestorResultados->get(
+        QNetworkRequest(urlResultadosJuego(fecha, entrada(codigosJuegos, filaJuego))));
     pedidosResultados.insert(respuesta, {++ultimoPedidoResultados, fecha});
 }
 
@@ -260,8 +261,9 @@ void calcularpremios2::respuestaResultados(QNetworkReply* respuesta)
     fechaTabla = QDate();
     // Qt keeps a reply readable when no server answered at all (refused, unreachable);
     // that is no answer either, not a day without results.
-    const bool sinServidor = respuesta->error() != QNetworkReply::NoError
-                             && !respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    const bool sinServidor =
+        respuesta->error() != QNetworkReply::NoError &&
+        !respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     if (!respuesta->isReadable() || sinServidor) {
         QMessageBox::critical(this, QStringLiteral("Error"),
                               QStringLiteral("No hubo respuesta del servidor"));
@@ -359,7 +361,8 @@ void calcularpremios2::on_lineEdit_numero_returnPressed()
                               QStringLiteral("Este número no es válido\nDebe ser de 3 dígitos"));
         break;
     case ValidezNumero::SinAnimal:
-        QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Este número no es válido"));
+        QMessageBox::critical(this, QStringLiteral("Error"),
+                              QStringLiteral("Este número no es válido"));
         break;
     }
     limpiar();
@@ -383,7 +386,8 @@ void calcularpremios2::respuestaCalculo(QNetworkReply* respuesta)
     QTableWidget* tabla = ui->tableWidget_calculo;
     tabla->setRowCount(0);
     if (texto.isEmpty()) {
-        QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("El servidor no responde"));
+        QMessageBox::critical(this, QStringLiteral("Error"),
+                              QStringLiteral("El servidor no responde"));
         gestorCalculo->clearAccessCache();
         return;
     }
@@ -399,7 +403,8 @@ void calcularpremios2::respuestaCalculo(QNetworkReply* respuesta)
         tabla->setItem(fila, 5, celdaMonto(p.premio));
     }
     const double total = totalPremios(premios);
-    ui->label_publicar->setText(ui->label_calcular->text() + QStringLiteral(" => ") + textoResultado);
+    ui->label_publicar->setText(ui->label_calcular->text() + QStringLiteral(" => ") +
+                                textoResultado);
     ui->pushButton_publicar->setEnabled(true);
     ui->lineEdit_totalPremios->setText(formatoNumero(total, decimales));
     if (total == 0.0) {
@@ -447,12 +452,13 @@ void calcularpremios2::on_pushButton_publicar_clicked()
     const QString resultado = resultadoPublicado(numero, marcaJuego(), nombreAnimal(juego, numero));
     // The console's own language (the default locale), as the date picker shows it.
     const QString largo = QLocale().toString(fecha, QStringLiteral("dddd dd-MM-yyyy"));
-    const QString texto = QStringLiteral("Fecha = ") + largo
-                          + QStringLiteral("\nSorteo = ") + nombreJuego() + QLatin1Char(' ')
-                          + textoSorteo(ui->tableWidget_sorteos->currentRow(), 0)
-                          + QStringLiteral("\nResultado = ") + resultado;
-    if (confirmar(this, QStringLiteral("Publicar resultado"), texto, QStringLiteral("¿ Esta seguro ?"),
-                  rutaImagenAnimal(nombreJuego(), numero), QStringLiteral("Publicar"))) {
+    const QString texto = QStringLiteral("Fecha = ") + largo + QStringLiteral("\nSorteo = ") +
+                          nombreJuego() + QLatin1Char(' ') +
+                          textoSorteo(ui->tableWidget_sorteos->currentRow(), 0) +
+                          QStringLiteral("\nResultado = ") + resultado;
+    if (confirmar(this, QStringLiteral("Publicar resultado"), texto,
+                  QStringLiteral("¿ Esta seguro ?"), rutaImagenAnimal(nombreJuego(), numero),
+                  QStringLiteral("Publicar"))) {
         ui->label_calcular->setText(QStringLiteral("Publicando..."));
         textoResultado = resultado;
         QNetworkReply* respuesta = gestorPublicar->get(
@@ -474,8 +480,8 @@ void calcularpremios2::respuestaPublicar(QNetworkReply* respuesta)
         gestorPublicar->clearAccessCache();
         break;
     case RespuestaAccion::Rechazo:
-        mostrarMensaje(this, QStringLiteral("Atención"), QStringLiteral("Este sorteo ya fué publicado"),
-                       imagenAtencion);
+        mostrarMensaje(this, QStringLiteral("Atención"),
+                       QStringLiteral("Este sorteo ya fué publicado"), imagenAtencion);
         limpiar();
         break;
     case RespuestaAccion::Exito: {
@@ -497,8 +503,8 @@ void calcularpremios2::on_pushButton_deshacer_clicked()
     const int fila = ui->tableWidget_sorteos->currentRow();
     const QString actual = textoSorteo(fila, 1);
     const QString numero = numeroDeResultado(actual);
-    const QString texto = nombreJuego() + QLatin1Char(' ') + textoSorteo(fila, 0)
-                          + QStringLiteral(" = ") + actual;
+    const QString texto =
+        nombreJuego() + QLatin1Char(' ') + textoSorteo(fila, 0) + QStringLiteral(" = ") + actual;
     if (!confirmar(this, QStringLiteral("Deshacer resultado"), texto,
                    QStringLiteral("¿ Esta seguro de deshacer esta premiación ?"),
                    rutaImagenAnimal(nombreJuego(), numero), QStringLiteral("Deshacer")))

@@ -10,8 +10,8 @@ const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
 // "?&f=…&j=…&s=…": the empty first pair is what the scripts have always received.
 QString consultaSorteo(const QDate& fecha, const QString& juego, const QString& sorteo)
 {
-    return QStringLiteral("?&f=") + fecha.toString(formatoFecha) + QStringLiteral("&j=") + juego
-           + QStringLiteral("&s=") + sorteo;
+    return QStringLiteral("?&f=") + fecha.toString(formatoFecha) + QStringLiteral("&j=") + juego +
+           QStringLiteral("&s=") + sorteo;
 }
 
 } // namespace
@@ -63,25 +63,25 @@ QUrl urlSorteosPremiar()
 
 QUrl urlResultadosJuego(const QDate& fecha, const QString& juego)
 {
-    return urlConsulta(QStringLiteral("resultadosJuego.php"),
-                       {{QStringLiteral("f"), fecha.toString(formatoFecha)},
-                        {QStringLiteral("j"), juego}});
+    return urlConsulta(
+        QStringLiteral("resultadosJuego.php"),
+        {{QStringLiteral("f"), fecha.toString(formatoFecha)}, {QStringLiteral("j"), juego}});
 }
 
 QUrl urlCalcularPremios(const QDate& fecha, const QString& juego, const QString& sorteo,
                         const QString& numero)
 {
-    return urlTexto(QStringLiteral("calcularpremios4.php"),
-                    consultaSorteo(fecha, juego, sorteo) + QStringLiteral("&a=")
-                        + componenteConsulta(numero));
+    return urlTexto(QStringLiteral("calcularpremios4.php"), consultaSorteo(fecha, juego, sorteo) +
+                                                                QStringLiteral("&a=") +
+                                                                componenteConsulta(numero));
 }
 
 QUrl urlPublicarPremios(const QDate& fecha, const QString& juego, const QString& sorteo,
                         const QString& numero)
 {
-    return urlTexto(QStringLiteral("publicarPremios2.php"),
-                    consultaSorteo(fecha, juego, sorteo) + QStringLiteral("&a=")
-                        + componenteConsulta(numero));
+    return urlTexto(QStringLiteral("publicarPremios2.php"), consultaSorteo(fecha, juego, sorteo) +
+                                                                QStringLiteral("&a=") +
+                                                                componenteConsulta(numero));
 }
 
 QUrl urlDeshacerPremios(const QDate& fecha, const QString& juego, const QString& sorteo)

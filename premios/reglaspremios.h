@@ -25,9 +25,11 @@ QString resultadoEnTabla(const QString& numero, const QString& marca, const QStr
                          const QString& nombreAnimal);
 
 // The pending result of a computation: the animal name joins only when the flag is empty.
-QString resultadoCalculado(const QString& numero, const QString& marca, const QString& nombreAnimal);
+QString resultadoCalculado(const QString& numero, const QString& marca,
+                           const QString& nombreAnimal);
 // The result being published: the animal name joins unless the flag is "X".
-QString resultadoPublicado(const QString& numero, const QString& marca, const QString& nombreAnimal);
+QString resultadoPublicado(const QString& numero, const QString& marca,
+                           const QString& nombreAnimal);
 
 // The number of a shown result: the text before its first "-".
 QString numeroDeResultado(const QString& resultado);

@@ -61,7 +61,8 @@ QVector<PremioCalculado> leerPremios(const QString& texto)
         const QStringList c = camposLinea(lineas.at(i), QLatin1Char(','));
         if (c.size() < 6)
             continue;
-        premios.append({c.at(0), c.at(1), c.at(2), c.at(3), leerMonto(c.at(4)), leerMonto(c.at(5))});
+        premios.append(
+            {c.at(0), c.at(1), c.at(2), c.at(3), leerMonto(c.at(4)), leerMonto(c.at(5))});
     }
     return premios;
 }

@@ -12,8 +12,7 @@ QString rutaBase;
 std::atomic<int> siguienteConexion{0};
 
 // Removes the thread's connection when the thread ends.
-struct ConexionHilo
-{
+struct ConexionHilo {
     QString nombre;
     ~ConexionHilo()
     {
@@ -30,7 +29,7 @@ struct ConexionHilo
 
 thread_local ConexionHilo conexionHilo;
 
-}  // namespace
+} // namespace
 
 namespace basedatos {
 
@@ -101,7 +100,7 @@ QString marcadores(int n)
     return partes.join(QLatin1Char(','));
 }
 
-}  // namespace basedatos
+} // namespace basedatos
 
 Transaccion::Transaccion()
 {
@@ -128,7 +127,7 @@ bool Transaccion::confirmar()
     QSqlQuery q(basedatos::conexion());
     if (!q.exec(QStringLiteral("COMMIT"))) {
         qWarning().noquote() << "No se pudo confirmar:" << q.lastError().text();
-        return false;  // the destructor rolls back
+        return false; // the destructor rolls back
     }
     activa = false;
     return true;

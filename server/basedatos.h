@@ -27,12 +27,11 @@ bool ejecutar(QSqlQuery& consulta);
 // "?,?,?" for an IN list of n bound values.
 QString marcadores(int n);
 
-}  // namespace basedatos
+} // namespace basedatos
 
 // A write transaction that takes the write lock at once (BEGIN IMMEDIATE), so two
 // writers never deadlock upgrading a read lock. Rolls back unless confirmed.
-class Transaccion
-{
+class Transaccion {
 public:
     Transaccion();
     ~Transaccion();

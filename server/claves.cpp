@@ -14,8 +14,8 @@ QString hashClave(const QString& clave)
     const QByteArray bytes = clave.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
-        != 0) {
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
         return QString();
     }
     return QString::fromLatin1(hash);
@@ -29,8 +29,7 @@ bool verificarClave(const QString& hash, const QString& clave)
         return false;
     }
     return crypto_pwhash_str_verify(h.constData(), bytes.constData(),
-                                    static_cast<unsigned long long>(bytes.size()))
-           == 0;
+                                    static_cast<unsigned long long>(bytes.size())) == 0;
 }
 
-}  // namespace claves
+} // namespace claves

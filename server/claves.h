@@ -6,7 +6,7 @@
 namespace claves {
 
 bool iniciar();
-QString hashClave(const QString& clave);  // empty on failure
+QString hashClave(const QString& clave); // empty on failure
 bool verificarClave(const QString& hash, const QString& clave);
 
-}  // namespace claves
+} // namespace claves

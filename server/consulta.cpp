@@ -68,8 +68,8 @@ QString campoTexto(const QString& texto)
 {
     QString limpio = texto;
     for (QChar& c : limpio) {
-        if (c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('\n')
-            || c == QLatin1Char('\r') || c == QChar(0)) {
+        if (c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('\n') ||
+            c == QLatin1Char('\r') || c == QChar(0)) {
             c = QLatin1Char(' ');
         }
     }

@@ -9,8 +9,7 @@
 #include <optional>
 
 // The decoded query of one request: the first value of each key.
-class Consulta
-{
+class Consulta {
 public:
     Consulta() = default;
     explicit Consulta(QHash<QString, QString> valores) : valores_(std::move(valores)) {}

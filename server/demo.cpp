@@ -14,8 +14,7 @@
 
 namespace {
 
-struct JuegoDemo
-{
+struct JuegoDemo {
     QString codigo, nombre, marca, tipo;
     QStringList numeros, nombres;
     double montoBase, premioBase;
@@ -29,30 +28,41 @@ QVector<JuegoDemo> juegosDemo()
     for (int i = 1; i <= 36; ++i) {
         numerosFauna << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
     }
-    const QStringList nombresFauna = QString::fromUtf8(
-        "Ballena,Delfín,Pelícano,Jaguar,Ñandú,Cóndor,Tortuga,Búho,Mapache,Armadillo,Colibrí,"
-        "Manatí,Perezoso,Tucán,Puma,Nutria,Flamenco,Morrocoy,Danta,Garza,Chigüire,Lince,Loro,"
-        "Murciélago,Oso Hormiguero,Cangrejo,Pingüino,Camaleón,Halcón,Búfalo,Erizo,Lechuza,"
-        "Foca,Canguro,Rinoceronte,Koala,Salamandra,Zorrillo")
-                                        .split(QLatin1Char(','));
+    const QStringList nombresFauna =
+        QString::fromUtf8(
+            "Ballena,Delfín,Pelícano,Jaguar,Ñandú,Cóndor,Tortuga,Búho,Mapache,Armadillo,Colibrí,"
+            "Manatí,Perezoso,Tucán,Puma,Nutria,Flamenco,Morrocoy,Danta,Garza,Chigüire,Lince,Loro,"
+            "Murciélago,Oso Hormiguero,Cangrejo,Pingüino,Camaleón,Halcón,Búfalo,Erizo,Lechuza,"
+            "Foca,Canguro,Rinoceronte,Koala,Salamandra,Zorrillo")
+            .split(QLatin1Char(','));
     QStringList numerosGranja;
     for (int i = 1; i <= 30; ++i) {
         numerosGranja << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
     }
-    const QStringList nombresGranja = QString::fromUtf8(
-        "Gallo,Vaca,Cerdo,Oveja,Cabra,Pato,Conejo,Caballo,Burro,Pavo,Ganso,Gallina,Toro,"
-        "Codorniz,Abeja,Perro,Gato,Ratón,Paloma,Mula,Ternero,Cordero,Pollito,Yegua,Hámster,"
-        "Lombriz,Caracol,Grillo,Mariposa,Rana")
-                                         .split(QLatin1Char(','));
+    const QStringList nombresGranja =
+        QString::fromUtf8(
+            "Gallo,Vaca,Cerdo,Oveja,Cabra,Pato,Conejo,Caballo,Burro,Pavo,Ganso,Gallina,Toro,"
+            "Codorniz,Abeja,Perro,Gato,Ratón,Paloma,Mula,Ternero,Cordero,Pollito,Yegua,Hámster,"
+            "Lombriz,Caracol,Grillo,Mariposa,Rana")
+            .split(QLatin1Char(','));
     return {
-        {QStringLiteral("01"), QStringLiteral("Fauna"), QStringLiteral(""), QStringLiteral("A"), numerosFauna,
-         nombresFauna, 1.0, 30.0, QStringLiteral("X"), QStringLiteral("resultados_fauna"),
-         QTime(8, 0)},
+        {QStringLiteral("01"), QStringLiteral("Fauna"), QStringLiteral(""), QStringLiteral("A"),
+         numerosFauna, nombresFauna, 1.0, 30.0, QStringLiteral("X"),
+         QStringLiteral("resultados_fauna"), QTime(8, 0)},
         {QStringLiteral("02"), QStringLiteral("Granja"), QStringLiteral(""), QStringLiteral("A"),
          numerosGranja, nombresGranja, 1.0, 25.0, QStringLiteral("X"),
          QStringLiteral("resultados_granja"), QTime(8, 30)},
-        {QStringLiteral("03"), QStringLiteral("Triple"), QStringLiteral("X"), QStringLiteral("T"), {},
-         {}, 1.0, 600.0, QStringLiteral(""), QStringLiteral(""), QTime(8, 15)},
+        {QStringLiteral("03"),
+         QStringLiteral("Triple"),
+         QStringLiteral("X"),
+         QStringLiteral("T"),
+         {},
+         {},
+         1.0,
+         600.0,
+         QStringLiteral(""),
+         QStringLiteral(""),
+         QTime(8, 15)},
     };
 }
 
@@ -66,20 +76,18 @@ QString etiquetaHora(const QTime& hora)
         .arg(hora.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
-struct AgenciaDemo
-{
+struct AgenciaDemo {
     QString banca, parte2, parte3, parte4;
 };
 
-class Sembrador
-{
+class Sembrador {
 public:
-    Sembrador(const OpcionesDemo& o, QString* e) : opciones(o), error(e), azar(numeroganador::semilla()) {}
-
-    bool ejecutar()
+    Sembrador(const OpcionesDemo& o, QString* e)
+        : opciones(o), error(e), azar(numeroganador::semilla())
     {
-        return usuarios() && catalogo() && red() && jugadas();
     }
+
+    bool ejecutar() { return usuarios() && catalogo() && red() && jugadas(); }
 
 private:
     const OpcionesDemo& opciones;
@@ -87,7 +95,7 @@ private:
     std::mt19937_64 azar;
     QVector<AgenciaDemo> agencias;
 
-    int entre(int desde, int hasta)  // inclusive
+    int entre(int desde, int hasta) // inclusive
     {
         return desde + static_cast<int>(azar() % static_cast<std::uint64_t>(hasta - desde + 1));
     }
@@ -103,8 +111,7 @@ private:
 
     bool usuarios()
     {
-        struct Cuenta
-        {
+        struct Cuenta {
             QString login, clave, nombre, permisos, juegos, juegosSuperBanca;
         };
         const QVector<Cuenta> cuentas = {
@@ -140,15 +147,16 @@ private:
                                "monto_base, premio_base, activo, automatico, script, orden) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)"),
                 {j.codigo, j.nombre, j.marca, j.tipo, j.numeros.join(QLatin1Char(',')),
-                 j.nombres.join(QLatin1Char(',')), j.montoBase, j.premioBase, j.automatico, j.script,
-                 orden++});
+                 j.nombres.join(QLatin1Char(',')), j.montoBase, j.premioBase, j.automatico,
+                 j.script, orden++});
             if (!correr(q)) {
                 return false;
             }
             for (int i = 0; i < 12; ++i) {
                 const QTime hora = j.primerSorteo.addSecs(3600 * i);
                 QSqlQuery s = basedatos::preparar(
-                    QStringLiteral("INSERT INTO sorteos (juego, codigo, nombre, hora) VALUES (?, ?, ?, ?)"),
+                    QStringLiteral(
+                        "INSERT INTO sorteos (juego, codigo, nombre, hora) VALUES (?, ?, ?, ?)"),
                     {j.codigo, QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')),
                      etiquetaHora(hora), hora.toString(QStringLiteral("HH:mm:ss"))});
                 if (!correr(s)) {
@@ -163,12 +171,13 @@ private:
     {
         const QStringList bancas{QStringLiteral("Banca Oriente"), QStringLiteral("Banca Centro"),
                                  QStringLiteral("Banca Llanos")};
-        const QStringList lugares = QString::fromUtf8(
-            "La Ceiba,El Samán,Los Pinos,San José,Santa Rosa,El Carmen,La Esperanza,Las Flores,"
-            "El Paraíso,Bella Vista,La Candelaria,El Valle,Los Robles,La Floresta,San Rafael,"
-            "El Limón,La Pastora,Las Acacias,El Trigal,Los Mangos,La Vega,El Recreo,San Diego,"
-            "La Victoria,El Rosal,Las Mercedes,Santa Ana,El Cují,La Granja,Puerto Nuevo")
-                                      .split(QLatin1Char(','));
+        const QStringList lugares =
+            QString::fromUtf8(
+                "La Ceiba,El Samán,Los Pinos,San José,Santa Rosa,El Carmen,La Esperanza,Las Flores,"
+                "El Paraíso,Bella Vista,La Candelaria,El Valle,Los Robles,La Floresta,San Rafael,"
+                "El Limón,La Pastora,Las Acacias,El Trigal,Los Mangos,La Vega,El Recreo,San Diego,"
+                "La Victoria,El Rosal,Las Mercedes,Santa Ana,El Cují,La Granja,Puerto Nuevo")
+                .split(QLatin1Char(','));
         for (int b = 0; b < bancas.size(); ++b) {
             const QString codigoBanca = QStringLiteral("%1").arg(b + 1, 2, 10, QLatin1Char('0'));
             QSqlQuery q = basedatos::preparar(
@@ -178,7 +187,8 @@ private:
                 return false;
             }
             for (int i = 0; i < 10; ++i) {
-                const AgenciaDemo a{codigoBanca, QStringLiteral("%1").arg(i / 5 + 1, 2, 10, QLatin1Char('0')),
+                const AgenciaDemo a{codigoBanca,
+                                    QStringLiteral("%1").arg(i / 5 + 1, 2, 10, QLatin1Char('0')),
                                     QStringLiteral("%1").arg(i % 5 + 1, 3, 10, QLatin1Char('0')),
                                     QStringLiteral("01")};
                 agencias << a;
@@ -194,8 +204,9 @@ private:
                     // Commissions of 10, 12 or 15 %, varying by agency and game.
                     const double porcentaje = QVector<double>{10.0, 12.0, 15.0}.at((i + g++) % 3);
                     QSqlQuery qc = basedatos::preparar(
-                        QStringLiteral("INSERT INTO comisiones (banca, parte2, parte3, parte4, juego, "
-                                       "porcentaje) VALUES (?, ?, ?, ?, ?, ?)"),
+                        QStringLiteral(
+                            "INSERT INTO comisiones (banca, parte2, parte3, parte4, juego, "
+                            "porcentaje) VALUES (?, ?, ?, ?, ?, ?)"),
                         {a.banca, a.parte2, a.parte3, a.parte4, j.codigo, porcentaje});
                     if (!correr(qc)) {
                         return false;
@@ -207,7 +218,8 @@ private:
                 QSqlQuery qp = basedatos::preparar(
                     QStringLiteral("INSERT INTO porcentajes_superbanca (superbanca, banca, juego, "
                                    "comision, participacion) VALUES ('SB01', ?, ?, ?, ?)"),
-                    {codigoBanca, j.codigo, 10.0 + 2.0 * ((b + g) % 3), 40.0 + 5.0 * ((b + g) % 3)});
+                    {codigoBanca, j.codigo, 10.0 + 2.0 * ((b + g) % 3),
+                     40.0 + 5.0 * ((b + g) % 3)});
                 ++g;
                 if (!correr(qp)) {
                     return false;
@@ -235,7 +247,8 @@ private:
     {
         const QDateTime ahora = reloj::ahora();
         QSqlQuery alta = basedatos::preparar(QStringLiteral(
-            "INSERT INTO jugadas (id, fecha, hora, banca, parte2, parte3, parte4, ticket, juego, sorteo, "
+            "INSERT INTO jugadas (id, fecha, hora, banca, parte2, parte3, parte4, ticket, juego, "
+            "sorteo, "
             "numero, monto, eliminada) VALUES ((SELECT IFNULL(MAX(id), 0) + 1 FROM jugadas), "
             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (int d = opciones.diasAnteriores; d >= 0; --d) {
@@ -252,7 +265,7 @@ private:
                         const int segundos = entre(7 * 3600, QTime(0, 0).secsTo(horaSorteo) - 60);
                         const QTime venta = QTime(0, 0).addSecs(segundos);
                         if (d == 0 && venta > ahora.time()) {
-                            continue;  // today: only what has been sold so far
+                            continue; // today: only what has been sold so far
                         }
                         const AgenciaDemo& a = agencias.at(entre(0, agencias.size() - 1));
                         const int eliminada = entre(1, 50) == 1 ? 1 : 0;
@@ -295,14 +308,15 @@ private:
             {dia, j.codigo, sorteo, numero,
              horaSorteo.addSecs(entre(120, 400)).toString(QStringLiteral("HH:mm:ss"))});
         QSqlQuery p = basedatos::preparar(
-            QStringLiteral("UPDATE jugadas SET premio = monto * ?, pagada = ((id * 7) % 10 < 7) "
-                           "WHERE fecha = ? AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0"),
+            QStringLiteral(
+                "UPDATE jugadas SET premio = monto * ?, pagada = ((id * 7) % 10 < 7) "
+                "WHERE fecha = ? AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0"),
             {j.premioBase / j.montoBase, dia, j.codigo, sorteo, numero});
         return correr(r) && correr(p);
     }
 };
 
-}  // namespace
+} // namespace
 
 namespace demo {
 
@@ -320,7 +334,8 @@ bool sembrar(const OpcionesDemo& opciones, bool* yaExistia, QString* error)
     }
     cuenta.finish();
     if (opciones.claveRoot.isEmpty() || opciones.claveLimitada.isEmpty()) {
-        *error = QStringLiteral("la demo necesita las dos claves (--clave-root y --clave-limitada)");
+        *error =
+            QStringLiteral("la demo necesita las dos claves (--clave-root y --clave-limitada)");
         return false;
     }
     Transaccion t;
@@ -335,4 +350,4 @@ bool sembrar(const OpcionesDemo& opciones, bool* yaExistia, QString* error)
     return t.confirmar();
 }
 
-}  // namespace demo
+} // namespace demo

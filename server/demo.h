@@ -4,8 +4,7 @@
 
 // The demo network: two accounts, three games of twelve draws, three banks with about
 // thirty agencies, super-bank percentages, and a week of plays with their results.
-struct OpcionesDemo
-{
+struct OpcionesDemo {
     QString loginRoot = QStringLiteral("superusuario");
     QString claveRoot;
     QString loginLimitado = QStringLiteral("operador");
@@ -19,4 +18,4 @@ namespace demo {
 // in `yaExistia`). The plays follow the server clock and the winning-number seed.
 bool sembrar(const OpcionesDemo& opciones, bool* yaExistia, QString* error);
 
-}  // namespace demo
+} // namespace demo

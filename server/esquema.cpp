@@ -228,7 +228,8 @@ QStringList sentencias(const QString& guion)
     for (const QString& parte : lineas.join(QLatin1Char('\n')).split(QLatin1Char(';'))) {
         actual += actual.isEmpty() ? parte : QStringLiteral(";") + parte;
         const QString limpia = actual.trimmed();
-        const bool esDisparador = limpia.startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive);
+        const bool esDisparador =
+            limpia.startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive);
         if (esDisparador && !limpia.endsWith(QLatin1String("END"), Qt::CaseInsensitive)) {
             continue;
         }
@@ -252,7 +253,7 @@ int versionBase()
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 namespace esquema {
 
@@ -293,11 +294,13 @@ bool actualizar(QString* error)
         QSqlQuery q(db);
         for (const QString& sentencia : sentencias(migraciones().at(version))) {
             if (!q.exec(sentencia)) {
-                *error = QStringLiteral("migración %1: %2").arg(version + 1).arg(q.lastError().text());
+                *error =
+                    QStringLiteral("migración %1: %2").arg(version + 1).arg(q.lastError().text());
                 return false;
             }
         }
-        if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(version + 1)) || !t.confirmar()) {
+        if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(version + 1)) ||
+            !t.confirmar()) {
             *error = QStringLiteral("no se pudo registrar la versión %1").arg(version + 1);
             return false;
         }
@@ -327,4 +330,4 @@ bool ejecutarGuion(const QString& guion, QString* error)
     return true;
 }
 
-}  // namespace esquema
+} // namespace esquema

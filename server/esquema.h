@@ -16,4 +16,4 @@ bool actualizar(QString* error);
 // test databases). False with `error` filled when a statement fails.
 bool ejecutarGuion(const QString& guion, QString* error);
 
-}  // namespace esquema
+} // namespace esquema

@@ -28,10 +28,11 @@ QByteArray fuenteResultados(const Consulta& c)
     }
     QStringList lineas{ahora.date().toString(QStringLiteral("yyyy-MM-dd"))};
     while (q.next()) {
-        lineas << q.value(0).toString() + QLatin1Char(',') + q.value(1).toString() + QLatin1Char(',')
-                      + numeroganador::numeroGanador(ahora.date(), q.value(0).toString(),
-                                                     q.value(1).toString(), q.value(2).toString(),
-                                                     q.value(3).toString());
+        lineas << q.value(0).toString() + QLatin1Char(',') + q.value(1).toString() +
+                      QLatin1Char(',') +
+                      numeroganador::numeroGanador(ahora.date(), q.value(0).toString(),
+                                                   q.value(1).toString(), q.value(2).toString(),
+                                                   q.value(3).toString());
     }
     return cuerpo(lineas);
 }

@@ -33,8 +33,8 @@ void escribir(FILE* destino, const QString& texto)
 
 bool esBucleLocal(const QString& direccion)
 {
-    return direccion.startsWith(QLatin1String("127.")) || direccion == QLatin1String("localhost")
-           || direccion == QLatin1String("::1");
+    return direccion.startsWith(QLatin1String("127.")) || direccion == QLatin1String("localhost") ||
+           direccion == QLatin1String("::1");
 }
 
 // Read from the option, or from the environment so that a password need not appear
@@ -47,7 +47,7 @@ QString clave(const QCommandLineParser& p, const QCommandLineOption& opcion, con
     return qEnvironmentVariable(variable);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -55,62 +55,75 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("solvira-servidor"));
 
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral(
-        "Servidor de referencia de Solvira: atiende /Solvira/SolviraSU/<script> con su propia base SQLite."));
+    p.setApplicationDescription(
+        QStringLiteral("Servidor de referencia de Solvira: atiende /Solvira/SolviraSU/<script> con "
+                       "su propia base SQLite."));
     p.addHelpOption();
-    const QCommandLineOption optDireccion(QStringLiteral("direccion"),
-                                          QStringLiteral("Dirección donde escuchar (por omisión 127.0.0.1)."),
-                                          QStringLiteral("ip"), QStringLiteral("127.0.0.1"));
-    const QCommandLineOption optPuerto(QStringLiteral("puerto"),
-                                       QStringLiteral("Puerto (por omisión 8080; 0 elige uno libre)."),
-                                       QStringLiteral("n"), QStringLiteral("8080"));
-    const QCommandLineOption optBase(QStringLiteral("base"),
-                                     QStringLiteral("Archivo de la base SQLite (se crea si no existe)."),
-                                     QStringLiteral("archivo"), QStringLiteral("solvira.db"));
-    const QCommandLineOption optRemoto(QStringLiteral("permitir-remoto"),
-                                       QStringLiteral("Permite escuchar en una dirección que no es local."));
-    const QCommandLineOption optReloj(QStringLiteral("reloj"),
-                                      QStringLiteral("Arranca el reloj del servidor en este momento."),
-                                      QStringLiteral("\"aaaa-mm-dd hh:mm:ss\""));
+    const QCommandLineOption optDireccion(
+        QStringLiteral("direccion"),
+        QStringLiteral("Dirección donde escuchar (por omisión 127.0.0.1)."), QStringLiteral("ip"),
+        QStringLiteral("127.0.0.1"));
+    const QCommandLineOption optPuerto(
+        QStringLiteral("puerto"), QStringLiteral("Puerto (por omisión 8080; 0 elige uno libre)."),
+        QStringLiteral("n"), QStringLiteral("8080"));
+    const QCommandLineOption optBase(
+        QStringLiteral("base"), QStringLiteral("Archivo de la base SQLite (se crea si no existe)."),
+        QStringLiteral("archivo"), QStringLiteral("solvira.db"));
+    const QCommandLineOption optRemoto(
+        QStringLiteral("permitir-remoto"),
+        QStringLiteral("Permite escuchar en una dirección que no es local."));
+    const QCommandLineOption optReloj(
+        QStringLiteral("reloj"), QStringLiteral("Arranca el reloj del servidor en este momento."),
+        QStringLiteral("\"aaaa-mm-dd hh:mm:ss\""));
     const QCommandLineOption optRelojFijo(QStringLiteral("reloj-fijo"),
                                           QStringLiteral("Con --reloj, el reloj no avanza."));
-    const QCommandLineOption optSemilla(QStringLiteral("semilla"),
-                                        QStringLiteral("Semilla de los números ganadores y de la demo."),
-                                        QStringLiteral("n"), QStringLiteral("1"));
-    const QCommandLineOption optDemo(QStringLiteral("demo"),
-                                     QStringLiteral("Crea (una vez) la red de demostración y simula ventas."));
+    const QCommandLineOption optSemilla(
+        QStringLiteral("semilla"), QStringLiteral("Semilla de los números ganadores y de la demo."),
+        QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption optDemo(
+        QStringLiteral("demo"),
+        QStringLiteral("Crea (una vez) la red de demostración y simula ventas."));
     const QCommandLineOption optClaveRoot(
         QStringLiteral("clave-root"),
-        QStringLiteral("Clave de la cuenta root de la demo (o SOLVIRA_CLAVE_ROOT)."), QStringLiteral("clave"));
+        QStringLiteral("Clave de la cuenta root de la demo (o SOLVIRA_CLAVE_ROOT)."),
+        QStringLiteral("clave"));
     const QCommandLineOption optClaveLimitada(
         QStringLiteral("clave-limitada"),
         QStringLiteral("Clave de la cuenta limitada de la demo (o SOLVIRA_CLAVE_LIMITADA)."),
         QStringLiteral("clave"));
-    const QCommandLineOption optUsuarioRoot(QStringLiteral("usuario-root"),
-                                            QStringLiteral("Usuario de la cuenta root de la demo."),
-                                            QStringLiteral("login"), QStringLiteral("superusuario"));
-    const QCommandLineOption optUsuarioLimitado(QStringLiteral("usuario-limitado"),
-                                                QStringLiteral("Usuario de la cuenta limitada de la demo."),
-                                                QStringLiteral("login"), QStringLiteral("operador"));
+    const QCommandLineOption optUsuarioRoot(
+        QStringLiteral("usuario-root"), QStringLiteral("Usuario de la cuenta root de la demo."),
+        QStringLiteral("login"), QStringLiteral("superusuario"));
+    const QCommandLineOption optUsuarioLimitado(
+        QStringLiteral("usuario-limitado"),
+        QStringLiteral("Usuario de la cuenta limitada de la demo."), QStringLiteral("login"),
+        QStringLiteral("operador"));
     const QCommandLineOption optSinSimulador(QStringLiteral("sin-simulador"),
                                              QStringLiteral("Con --demo, no simula ventas."));
-    const QCommandLineOption optIntervalo(QStringLiteral("intervalo-simulador"),
-                                          QStringLiteral("Milisegundos medios entre dos tickets simulados."),
-                                          QStringLiteral("ms"), QStringLiteral("2000"));
-    const QCommandLineOption optHilos(QStringLiteral("hilos"), QStringLiteral("Hilos que atienden peticiones (por omisión 32)."),
-                                      QStringLiteral("n"), QStringLiteral("32"));
-    const QCommandLineOption optRegistro(QStringLiteral("registro"),
-                                         QStringLiteral("Una línea por petición en stderr (sin la consulta)."));
-    const QCommandLineOption optSql(QStringLiteral("sql"),
-                                    QStringLiteral("Ejecuta este guion SQL tras crear el esquema (pruebas)."),
-                                    QStringLiteral("archivo"));
-    const QCommandLineOption optSoloEsquema(QStringLiteral("solo-esquema"),
-                                            QStringLiteral("Crea o actualiza el esquema (y --sql, --demo) y termina."));
-    const QCommandLineOption optHashClave(QStringLiteral("hash-clave"),
-                                          QStringLiteral("Lee una clave de la entrada y escribe su hash."));
-    p.addOptions({optDireccion, optPuerto, optBase, optRemoto, optReloj, optRelojFijo, optSemilla, optDemo,
-                  optClaveRoot, optClaveLimitada, optUsuarioRoot, optUsuarioLimitado, optSinSimulador,
-                  optIntervalo, optHilos, optRegistro, optSql, optSoloEsquema, optHashClave});
+    const QCommandLineOption optIntervalo(
+        QStringLiteral("intervalo-simulador"),
+        QStringLiteral("Milisegundos medios entre dos tickets simulados."), QStringLiteral("ms"),
+        QStringLiteral("2000"));
+    const QCommandLineOption optHilos(
+        QStringLiteral("hilos"), QStringLiteral("Hilos que atienden peticiones (por omisión 32)."),
+        QStringLiteral("n"), QStringLiteral("32"));
+    const QCommandLineOption optRegistro(
+        QStringLiteral("registro"),
+        QStringLiteral("Una línea por petición en stderr (sin la consulta)."));
+    const QCommandLineOption optSql(
+        QStringLiteral("sql"),
+        QStringLiteral("Ejecuta este guion SQL tras crear el esquema (pruebas)."),
+        QStringLiteral("archivo"));
+    const QCommandLineOption optSoloEsquema(
+        QStringLiteral("solo-esquema"),
+        QStringLiteral("Crea o actualiza el esquema (y --sql, --demo) y termina."));
+    const QCommandLineOption optHashClave(
+        QStringLiteral("hash-clave"),
+        QStringLiteral("Lee una clave de la entrada y escribe su hash."));
+    p.addOptions({optDireccion, optPuerto, optBase, optRemoto, optReloj, optRelojFijo, optSemilla,
+                  optDemo, optClaveRoot, optClaveLimitada, optUsuarioRoot, optUsuarioLimitado,
+                  optSinSimulador, optIntervalo, optHilos, optRegistro, optSql, optSoloEsquema,
+                  optHashClave});
     p.process(app);
 
     if (!claves::iniciar()) {
@@ -133,20 +146,23 @@ int main(int argc, char* argv[])
     const int hilos = p.value(optHilos).toInt(&hilosValidos);
     bool semillaValida = false;
     const qulonglong semilla = p.value(optSemilla).toULongLong(&semillaValida);
-    if (!puertoValido || puerto < 0 || puerto > 65535 || !hilosValidos || hilos < 1 || hilos > 256
-        || !semillaValida) {
+    if (!puertoValido || puerto < 0 || puerto > 65535 || !hilosValidos || hilos < 1 ||
+        hilos > 256 || !semillaValida) {
         escribir(stderr, QStringLiteral("Valor inválido en --puerto, --hilos o --semilla"));
         return 2;
     }
     const QString direccion = p.value(optDireccion);
     if (!esBucleLocal(direccion)) {
         if (!p.isSet(optRemoto)) {
-            escribir(stderr, QStringLiteral("Para escuchar en %1 hace falta --permitir-remoto").arg(direccion));
+            escribir(
+                stderr,
+                QStringLiteral("Para escuchar en %1 hace falta --permitir-remoto").arg(direccion));
             return 2;
         }
-        escribir(stderr, QStringLiteral("AVISO: escuchando en %1. El protocolo no lleva sesión: cualquiera "
-                                        "que alcance este puerto puede consultar y publicar resultados.")
-                             .arg(direccion));
+        escribir(stderr,
+                 QStringLiteral("AVISO: escuchando en %1. El protocolo no lleva sesión: cualquiera "
+                                "que alcance este puerto puede consultar y publicar resultados.")
+                     .arg(direccion));
     }
     if (p.isSet(optReloj)) {
         const QDateTime inicio =
@@ -167,8 +183,8 @@ int main(int argc, char* argv[])
     }
     if (p.isSet(optSql)) {
         QFile archivo(p.value(optSql));
-        if (!archivo.open(QIODevice::ReadOnly)
-            || !esquema::ejecutarGuion(QString::fromUtf8(archivo.readAll()), &error)) {
+        if (!archivo.open(QIODevice::ReadOnly) ||
+            !esquema::ejecutarGuion(QString::fromUtf8(archivo.readAll()), &error)) {
             escribir(stderr, QStringLiteral("Guion %1: %2").arg(p.value(optSql), error));
             return 1;
         }
@@ -184,8 +200,9 @@ int main(int argc, char* argv[])
             escribir(stderr, QStringLiteral("Demo: %1").arg(error));
             return 1;
         }
-        escribir(stderr, yaExistia ? QStringLiteral("Demo: la base ya tenía datos; se usa tal cual.")
-                                   : QStringLiteral("Demo: base creada."));
+        escribir(stderr, yaExistia
+                             ? QStringLiteral("Demo: la base ya tenía datos; se usa tal cual.")
+                             : QStringLiteral("Demo: base creada."));
     }
     if (p.isSet(optSoloEsquema)) {
         return 0;
@@ -199,7 +216,9 @@ int main(int argc, char* argv[])
     pthread_sigmask(SIG_BLOCK, &senales, nullptr);
 
     httplib::Server servidor;
-    servidor.new_task_queue = [hilos] { return new httplib::ThreadPool(static_cast<size_t>(hilos)); };
+    servidor.new_task_queue = [hilos] {
+        return new httplib::ThreadPool(static_cast<size_t>(hilos));
+    };
     configurarRutas(servidor, p.isSet(optRegistro));
     // An idle keep-alive connection holds a worker: the console keeps several open (one
     // per network object of every window), so let them go soon.

@@ -35,8 +35,8 @@ std::uint64_t mezcla(const QString& texto)
 QString numeroGanador(const QDate& fecha, const QString& juego, const QString& sorteo,
                       const QString& tipo, const QString& numeros)
 {
-    const std::uint64_t h = mezcla(fecha.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('|')
-                                   + juego + QLatin1Char('|') + sorteo);
+    const std::uint64_t h = mezcla(fecha.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('|') +
+                                   juego + QLatin1Char('|') + sorteo);
     const QStringList lista = numeros.split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (tipo == QLatin1String("A") && !lista.isEmpty()) {
         return lista.at(static_cast<int>(h % static_cast<std::uint64_t>(lista.size())));
@@ -44,4 +44,4 @@ QString numeroGanador(const QDate& fecha, const QString& juego, const QString& s
     return QStringLiteral("%1").arg(static_cast<int>(h % 1000), 3, 10, QLatin1Char('0'));
 }
 
-}  // namespace numeroganador
+} // namespace numeroganador

@@ -19,4 +19,4 @@ std::uint64_t mezcla(const QString& texto);
 QString numeroGanador(const QDate& fecha, const QString& juego, const QString& sorteo,
                       const QString& tipo, const QString& numeros);
 
-}  // namespace numeroganador
+} // namespace numeroganador

@@ -16,13 +16,13 @@ const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
 // SQLite reports a violated unique or primary key as a constraint error.
 bool esClaveRepetida(const QSqlQuery& q)
 {
-    return q.lastError().nativeErrorCode().startsWith(QLatin1String("19"))
-           || q.lastError().nativeErrorCode() == QLatin1String("1555")
-           || q.lastError().nativeErrorCode() == QLatin1String("2067")
-           || q.lastError().databaseText().contains(QLatin1String("UNIQUE"));
+    return q.lastError().nativeErrorCode().startsWith(QLatin1String("19")) ||
+           q.lastError().nativeErrorCode() == QLatin1String("1555") ||
+           q.lastError().nativeErrorCode() == QLatin1String("2067") ||
+           q.lastError().databaseText().contains(QLatin1String("UNIQUE"));
 }
 
-}  // namespace
+} // namespace
 
 Desenlace publicar(const QDate& fecha, const QString& juego, const QString& sorteo,
                    const QString& numero)
@@ -56,9 +56,10 @@ Desenlace publicar(const QDate& fecha, const QString& juego, const QString& sort
         return esClaveRepetida(alta) ? Desenlace::rechazado : Desenlace::fallo;
     }
     QSqlQuery premios = basedatos::preparar(
-        QStringLiteral("UPDATE jugadas SET premio = monto * "
-                       "(SELECT premio_base / monto_base FROM juegos WHERE codigo = jugadas.juego) "
-                       "WHERE fecha = ? AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0"),
+        QStringLiteral(
+            "UPDATE jugadas SET premio = monto * "
+            "(SELECT premio_base / monto_base FROM juegos WHERE codigo = jugadas.juego) "
+            "WHERE fecha = ? AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0"),
         {fecha.toString(formatoFecha), juego, sorteo, numero});
     if (!basedatos::ejecutar(premios)) {
         return Desenlace::fallo;
@@ -74,7 +75,8 @@ Desenlace deshacer(const QDate& fecha, const QString& juego, const QString& sort
     }
     const QString dia = fecha.toString(formatoFecha);
     QSqlQuery existe = basedatos::preparar(
-        QStringLiteral("SELECT numero FROM resultados WHERE fecha = ? AND juego = ? AND sorteo = ?"),
+        QStringLiteral(
+            "SELECT numero FROM resultados WHERE fecha = ? AND juego = ? AND sorteo = ?"),
         {dia, juego, sorteo});
     if (!basedatos::ejecutar(existe)) {
         return Desenlace::fallo;
@@ -98,7 +100,8 @@ Desenlace deshacer(const QDate& fecha, const QString& juego, const QString& sort
         QStringLiteral("DELETE FROM resultados WHERE fecha = ? AND juego = ? AND sorteo = ?"),
         {dia, juego, sorteo});
     QSqlQuery ceros = basedatos::preparar(
-        QStringLiteral("UPDATE jugadas SET premio = 0 WHERE fecha = ? AND juego = ? AND sorteo = ?"),
+        QStringLiteral(
+            "UPDATE jugadas SET premio = 0 WHERE fecha = ? AND juego = ? AND sorteo = ?"),
         {dia, juego, sorteo});
     if (!basedatos::ejecutar(baja) || !basedatos::ejecutar(ceros)) {
         return Desenlace::fallo;
@@ -119,4 +122,4 @@ QByteArray respuesta(Desenlace d)
     return QByteArray();
 }
 
-}  // namespace premiacion
+} // namespace premiacion

@@ -8,9 +8,9 @@
 namespace premiacion {
 
 enum class Desenlace {
-    hecho,      // "1"
-    rechazado,  // "0"
-    fallo,      // storage failed: no answer
+    hecho,     // "1"
+    rechazado, // "0"
+    fallo,     // storage failed: no answer
 };
 
 // Store the result and every winning play's prize in one transaction. Refused when the
@@ -26,4 +26,4 @@ Desenlace deshacer(const QDate& fecha, const QString& juego, const QString& sort
 // The reply body for a desenlace: "1", "0" or empty.
 QByteArray respuesta(Desenlace d);
 
-}  // namespace premiacion
+} // namespace premiacion

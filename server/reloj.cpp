@@ -10,7 +10,7 @@ bool detenido = false;
 QDateTime momentoInicial;
 std::chrono::steady_clock::time_point arranque;
 
-}  // namespace
+} // namespace
 
 namespace reloj {
 
@@ -35,4 +35,4 @@ QDateTime ahora()
     return momentoInicial.addMSecs(transcurrido.count());
 }
 
-}  // namespace reloj
+} // namespace reloj

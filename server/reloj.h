@@ -12,7 +12,13 @@ namespace reloj {
 void fijarInicio(const QDateTime& inicio, bool fijo);
 
 QDateTime ahora();
-inline QDate hoy() { return ahora().date(); }
-inline QTime horaActual() { return ahora().time(); }
+inline QDate hoy()
+{
+    return ahora().date();
+}
+inline QTime horaActual()
+{
+    return ahora().time();
+}
 
-}  // namespace reloj
+} // namespace reloj

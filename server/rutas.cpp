@@ -32,7 +32,7 @@ void responder(httplib::Response& res, const QByteArray& cuerpo)
     res.set_content(cuerpo.constData(), static_cast<size_t>(cuerpo.size()), tipoTexto);
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<Script>& tablaScripts()
 {

@@ -10,8 +10,7 @@
 // console (malformed query, failed storage).
 using Manejador = QByteArray (*)(const Consulta&);
 
-struct Script
-{
+struct Script {
     const char* nombre;
     Manejador manejador;
 };

@@ -45,7 +45,8 @@ QByteArray cargarresultados(const Consulta&)
                               q.value(3).toString(),
                               campoTexto(q.value(4).toString()),
                               numero,
-                              campoTexto(nombreAnimal(q.value(6).toString(), q.value(7).toString(), numero)),
+                              campoTexto(nombreAnimal(q.value(6).toString(), q.value(7).toString(),
+                                                      numero)),
                               q.value(8).toString()}
                       .join(QLatin1Char(','));
     }

@@ -12,7 +12,7 @@ QStringList listaComas(const QString& texto)
     return texto.split(QLatin1Char(','));
 }
 
-}  // namespace
+} // namespace
 
 QByteArray bancasactivas(const Consulta&)
 {
@@ -40,9 +40,13 @@ QByteArray monitoragencias(const Consulta&)
     }
     QStringList lineas;
     while (q.next()) {
-        lineas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                              q.value(3).toString(), campoTexto(q.value(4).toString()),
-                              q.value(5).toString(), textoMonto(q.value(6).toDouble())}
+        lineas << QStringList{q.value(0).toString(),
+                              q.value(1).toString(),
+                              q.value(2).toString(),
+                              q.value(3).toString(),
+                              campoTexto(q.value(4).toString()),
+                              q.value(5).toString(),
+                              textoMonto(q.value(6).toDouble())}
                       .join(QLatin1Char(','));
     }
     return cuerpo(lineas);
@@ -53,8 +57,9 @@ QByteArray monitorsorteos2(const Consulta& c)
     if (!c.tiene(QStringLiteral("u"))) {
         return QByteArray();
     }
-    QSqlQuery usuario = basedatos::preparar(
-        QStringLiteral("SELECT juegos FROM usuarios WHERE login = ?"), {c.valor(QStringLiteral("u"))});
+    QSqlQuery usuario =
+        basedatos::preparar(QStringLiteral("SELECT juegos FROM usuarios WHERE login = ?"),
+                            {c.valor(QStringLiteral("u"))});
     if (!basedatos::ejecutar(usuario)) {
         return QByteArray();
     }
@@ -76,10 +81,14 @@ QByteArray monitorsorteos2(const Consulta& c)
         if (!juegoPermitido(permitidos, q.value(0).toString())) {
             continue;
         }
-        lineas << QStringList{q.value(0).toString(), campoTexto(q.value(1).toString()),
-                              q.value(2).toString(), textoMonto(q.value(3).toDouble()),
-                              textoMonto(q.value(4).toDouble()), q.value(5).toString(),
-                              q.value(6).toString(), q.value(7).toString(),
+        lineas << QStringList{q.value(0).toString(),
+                              campoTexto(q.value(1).toString()),
+                              q.value(2).toString(),
+                              textoMonto(q.value(3).toDouble()),
+                              textoMonto(q.value(4).toDouble()),
+                              q.value(5).toString(),
+                              q.value(6).toString(),
+                              q.value(7).toString(),
                               campoTexto(q.value(8).toString())}
                       .join(QLatin1Char(';'));
     }
@@ -119,7 +128,8 @@ QByteArray monitorventas(const Consulta& c)
     }
     // The busiest reply of all: each play's line is stored ready (see the schema).
     QSqlQuery q = basedatos::preparar(
-        QStringLiteral("SELECT linea_venta FROM jugadas WHERE fecha = ? AND juego = ? ORDER BY hora, id"),
+        QStringLiteral(
+            "SELECT linea_venta FROM jugadas WHERE fecha = ? AND juego = ? ORDER BY hora, id"),
         {fecha->toString(formatoFecha), *juego});
     if (!basedatos::ejecutar(q)) {
         return QByteArray();

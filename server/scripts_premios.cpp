@@ -9,7 +9,7 @@ namespace {
 
 const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
 
-}  // namespace
+} // namespace
 
 QByteArray sorteospremiar3(const Consulta&)
 {
@@ -27,15 +27,15 @@ QByteArray sorteospremiar3(const Consulta&)
         texto += QStringList{juegos.value(0).toString(), campoTexto(juegos.value(1).toString()),
                              juegos.value(2).toString(), juegos.value(3).toString(),
                              juegos.value(4).toString(), juegos.value(5).toString()}
-                     .join(QLatin1Char(';'))
-                 + QLatin1Char('\n');
+                     .join(QLatin1Char(';')) +
+                 QLatin1Char('\n');
     }
     texto += QLatin1String("_FIN_\n");
     while (sorteos.next()) {
         texto += QStringList{sorteos.value(0).toString(), sorteos.value(1).toString(),
                              campoTexto(sorteos.value(2).toString())}
-                     .join(QLatin1Char(';'))
-                 + QLatin1Char('\n');
+                     .join(QLatin1Char(';')) +
+                 QLatin1Char('\n');
     }
     return latin1(texto);
 }
@@ -72,15 +72,15 @@ QByteArray calcularpremios4(const Consulta& c)
         return QByteArray();
     }
     QSqlQuery q = basedatos::preparar(
-        QStringLiteral(
-            "SELECT b.nombre, a.nombre, j.ticket, j.numero, j.monto, "
-            "j.monto * g.premio_base / g.monto_base FROM jugadas j "
-            "JOIN juegos g ON g.codigo = j.juego "
-            "LEFT JOIN bancas b ON b.codigo = j.banca "
-            "LEFT JOIN agencias a ON a.banca = j.banca AND a.parte2 = j.parte2 "
-            "AND a.parte3 = j.parte3 AND a.parte4 = j.parte4 "
-            "WHERE j.fecha = ? AND j.juego = ? AND j.sorteo = ? AND j.numero = ? AND j.eliminada = 0 "
-            "ORDER BY j.banca, j.parte2, j.parte3, j.parte4, j.ticket, j.id"),
+        QStringLiteral("SELECT b.nombre, a.nombre, j.ticket, j.numero, j.monto, "
+                       "j.monto * g.premio_base / g.monto_base FROM jugadas j "
+                       "JOIN juegos g ON g.codigo = j.juego "
+                       "LEFT JOIN bancas b ON b.codigo = j.banca "
+                       "LEFT JOIN agencias a ON a.banca = j.banca AND a.parte2 = j.parte2 "
+                       "AND a.parte3 = j.parte3 AND a.parte4 = j.parte4 "
+                       "WHERE j.fecha = ? AND j.juego = ? AND j.sorteo = ? AND j.numero = ? AND "
+                       "j.eliminada = 0 "
+                       "ORDER BY j.banca, j.parte2, j.parte3, j.parte4, j.ticket, j.id"),
         {fecha->toString(formatoFecha), *juego, *sorteo, *numero});
     if (!basedatos::ejecutar(q)) {
         return QByteArray();

@@ -24,7 +24,7 @@ QVariantList comoValores(const QStringList& lista)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray ventabancas2(const Consulta& c)
 {
@@ -82,7 +82,8 @@ QByteArray reportex(const Consulta& c)
     const QVariantList codigos = comoValores(*juegos);
 
     QSqlQuery nombres = basedatos::preparar(
-        QStringLiteral("SELECT codigo, nombre FROM juegos WHERE codigo IN (%1) ORDER BY orden, codigo")
+        QStringLiteral(
+            "SELECT codigo, nombre FROM juegos WHERE codigo IN (%1) ORDER BY orden, codigo")
             .arg(lista));
     enlazar(nombres, codigos);
 
@@ -94,40 +95,41 @@ QByteArray reportex(const Consulta& c)
     enlazar(porcentajes, codigos);
 
     QSqlQuery ventas = basedatos::preparar(
-        QStringLiteral("SELECT v.banca, b.nombre, v.juego, SUM(v.monto), SUM(v.premio) "
-                       "FROM ventas_diarias v JOIN bancas b ON b.codigo = v.banca "
-                       "WHERE v.fecha BETWEEN ? AND ? AND v.jugadas > 0 AND v.juego IN (%1) "
-                       "AND v.banca IN (SELECT banca FROM porcentajes_superbanca WHERE superbanca = ?) "
-                       "GROUP BY v.banca, v.juego ORDER BY v.banca, v.juego")
+        QStringLiteral(
+            "SELECT v.banca, b.nombre, v.juego, SUM(v.monto), SUM(v.premio) "
+            "FROM ventas_diarias v JOIN bancas b ON b.codigo = v.banca "
+            "WHERE v.fecha BETWEEN ? AND ? AND v.jugadas > 0 AND v.juego IN (%1) "
+            "AND v.banca IN (SELECT banca FROM porcentajes_superbanca WHERE superbanca = ?) "
+            "GROUP BY v.banca, v.juego ORDER BY v.banca, v.juego")
             .arg(lista),
         {desde->toString(formatoFecha), hasta->toString(formatoFecha)});
     enlazar(ventas, codigos);
     ventas.addBindValue(*superBanca);
 
-    if (!basedatos::ejecutar(nombres) || !basedatos::ejecutar(porcentajes)
-        || !basedatos::ejecutar(ventas)) {
+    if (!basedatos::ejecutar(nombres) || !basedatos::ejecutar(porcentajes) ||
+        !basedatos::ejecutar(ventas)) {
         return QByteArray();
     }
     QString texto;
     while (nombres.next()) {
-        texto += nombres.value(0).toString() + QLatin1Char(',')
-                 + campoTexto(nombres.value(1).toString()) + QLatin1Char('\n');
+        texto += nombres.value(0).toString() + QLatin1Char(',') +
+                 campoTexto(nombres.value(1).toString()) + QLatin1Char('\n');
     }
     texto += QLatin1String("_FIN_\n");
     while (porcentajes.next()) {
         texto += QStringList{porcentajes.value(0).toString(), porcentajes.value(1).toString(),
                              textoMonto(porcentajes.value(2).toDouble()),
                              textoMonto(porcentajes.value(3).toDouble())}
-                     .join(QLatin1Char(','))
-                 + QLatin1Char('\n');
+                     .join(QLatin1Char(',')) +
+                 QLatin1Char('\n');
     }
     texto += QLatin1String("_FIN_\n");
     while (ventas.next()) {
         texto += QStringList{ventas.value(0).toString(), campoTexto(ventas.value(1).toString()),
                              ventas.value(2).toString(), textoMonto(ventas.value(3).toDouble()),
                              textoMonto(ventas.value(4).toDouble())}
-                     .join(QLatin1Char(','))
-                 + QLatin1Char('\n');
+                     .join(QLatin1Char(',')) +
+                 QLatin1Char('\n');
     }
     return latin1(texto);
 }

@@ -40,8 +40,8 @@ QByteArray validarUser(const Consulta& c)
 QByteArray datetimeScript(const Consulta&)
 {
     const QDateTime ahora = reloj::ahora();
-    static const char* const dias[] = {"", "lunes", "martes", "miércoles", "jueves",
-                                       "viernes", "sábado", "domingo"};
+    static const char* const dias[] = {"",       "lunes",   "martes", "miércoles",
+                                       "jueves", "viernes", "sábado", "domingo"};
     return cuerpo({
         ahora.date().toString(QStringLiteral("yyyy-MM-dd")),
         ahora.date().toString(QStringLiteral("dd/MM/yyyy")),

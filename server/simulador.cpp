@@ -11,14 +11,12 @@
 
 namespace {
 
-struct SorteoAbierto
-{
+struct SorteoAbierto {
     QString juego, sorteo, tipo;
     QStringList numeros;
 };
 
-struct Agencia
-{
+struct Agencia {
     QString banca, parte2, parte3, parte4;
 };
 
@@ -29,7 +27,7 @@ int entre(int desde, int hasta)
     return desde + static_cast<int>(azar() % static_cast<std::uint64_t>(hasta - desde + 1));
 }
 
-}  // namespace
+} // namespace
 
 Simulador::Simulador(int intervaloMs) : intervalo(intervaloMs > 50 ? intervaloMs : 50) {}
 
@@ -102,7 +100,7 @@ bool Simulador::venderTicket(unsigned long long sorteoAzar)
                          lista.value(2).toString(), lista.value(3).toString()});
     }
     if (sorteos.isEmpty() || agencias.isEmpty()) {
-        return true;  // the day's sales are closed
+        return true; // the day's sales are closed
     }
 
     Transaccion t;
@@ -110,7 +108,8 @@ bool Simulador::venderTicket(unsigned long long sorteoAzar)
         return false;
     }
     QSqlQuery siguiente = basedatos::preparar(
-        QStringLiteral("SELECT COALESCE(MAX(CAST(ticket AS INTEGER)), 0) + 1 FROM jugadas WHERE fecha = ?"),
+        QStringLiteral(
+            "SELECT COALESCE(MAX(CAST(ticket AS INTEGER)), 0) + 1 FROM jugadas WHERE fecha = ?"),
         {dia});
     if (!basedatos::ejecutar(siguiente) || !siguiente.next()) {
         return false;
@@ -121,20 +120,23 @@ bool Simulador::venderTicket(unsigned long long sorteoAzar)
     const Agencia& a = agencias.at(entre(0, agencias.size() - 1));
     // The nearest draws sell most.
     const int alcance = qMin(sorteos.size(), 6);
-    const SorteoAbierto& s = sorteos.at(static_cast<int>(sorteoAzar % static_cast<unsigned long long>(alcance)));
+    const SorteoAbierto& s =
+        sorteos.at(static_cast<int>(sorteoAzar % static_cast<unsigned long long>(alcance)));
     static const double montos[] = {1, 2, 5, 5, 10, 10, 20, 50, 100};
     const int jugadas = entre(1, 3);
-    QSqlQuery alta = basedatos::preparar(QStringLiteral(
-        "INSERT INTO jugadas (id, fecha, hora, banca, parte2, parte3, parte4, ticket, juego, sorteo, "
-        "numero, monto) VALUES ((SELECT IFNULL(MAX(id), 0) + 1 FROM jugadas), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QSqlQuery alta =
+        basedatos::preparar(QStringLiteral("INSERT INTO jugadas (id, fecha, hora, banca, parte2, "
+                                           "parte3, parte4, ticket, juego, sorteo, "
+                                           "numero, monto) VALUES ((SELECT IFNULL(MAX(id), 0) + 1 "
+                                           "FROM jugadas), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (int i = 0; i < jugadas; ++i) {
-        const QString numero = s.numeros.isEmpty()
-                                   ? QStringLiteral("%1").arg(entre(0, 999), 3, 10, QLatin1Char('0'))
-                                   : s.numeros.at(entre(0, s.numeros.size() - 1));
-        for (const QVariant& v : {QVariant(dia), QVariant(hora), QVariant(a.banca), QVariant(a.parte2),
-                                  QVariant(a.parte3), QVariant(a.parte4), QVariant(ticket),
-                                  QVariant(s.juego), QVariant(s.sorteo), QVariant(numero),
-                                  QVariant(montos[entre(0, 8)])}) {
+        const QString numero =
+            s.numeros.isEmpty() ? QStringLiteral("%1").arg(entre(0, 999), 3, 10, QLatin1Char('0'))
+                                : s.numeros.at(entre(0, s.numeros.size() - 1));
+        for (const QVariant& v :
+             {QVariant(dia), QVariant(hora), QVariant(a.banca), QVariant(a.parte2),
+              QVariant(a.parte3), QVariant(a.parte4), QVariant(ticket), QVariant(s.juego),
+              QVariant(s.sorteo), QVariant(numero), QVariant(montos[entre(0, 8)])}) {
             alta.addBindValue(v);
         }
         if (!basedatos::ejecutar(alta)) {

@@ -6,8 +6,7 @@
 
 // Keeps selling plays for today's draws that have not closed yet, so the monitor shows
 // sales as they come in. Runs on its own thread with its own connection.
-class Simulador
-{
+class Simulador {
 public:
     explicit Simulador(int intervaloMs);
     ~Simulador();

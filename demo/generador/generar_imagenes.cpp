@@ -39,7 +39,7 @@ QImage dibujarFicha(const QString& numero, const QString& nombre, int indice, in
     return imagen;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -65,7 +65,8 @@ int main(int argc, char* argv[])
     int escritas = 0;
     while (q.next()) {
         const QString juego = q.value(0).toString();
-        const QStringList numeros = q.value(1).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList numeros =
+            q.value(1).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
         const QStringList nombres = q.value(2).toString().split(QLatin1Char(','));
         const QString carpeta = QDir(args.at(2)).filePath(juego);
         QDir().mkpath(carpeta);

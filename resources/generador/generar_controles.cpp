@@ -13,12 +13,12 @@ namespace {
 
 struct Juego {
     const char* nombre;
-    QColor caja;      // box and ring fill
-    QColor borde;     // box and ring outline
-    QColor acento;    // fill of a checked box
-    QColor marca;     // check mark on the accent
-    QColor flecha;    // arrows, branch marks, dock buttons
-    QColor apagado;   // everything in the disabled state
+    QColor caja;    // box and ring fill
+    QColor borde;   // box and ring outline
+    QColor acento;  // fill of a checked box
+    QColor marca;   // check mark on the accent
+    QColor flecha;  // arrows, branch marks, dock buttons
+    QColor apagado; // everything in the disabled state
     QColor cajaApagada;
 };
 
@@ -142,7 +142,8 @@ QImage flotar(const QColor& color)
 
 bool guardar(const QImage& im, const QString& carpeta, const char* nombre)
 {
-    const QString ruta = carpeta + QLatin1Char('/') + QLatin1String(nombre) + QStringLiteral(".png");
+    const QString ruta =
+        carpeta + QLatin1Char('/') + QLatin1String(nombre) + QStringLiteral(".png");
     if (!im.save(ruta)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(ruta));
         return false;
@@ -150,7 +151,7 @@ bool guardar(const QImage& im, const QString& carpeta, const char* nombre)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -160,27 +161,39 @@ int main(int argc, char** argv)
         return 2;
     }
     const Juego juegos[] = {
-        {"light", QColor("#ffffff"), QColor("#8a8a8a"), QColor("#1f6fc5"), QColor("#ffffff"), QColor("#282828"), QColor("#aaaaaa"), QColor("#f0f0f0")},
-        {"grey", QColor("#fafafa"), QColor("#6e6e6e"), QColor("#485a6e"), QColor("#ffffff"), QColor("#1e1e1e"), QColor("#969696"), QColor("#d7d7d7")},
-        {"dark", QColor("#16202c"), QColor("#7d8fa8"), QColor("#4a8fd6"), QColor("#ffffff"), QColor("#dce4ee"), QColor("#5f6c7d"), QColor("#242e3c")},
-        {"darkgold", QColor("#232323"), QColor("#8a8a8a"), QColor("#c9a227"), QColor("#111111"), QColor("#e0e0e0"), QColor("#6a6a6a"), QColor("#2a2a2a")},
-        {"cieloclaro", QColor("#f7fafc"), QColor("#7890a8"), QColor("#3f73a3"), QColor("#ffffff"), QColor("#24384c"), QColor("#a0afbf"), QColor("#e2e9ef")},
-        {"materialdark", QColor("#1e1e1e"), QColor("#8a8a8a"), QColor("#4db6ac"), QColor("#000000"), QColor("#e0e0e0"), QColor("#555555"), QColor("#1a1a1a")},
-        {"MacOS", QColor("#ffffff"), QColor("#9a9a9a"), QColor("#3a7bd5"), QColor("#ffffff"), QColor("#3a3a3a"), QColor("#b0b0b0"), QColor("#f0f0f0")},
-        {"darkgreen", QColor("#222222"), QColor("#8a8a8a"), QColor("#43a047"), QColor("#ffffff"), QColor("#e0e0e0"), QColor("#666666"), QColor("#2a2a2a")},
-        {"darkred", QColor("#1f1f1f"), QColor("#8a8a8a"), QColor("#c62828"), QColor("#ffffff"), QColor("#e0e0e0"), QColor("#666666"), QColor("#292929")},
-        {"menta", QColor("#fbfdfc"), QColor("#7f958a"), QColor("#8b1e2d"), QColor("#ffffff"), QColor("#2a2a2a"), QColor("#a3b0a8"), QColor("#e2e9e5")},
+        {"light", QColor("#ffffff"), QColor("#8a8a8a"), QColor("#1f6fc5"), QColor("#ffffff"),
+         QColor("#282828"), QColor("#aaaaaa"), QColor("#f0f0f0")},
+        {"grey", QColor("#fafafa"), QColor("#6e6e6e"), QColor("#485a6e"), QColor("#ffffff"),
+         QColor("#1e1e1e"), QColor("#969696"), QColor("#d7d7d7")},
+        {"dark", QColor("#16202c"), QColor("#7d8fa8"), QColor("#4a8fd6"), QColor("#ffffff"),
+         QColor("#dce4ee"), QColor("#5f6c7d"), QColor("#242e3c")},
+        {"darkgold", QColor("#232323"), QColor("#8a8a8a"), QColor("#c9a227"), QColor("#111111"),
+         QColor("#e0e0e0"), QColor("#6a6a6a"), QColor("#2a2a2a")},
+        {"cieloclaro", QColor("#f7fafc"), QColor("#7890a8"), QColor("#3f73a3"), QColor("#ffffff"),
+         QColor("#24384c"), QColor("#a0afbf"), QColor("#e2e9ef")},
+        {"materialdark", QColor("#1e1e1e"), QColor("#8a8a8a"), QColor("#4db6ac"), QColor("#000000"),
+         QColor("#e0e0e0"), QColor("#555555"), QColor("#1a1a1a")},
+        {"MacOS", QColor("#ffffff"), QColor("#9a9a9a"), QColor("#3a7bd5"), QColor("#ffffff"),
+         QColor("#3a3a3a"), QColor("#b0b0b0"), QColor("#f0f0f0")},
+        {"darkgreen", QColor("#222222"), QColor("#8a8a8a"), QColor("#43a047"), QColor("#ffffff"),
+         QColor("#e0e0e0"), QColor("#666666"), QColor("#2a2a2a")},
+        {"darkred", QColor("#1f1f1f"), QColor("#8a8a8a"), QColor("#c62828"), QColor("#ffffff"),
+         QColor("#e0e0e0"), QColor("#666666"), QColor("#292929")},
+        {"menta", QColor("#fbfdfc"), QColor("#7f958a"), QColor("#8b1e2d"), QColor("#ffffff"),
+         QColor("#2a2a2a"), QColor("#a3b0a8"), QColor("#e2e9e5")},
     };
     bool bien = true;
     for (const Juego& j : juegos) {
-        const QString carpeta = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/') + QLatin1String(j.nombre);
+        const QString carpeta =
+            QString::fromLocal8Bit(argv[1]) + QLatin1Char('/') + QLatin1String(j.nombre);
         QDir().mkpath(carpeta);
         bien &= guardar(casilla(j, Estado::Vacio, true), carpeta, "checkbox_unchecked");
         bien &= guardar(casilla(j, Estado::Marcado, true), carpeta, "checkbox_checked");
         bien &= guardar(casilla(j, Estado::Intermedio, true), carpeta, "checkbox_indeterminate");
         bien &= guardar(casilla(j, Estado::Vacio, false), carpeta, "checkbox_unchecked_disabled");
         bien &= guardar(casilla(j, Estado::Marcado, false), carpeta, "checkbox_checked_disabled");
-        bien &= guardar(casilla(j, Estado::Intermedio, false), carpeta, "checkbox_indeterminate_disabled");
+        bien &= guardar(casilla(j, Estado::Intermedio, false), carpeta,
+                        "checkbox_indeterminate_disabled");
         bien &= guardar(radio(j, false, true), carpeta, "radio_unchecked");
         bien &= guardar(radio(j, true, true), carpeta, "radio_checked");
         bien &= guardar(radio(j, false, false), carpeta, "radio_unchecked_disabled");

@@ -67,20 +67,25 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QStringList>("entradas");
-        QTest::newRow("archivos")
-            << "menuArchivos" << "Archivos"
-            << QStringList{"&Bancas", "&Jefes de grupo", "A&gencias", "&Taquillas", "-", "Juegos",
-                           "Sorteos", "Animales/Imágenes", "Usuarios", "Temas de Solvira", "-",
-                           "&Salir"};
-        QTest::newRow("usuarios") << "menuUsuarios" << "Usuarios"
-                                  << QStringList{"Banca", "Jefes de Grupo", "Agencias", "Taquillas"};
-        QTest::newRow("procesos")
-            << "menuVer" << "Procesos"
-            << QStringList{"Monitorear Ventas", "-", "Calcular Premios", "Deshacer Premiación",
-                           "Auto-premiación"};
-        QTest::newRow("reportes") << "menuReportes" << "Reportes" << QStringList{"Ventas Bancas"};
-        QTest::newRow("consultas") << "menuConsultas" << "Consultas"
-                                   << QStringList{"MySql", "Ventas Bancas", "URL"};
+        QTest::newRow("archivos") << "menuArchivos"
+                                  << "Archivos" << QStringList{"&Bancas",   "&Jefes de grupo",
+                                                               "A&gencias", "&Taquillas",
+                                                               "-",         "Juegos",
+                                                               "Sorteos",   "Animales/Imágenes",
+                                                               "Usuarios",  "Temas de Solvira",
+                                                               "-",         "&Salir"};
+        QTest::newRow("usuarios") << "menuUsuarios"
+                                  << "Usuarios"
+                                  << QStringList{"Banca", "Jefes de Grupo", "Agencias",
+                                                 "Taquillas"};
+        QTest::newRow("procesos") << "menuVer"
+                                  << "Procesos"
+                                  << QStringList{"Monitorear Ventas", "-", "Calcular Premios",
+                                                 "Deshacer Premiación", "Auto-premiación"};
+        QTest::newRow("reportes") << "menuReportes"
+                                  << "Reportes" << QStringList{"Ventas Bancas"};
+        QTest::newRow("consultas") << "menuConsultas"
+                                   << "Consultas" << QStringList{"MySql", "Ventas Bancas", "URL"};
     }
 
     void arbolDeMenus()
@@ -108,21 +113,28 @@ private slots:
     {
         QTest::addColumn<QString>("codigos");
         QTest::addColumn<QStringList>("habilitadas");
-        QTest::newRow("bancas y premios") << "11,22"
-                                          << QStringList{"action_Bancas", "actionCalcular_Premios"};
+        QTest::newRow("bancas y premios")
+            << "11,22" << QStringList{"action_Bancas", "actionCalcular_Premios"};
         QTest::newRow("usuarios") << "18" << QStringList{"menuUsuarios"};
         QTest::newRow("monitor y reporte")
             << "21,31" << QStringList{"actionMonitorear_Ventas", "actionVentas_Bancas_2"};
         QTest::newRow("codigo con espacios") << " 21,22 " << QStringList{};
         QTest::newRow("vacio") << "" << QStringList{};
         QTest::newRow("root no al inicio") << "13,root" << QStringList{"actionA_gencias"};
-        QTest::newRow("todos los codigos")
-            << "11,12,13,14,15,16,17,18,21,22,23,24,31"
-            << QStringList{"action_Bancas", "action_Jefes_de_grupo", "actionA_gencias",
-                           "action_Taquillas", "actionJuegos", "actionSorteos", "actionIm_genes",
-                           "menuUsuarios", "actionMonitorear_Ventas", "actionCalcular_Premios",
-                           "actionDeshacer_Premiaci_n", "actionAuto_premiaci_n",
-                           "actionVentas_Bancas_2"};
+        QTest::newRow("todos los codigos") << "11,12,13,14,15,16,17,18,21,22,23,24,31"
+                                           << QStringList{"action_Bancas",
+                                                          "action_Jefes_de_grupo",
+                                                          "actionA_gencias",
+                                                          "action_Taquillas",
+                                                          "actionJuegos",
+                                                          "actionSorteos",
+                                                          "actionIm_genes",
+                                                          "menuUsuarios",
+                                                          "actionMonitorear_Ventas",
+                                                          "actionCalcular_Premios",
+                                                          "actionDeshacer_Premiaci_n",
+                                                          "actionAuto_premiaci_n",
+                                                          "actionVentas_Bancas_2"};
     }
 
     void permisos()

@@ -26,21 +26,26 @@ private slots:
         QTest::newRow("sin archivo") << false << QByteArray() << "http://127.0.0.1" + s;
         QTest::newRow("archivo vacio") << true << QByteArray() << "http://127.0.0.1" + s;
         QTest::newRow("ipv4") << true << QByteArray("10.1.2.3\n") << "http://10.1.2.3" + s;
-        QTest::newRow("ipv4 con puerto") << true << QByteArray("127.0.0.1:8080")
-                                         << "http://127.0.0.1:8080" + s;
-        QTest::newRow("dos partes") << true << QByteArray("solvira.com\n") << "https://solvira.com" + s;
+        QTest::newRow("ipv4 con puerto")
+            << true << QByteArray("127.0.0.1:8080") << "http://127.0.0.1:8080" + s;
+        QTest::newRow("dos partes")
+            << true << QByteArray("solvira.com\n") << "https://solvira.com" + s;
         QTest::newRow("tres partes y segunda linea")
-            << true << QByteArray("www.solvira.com\r\n10.0.0.1\r\n") << "https://www.solvira.com" + s;
+            << true << QByteArray("www.solvira.com\r\n10.0.0.1\r\n")
+            << "https://www.solvira.com" + s;
         QTest::newRow("una palabra") << true << QByteArray("servidor") << "https://servidor" + s;
-        QTest::newRow("prefijo http") << true << QByteArray("http://solvira.com:8080\n")
-                                      << "http://solvira.com:8080" + s;
-        QTest::newRow("prefijo https") << true << QByteArray("https://solvira.com\n")
-                                       << "https://solvira.com" + s;
-        QTest::newRow("esquema con ipv4") << true << QByteArray("http://127.0.0.1:9000\n")
-                                          << "http://127.0.0.1:9000" + s;
-        QTest::newRow("cuatro partes de nombre") << true << QByteArray("a.b.c.d\n") << "http://a.b.c.d" + s;
-        QTest::newRow("espacio final") << true << QByteArray("solvira.com \n") << "https://solvira.com " + s;
-        QTest::newRow("primera linea vacia") << true << QByteArray("\n10.0.0.1\n") << "https://" + s;
+        QTest::newRow("prefijo http")
+            << true << QByteArray("http://solvira.com:8080\n") << "http://solvira.com:8080" + s;
+        QTest::newRow("prefijo https")
+            << true << QByteArray("https://solvira.com\n") << "https://solvira.com" + s;
+        QTest::newRow("esquema con ipv4")
+            << true << QByteArray("http://127.0.0.1:9000\n") << "http://127.0.0.1:9000" + s;
+        QTest::newRow("cuatro partes de nombre")
+            << true << QByteArray("a.b.c.d\n") << "http://a.b.c.d" + s;
+        QTest::newRow("espacio final")
+            << true << QByteArray("solvira.com \n") << "https://solvira.com " + s;
+        QTest::newRow("primera linea vacia")
+            << true << QByteArray("\n10.0.0.1\n") << "https://" + s;
     }
 
     void urlServidor()
@@ -116,7 +121,8 @@ private slots:
         EntornoPrueba entorno;
         QCOMPARE(::nombreDeJuego(QStringLiteral("1")), QString());
         codigosJuegos = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")};
-        nombresJuegos = {QStringLiteral("Lotto"), QStringLiteral("Granja"), QStringLiteral("Ruleta")};
+        nombresJuegos = {QStringLiteral("Lotto"), QStringLiteral("Granja"),
+                         QStringLiteral("Ruleta")};
         QCOMPARE(::nombreDeJuego(QStringLiteral("2")), QStringLiteral("Granja"));
         QCOMPARE(::nombreDeJuego(QStringLiteral("1")), QStringLiteral("Ruleta"));
         QCOMPARE(::nombreDeJuego(QStringLiteral("9")), QString());

@@ -15,8 +15,8 @@ private slots:
         QTest::newRow("nul corta") << QByteArray("uno\0dos", 7) << "uno";
         QTest::newRow("nul al inicio") << QByteArray("\0dos", 4) << "";
         QTest::newRow("latin1") << QByteArray("Le\xf3n") << QString::fromUtf8("León");
-        QTest::newRow("utf8 leido byte a byte") << QByteArray("Le\xc3\xb3n")
-                                                << QString::fromUtf8("LeÃ³n");
+        QTest::newRow("utf8 leido byte a byte")
+            << QByteArray("Le\xc3\xb3n") << QString::fromUtf8("LeÃ³n");
     }
 
     void texto()
@@ -54,12 +54,12 @@ private slots:
         QTest::addColumn<bool>("leido");
         QTest::addColumn<QDate>("fecha");
         QTest::addColumn<QTime>("hora");
-        QTest::newRow("completo") << "2026-12-18\nviernes\n18\n12\n14:05:09\n" << true
-                                  << QDate(2026, 12, 18) << QTime(14, 5, 9);
+        QTest::newRow("completo") << "2026-12-18\nviernes\n18\n12\n14:05:09\n"
+                                  << true << QDate(2026, 12, 18) << QTime(14, 5, 9);
         QTest::newRow("vacio") << "" << false << QDate() << QTime();
         QTest::newRow("corto") << "2026-12-18\n\n\n" << false << QDate() << QTime();
-        QTest::newRow("fecha rota") << "18/12/2026\n\n\n\n14:05:09" << true << QDate()
-                                    << QTime(14, 5, 9);
+        QTest::newRow("fecha rota")
+            << "18/12/2026\n\n\n\n14:05:09" << true << QDate() << QTime(14, 5, 9);
     }
 
     void reloj()

@@ -68,12 +68,13 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("hayServidor");
         QTest::newRow("sin respuesta") << QByteArray() << "No hubo respuesta del servidor" << true;
-        QTest::newRow("servidor caido") << QByteArray() << "No hubo respuesta del servidor" << false;
+        QTest::newRow("servidor caido")
+            << QByteArray() << "No hubo respuesta del servidor" << false;
         QTest::newRow("rechazo") << QByteArray("0") << "Usuario y/o clave incorrecto" << true;
-        QTest::newRow("rechazo con mas lineas")
-            << QByteArray("0\nNombre\nX\nroot\nroot\n\nSB\n1\n") << "Usuario y/o clave incorrecto" << true;
-        QTest::newRow("respuesta corta") << QByteArray("1\nNombre\nX\nroot\n")
-                                         << "No hubo respuesta del servidor" << true;
+        QTest::newRow("rechazo con mas lineas") << QByteArray("0\nNombre\nX\nroot\nroot\n\nSB\n1\n")
+                                                << "Usuario y/o clave incorrecto" << true;
+        QTest::newRow("respuesta corta")
+            << QByteArray("1\nNombre\nX\nroot\n") << "No hubo respuesta del servidor" << true;
     }
 
     void respuestasQueDejanElDialogoAbierto()
@@ -127,7 +128,8 @@ private slots:
         QCOMPARE(sesionValida, valida);
         QCOMPARE(permisos, QStringList({QStringLiteral("11"), QStringLiteral("22")}));
         QCOMPARE(juegosPermitidos, QStringList({QStringLiteral("root"), QStringLiteral("3")}));
-        QCOMPARE(listaReservada, QStringList({QStringLiteral("a"), QString(), QStringLiteral("b")}));
+        QCOMPARE(listaReservada,
+                 QStringList({QStringLiteral("a"), QString(), QStringLiteral("b")}));
         QCOMPARE(codigoSuperBanca, QStringLiteral("SB9"));
         QCOMPARE(juegosSuperBanca, QStringList({QStringLiteral("1"), QStringLiteral("2")}));
     }
@@ -146,9 +148,12 @@ private slots:
     {
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<QString>("clave");
-        QTest::newRow("ampersand y almohadilla") << "operador" << "a&b#c=d";
-        QTest::newRow("mas, por ciento y espacio") << "ana maria" << "1+1 %20x";
-        QTest::newRow("acentos") << "josé" << "ñandú?/";
+        QTest::newRow("ampersand y almohadilla") << "operador"
+                                                 << "a&b#c=d";
+        QTest::newRow("mas, por ciento y espacio") << "ana maria"
+                                                   << "1+1 %20x";
+        QTest::newRow("acentos") << "josé"
+                                 << "ñandú?/";
     }
 
     void laClaveLlegaEnteraAlServidor()
@@ -223,7 +228,8 @@ private slots:
         QCOMPARE(leerRespuestaLogin(QStringLiteral("0\n"), &d), ResultadoLogin::Rechazado);
         QCOMPARE(leerRespuestaLogin(QStringLiteral("1\n2\n3\n4\n5\n6\n7"), &d),
                  ResultadoLogin::SinRespuesta);
-        QCOMPARE(leerRespuestaLogin(QStringLiteral("1\n\n\n\n\n\n\n"), &d), ResultadoLogin::Aceptado);
+        QCOMPARE(leerRespuestaLogin(QStringLiteral("1\n\n\n\n\n\n\n"), &d),
+                 ResultadoLogin::Aceptado);
         QVERIFY(!d.acceso);
     }
 };

@@ -33,14 +33,17 @@ QString masJugado(const QString& base)
 {
     QString numero;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("capturas"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("capturas"));
         db.setDatabaseName(base);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         QSqlQuery q(db);
-        if (db.open() && q.exec(QStringLiteral(
-                "SELECT numero FROM jugadas WHERE fecha = '2026-06-15' AND juego = '01' AND sorteo = '01' "
-                "AND eliminada = 0 GROUP BY numero ORDER BY COUNT(*) DESC, numero LIMIT 1"))
-            && q.next())
+        if (db.open() &&
+            q.exec(QStringLiteral(
+                "SELECT numero FROM jugadas WHERE fecha = '2026-06-15' AND juego = '01' AND sorteo "
+                "= '01' "
+                "AND eliminada = 0 GROUP BY numero ORDER BY COUNT(*) DESC, numero LIMIT 1")) &&
+            q.next())
             numero = q.value(0).toString();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("capturas"));
@@ -68,7 +71,8 @@ int main(int argc, char* argv[])
     }
     EntornoPrueba entorno;
     QFile::link(repo + QStringLiteral("/demo/animales"), QStringLiteral("animales"));
-    aplicacion.setStyleSheet(cargarEstilo(leerPrimeraLinea(repo + QStringLiteral("/demo/Solvira.thm"))));
+    aplicacion.setStyleSheet(
+        cargarEstilo(leerPrimeraLinea(repo + QStringLiteral("/demo/Solvira.thm"))));
     horaServidor = QTime(10, 20, 31);
 
     RespondedorModal respondedor;

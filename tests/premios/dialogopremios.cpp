@@ -57,7 +57,8 @@ void crearImagenAnimal(const QString& juego, const QString& numero)
     QDir().mkpath(QStringLiteral("animales/") + juego);
     QImage imagen(64, 64, QImage::Format_RGB32);
     imagen.fill(QColor(40, 160, 90));
-    imagen.save(QStringLiteral("animales/") + juego + QLatin1Char('/') + numero + QStringLiteral(".png"));
+    imagen.save(QStringLiteral("animales/") + juego + QLatin1Char('/') + numero +
+                QStringLiteral(".png"));
 }
 
 DialogoPremios::DialogoPremios(ServidorPrueba* servidor, RespondedorModal& respondedor)

@@ -12,11 +12,11 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
-#include <QObject>
 #include <QListWidget>
+#include <QObject>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QStringList>
+#include <QTableWidget>
 
 #include <atomic>
 #include <functional>
@@ -33,9 +33,9 @@ QString fechaLarga(const QDate& dia);
 
 // Makes the script answer the requests that `retenida` picks (all by default) only once
 // the test opens the returned gate, so the test acts while they are surely in flight.
-std::shared_ptr<std::atomic<bool>> retener(ServidorPrueba& servidor, const QString& script,
-                                           ServidorPrueba::Generador generador,
-                                           std::function<bool(const PeticionRegistrada&)> retenida = {});
+std::shared_ptr<std::atomic<bool>>
+retener(ServidorPrueba& servidor, const QString& script, ServidorPrueba::Generador generador,
+        std::function<bool(const PeticionRegistrada&)> retenida = {});
 
 // A small picture animales/<game>/<number>.png in the current directory.
 void crearImagenAnimal(const QString& juego, const QString& numero);

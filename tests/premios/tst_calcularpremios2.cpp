@@ -3,9 +3,9 @@
 
 #include <QDateEdit>
 #include <QFile>
-#include <QTcpServer>
 #include <QHeaderView>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTest>
 
 // The prize dialog's window, draws, number entry and computation against the fixture.
@@ -17,7 +17,10 @@ class tst_calcularpremios2 : public QObject {
     std::unique_ptr<DialogoPremios> d;
     RespondedorModal respondedor;
 
-    QDateEdit* fecha() { return d->dialogo()->findChild<QDateEdit*>(QStringLiteral("dateEdit_fecha")); }
+    QDateEdit* fecha()
+    {
+        return d->dialogo()->findChild<QDateEdit*>(QStringLiteral("dateEdit_fecha"));
+    }
 
     static QStringList encabezados(QTableWidget* t)
     {
@@ -140,9 +143,10 @@ private slots:
     {
         QTest::addColumn<QStringList>("permitidos");
         QTest::addColumn<QStringList>("nombres");
-        QTest::newRow("root") << QStringList{"root"} << QStringList{"Fauna", "Granja", "Triple", "Otro"};
-        QTest::newRow("codigos listados") << QStringList{"04", "01", "03"}
-                                          << QStringList{"Fauna", "Triple", "Otro"};
+        QTest::newRow("root") << QStringList{"root"}
+                              << QStringList{"Fauna", "Granja", "Triple", "Otro"};
+        QTest::newRow("codigos listados")
+            << QStringList{"04", "01", "03"} << QStringList{"Fauna", "Triple", "Otro"};
         QTest::newRow("lista vacia") << QStringList() << QStringList();
     }
 
@@ -192,21 +196,22 @@ private slots:
         QTest::newRow("animales") << 0 << QByteArray("101,05\n\n103,99\nbasura\n")
                                   << QStringList{"08:00 AM", "09:00 AM", "10:00 AM"}
                                   << QStringList{"05-Jaguar", "", "99-"} << 1;
-        QTest::newRow("primera linea tambien") << 0 << QByteArray("102,0")
-                                               << QStringList{"08:00 AM", "09:00 AM", "10:00 AM"}
-                                               << QStringList{"", "0-Ballena", ""} << 0;
-        QTest::newRow("todos publicados") << 0 << QByteArray("101,05\n102,00\n103,12\n")
-                                          << QStringList{"08:00 AM", "09:00 AM", "10:00 AM"}
-                                          << QStringList{"05-Jaguar", QString::fromUtf8("00-Delfín"),
-                                                         QString::fromUtf8("12-Manatí")}
-                                          << -1;
-        QTest::newRow("marca X sin nombre") << 1 << QByteArray("201,01\n") << QStringList{"08:30 AM"}
-                                            << QStringList{"01"} << -1;
-        QTest::newRow("tipo T sin nombre") << 2 << QByteArray("302,123\n")
-                                           << QStringList{"08:15 AM", "09:15 AM"}
-                                           << QStringList{"", "123"} << 0;
-        QTest::newRow("respuesta vacia") << 2 << QByteArray() << QStringList{"08:15 AM", "09:15 AM"}
-                                         << QStringList{"", ""} << 0;
+        QTest::newRow("primera linea tambien")
+            << 0 << QByteArray("102,0") << QStringList{"08:00 AM", "09:00 AM", "10:00 AM"}
+            << QStringList{"", "0-Ballena", ""} << 0;
+        QTest::newRow("todos publicados")
+            << 0 << QByteArray("101,05\n102,00\n103,12\n")
+            << QStringList{"08:00 AM", "09:00 AM", "10:00 AM"}
+            << QStringList{"05-Jaguar", QString::fromUtf8("00-Delfín"),
+                           QString::fromUtf8("12-Manatí")}
+            << -1;
+        QTest::newRow("marca X sin nombre")
+            << 1 << QByteArray("201,01\n") << QStringList{"08:30 AM"} << QStringList{"01"} << -1;
+        QTest::newRow("tipo T sin nombre")
+            << 2 << QByteArray("302,123\n") << QStringList{"08:15 AM", "09:15 AM"}
+            << QStringList{"", "123"} << 0;
+        QTest::newRow("respuesta vacia")
+            << 2 << QByteArray() << QStringList{"08:15 AM", "09:15 AM"} << QStringList{"", ""} << 0;
     }
 
     void resultadosDelDia()
@@ -228,7 +233,8 @@ private slots:
         if (elegido >= 0) {
             QCOMPARE(d->sorteos()->currentRow(), elegido);
             QCOMPARE(d->sorteos()->currentColumn(), 1);
-            QCOMPARE(d->calcular()->text(), d->juegos()->item(juego)->text() + "-" + sorteos.at(elegido));
+            QCOMPARE(d->calcular()->text(),
+                     d->juegos()->item(juego)->text() + "-" + sorteos.at(elegido));
             QCOMPARE(d->dialogo()->focusWidget(), d->numero());
         }
         // A published row enables only "Deshacer"; an open one only the entry.
@@ -282,13 +288,15 @@ private slots:
         auto puerta = retener(
             *servidor, QStringLiteral("resultadosJuego.php"),
             [](const PeticionRegistrada& p) {
-                return p.consulta.endsWith("j=01") ? QByteArray("201,05\n") : QByteArray("201,02\n");
+                return p.consulta.endsWith("j=01") ? QByteArray("201,05\n")
+                                                   : QByteArray("201,02\n");
             },
             [](const PeticionRegistrada& p) { return p.consulta.endsWith("j=01"); });
         d->abrir();
         const int antes = d->respuestas();
         QListWidget* lista = d->juegos();
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(lista->item(0)).center());
         QTRY_COMPARE(servidor->peticionesDe(QStringLiteral("resultadosJuego.php")).size(), 1);
         QVERIFY(d->elegirJuego(1));
         QCOMPARE(columna(d->sorteos(), 1), QStringList({"02"}));
@@ -300,8 +308,9 @@ private slots:
 
     void sorteoRepetidoLlenaAmbasFilas()
     {
-        servidor->responder(QStringLiteral("sorteospremiar3.php"),
-                            "01;Fauna;;05;Jaguar;A\n_FIN_\n01;7;08:00 AM\n01;7;08:00 AM bis\n01;8;X\n");
+        servidor->responder(
+            QStringLiteral("sorteospremiar3.php"),
+            "01;Fauna;;05;Jaguar;A\n_FIN_\n01;7;08:00 AM\n01;7;08:00 AM bis\n01;8;X\n");
         servidor->responder(QStringLiteral("resultadosJuego.php"), "7,05\n");
         d->abrir();
         QVERIFY(d->elegirJuego(0));
@@ -311,10 +320,11 @@ private slots:
 
     void cambioDeFecha()
     {
-        servidor->responderCon(QStringLiteral("resultadosJuego.php"), [](const PeticionRegistrada& p) {
-            return p.consulta.startsWith("f=2026-03-05") ? QByteArray("101,05\n102,00\n")
-                                                         : QByteArray("103,12\n");
-        });
+        servidor->responderCon(
+            QStringLiteral("resultadosJuego.php"), [](const PeticionRegistrada& p) {
+                return p.consulta.startsWith("f=2026-03-05") ? QByteArray("101,05\n102,00\n")
+                                                             : QByteArray("103,12\n");
+            });
         d->abrir();
         QDateEdit* f = fecha();
         // A later day snaps back and asks for nothing.
@@ -366,17 +376,42 @@ private slots:
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QString>("error");
         const QString comun = QStringLiteral("Este número no es válido");
-        QTest::newRow("0") << 0 << "0" << "0" << "Ballena" << "";
-        QTest::newRow("00") << 0 << "00" << "00" << QString::fromUtf8("Delfín") << "";
-        QTest::newRow("5 a 05") << 0 << "5" << "05" << "Jaguar" << "";
-        QTest::newRow("fuera de la lista") << 0 << "7" << "" << "" << comun;
-        QTest::newRow("letras") << 0 << "ab" << "" << "" << comun;
-        QTest::newRow("marca X acepta cualquiera") << 1 << "99" << "99" << "" << "";
+        QTest::newRow("0") << 0 << "0"
+                           << "0"
+                           << "Ballena"
+                           << "";
+        QTest::newRow("00") << 0 << "00"
+                            << "00" << QString::fromUtf8("Delfín") << "";
+        QTest::newRow("5 a 05") << 0 << "5"
+                                << "05"
+                                << "Jaguar"
+                                << "";
+        QTest::newRow("fuera de la lista") << 0 << "7"
+                                           << ""
+                                           << "" << comun;
+        QTest::newRow("letras") << 0 << "ab"
+                                << ""
+                                << "" << comun;
+        QTest::newRow("marca X acepta cualquiera") << 1 << "99"
+                                                   << "99"
+                                                   << ""
+                                                   << "";
         // Enter on an animal game shows the name even when the flag hides it while typing.
-        QTest::newRow("marca X con nombre al confirmar") << 1 << "1" << "01" << "Gallo" << "";
-        QTest::newRow("tres cifras, 7") << 2 << "7" << "" << "" << comun + "\nDebe ser de 3 dígitos";
-        QTest::newRow("tres cifras, 007") << 2 << "007" << "007" << "" << "";
-        QTest::newRow("tres cifras, 123") << 2 << "123" << "123" << "" << "";
+        QTest::newRow("marca X con nombre al confirmar") << 1 << "1"
+                                                         << "01"
+                                                         << "Gallo"
+                                                         << "";
+        QTest::newRow("tres cifras, 7") << 2 << "7"
+                                        << ""
+                                        << "" << comun + "\nDebe ser de 3 dígitos";
+        QTest::newRow("tres cifras, 007") << 2 << "007"
+                                          << "007"
+                                          << ""
+                                          << "";
+        QTest::newRow("tres cifras, 123") << 2 << "123"
+                                          << "123"
+                                          << ""
+                                          << "";
     }
 
     void numeros()
@@ -431,7 +466,8 @@ private slots:
     {
         abrirFauna();
         d->teclear(QStringLiteral("5"));
-        QVERIFY(d->calcularCon("3\nBanca Uno,Agencia 1,T-10,05,1,30\n\nB2,A2,T-11,05,40.5,1204.5\ncorta,1\n"));
+        QVERIFY(d->calcularCon(
+            "3\nBanca Uno,Agencia 1,T-10,05,1,30\n\nB2,A2,T-11,05,40.5,1204.5\ncorta,1\n"));
         QCOMPARE(servidor->ultimaConsulta(QStringLiteral("calcularpremios4.php")),
                  QStringLiteral("&f=2026-03-05&j=01&s=102&a=05"));
         QTableWidget* t = d->calculo();

@@ -37,8 +37,9 @@ public:
     QString masJugado(const QString& juego, const QString& sorteo) const
     {
         QSqlQuery q(QSqlDatabase::database(nombre));
-        q.prepare(QStringLiteral("SELECT numero FROM jugadas WHERE fecha = ? AND juego = ? AND sorteo = ? "
-                                 "AND eliminada = 0 GROUP BY numero ORDER BY COUNT(*) DESC, numero LIMIT 1"));
+        q.prepare(QStringLiteral(
+            "SELECT numero FROM jugadas WHERE fecha = ? AND juego = ? AND sorteo = ? "
+            "AND eliminada = 0 GROUP BY numero ORDER BY COUNT(*) DESC, numero LIMIT 1"));
         q.addBindValue(dia);
         q.addBindValue(juego);
         q.addBindValue(sorteo);
@@ -48,8 +49,9 @@ public:
     Jugadas jugadas(const QString& juego, const QString& sorteo, const QString& numero) const
     {
         QSqlQuery q(QSqlDatabase::database(nombre));
-        q.prepare(QStringLiteral("SELECT COUNT(*), TOTAL(monto), TOTAL(premio) FROM jugadas WHERE fecha = ? "
-                                 "AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0"));
+        q.prepare(QStringLiteral(
+            "SELECT COUNT(*), TOTAL(monto), TOTAL(premio) FROM jugadas WHERE fecha = ? "
+            "AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0"));
         q.addBindValue(dia);
         q.addBindValue(juego);
         q.addBindValue(sorteo);
@@ -77,7 +79,8 @@ class tst_premios_servidor : public QObject {
     // The lines "draw,number" the server holds for Fauna on the demo day.
     QList<QByteArray> resultadosGuardados()
     {
-        return servidor->pedir(QStringLiteral("resultadosJuego.php?f=") + dia + QStringLiteral("&j=01"))
+        return servidor
+            ->pedir(QStringLiteral("resultadosJuego.php?f=") + dia + QStringLiteral("&j=01"))
             .split('\n');
     }
 
@@ -149,10 +152,12 @@ private slots:
             QTest::mouseClick(d.boton("pushButton_publicar"), Qt::LeftButton);
             QVERIFY(d.esperarRespuestas(previas + 1));
             QVERIFY(respondedor.esperar());
-            QCOMPARE(respondedor.ultima().texto, QStringLiteral("Se publicó exitosamente el resultado"));
+            QCOMPARE(respondedor.ultima().texto,
+                     QStringLiteral("Se publicó exitosamente el resultado"));
             QCOMPARE(d.resultado(0), numero + QLatin1Char('-') + nombre);
             QVERIFY(resultadosGuardados().contains("01," + numero.toLatin1()));
-            const Jugadas ahora = almacen.jugadas(QStringLiteral("01"), QStringLiteral("01"), numero);
+            const Jugadas ahora =
+                almacen.jugadas(QStringLiteral("01"), QStringLiteral("01"), numero);
             QCOMPARE(ahora.premio, antes.monto * 30);
         };
 

@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QTest>
 
-
 // Publishing and undoing a draw's result in the prize dialog, against the fixture.
 class tst_publicarpremios : public QObject {
     Q_OBJECT
@@ -28,8 +27,10 @@ class tst_publicarpremios : public QObject {
             QVERIFY(caja);
             iconoSinRespuesta = caja->icon();
             QCOMPARE(caja->windowTitle(), QStringLiteral("Error"));
-            QCOMPARE(caja->text(),
-                     QStringLiteral("El servidor no respondio\nNo se pudieron publicar los premios/resultado"));
+            QCOMPARE(
+                caja->text(),
+                QStringLiteral(
+                    "El servidor no respondio\nNo se pudieron publicar los premios/resultado"));
             QCOMPARE(caja->buttons().size(), 1);
             QCOMPARE(caja->buttons().first()->text(), QStringLiteral("Aceptar"));
             QCOMPARE(caja->buttons().first()->width(), 80);
@@ -62,8 +63,9 @@ class tst_publicarpremios : public QObject {
 
     void pulsar(const char* boton) { QTest::mouseClick(d->boton(boton), Qt::LeftButton); }
 
-    static void verificarConfirmacion(const CajaVista& v, const QString& titulo, const QString& texto,
-                                      const QString& informativo, const QString& boton)
+    static void verificarConfirmacion(const CajaVista& v, const QString& titulo,
+                                      const QString& texto, const QString& informativo,
+                                      const QString& boton)
     {
         QCOMPARE(v.titulo, titulo);
         QCOMPARE(v.texto, texto);
@@ -108,13 +110,18 @@ private slots:
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("celda");
-        QTest::newRow("publicado") << QByteArray("1") << "Exito" << "Se publicó exitosamente el resultado"
-                                   << QString::fromUtf8("12-Manatí");
-        QTest::newRow("cero con salto es exito") << QByteArray("0\n") << "Exito"
-                                                 << "Se publicó exitosamente el resultado"
-                                                 << QString::fromUtf8("12-Manatí");
-        QTest::newRow("ya publicado") << QByteArray("0") << "Atención" << "Este sorteo ya fué publicado" << "";
-        QTest::newRow("sin respuesta") << QByteArray() << "" << "" << "";
+        QTest::newRow("publicado")
+            << QByteArray("1") << "Exito"
+            << "Se publicó exitosamente el resultado" << QString::fromUtf8("12-Manatí");
+        QTest::newRow("cero con salto es exito")
+            << QByteArray("0\n") << "Exito"
+            << "Se publicó exitosamente el resultado" << QString::fromUtf8("12-Manatí");
+        QTest::newRow("ya publicado") << QByteArray("0") << "Atención"
+                                      << "Este sorteo ya fué publicado"
+                                      << "";
+        QTest::newRow("sin respuesta") << QByteArray() << ""
+                                       << ""
+                                       << "";
     }
 
     void publicacion()
@@ -130,10 +137,11 @@ private slots:
         pulsar("pushButton_publicar");
         QCOMPARE(respondedor.vistas().size(), 1);
         const CajaVista confirmacion = respondedor.ultima();
-        verificarConfirmacion(confirmacion, QStringLiteral("Publicar resultado"),
-                              QStringLiteral("Fecha = ") + fechaLarga(diaDePrueba())
-                                  + QString::fromUtf8("\nSorteo = Fauna 09:00 AM\nResultado = 12-Manatí"),
-                              QStringLiteral("¿ Esta seguro ?"), QStringLiteral("Publicar"));
+        verificarConfirmacion(
+            confirmacion, QStringLiteral("Publicar resultado"),
+            QStringLiteral("Fecha = ") + fechaLarga(diaDePrueba()) +
+                QString::fromUtf8("\nSorteo = Fauna 09:00 AM\nResultado = 12-Manatí"),
+            QStringLiteral("¿ Esta seguro ?"), QStringLiteral("Publicar"));
         QVERIFY(confirmacion.conImagen);
         QCOMPARE(confirmacion.altoImagen, 128);
         QCOMPARE(d->calcular()->text(), QStringLiteral("Publicando..."));
@@ -235,10 +243,15 @@ private slots:
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("celda");
-        QTest::newRow("deshecho") << QByteArray("1") << "Exito" << "Se deshizo el resultado" << "";
-        QTest::newRow("rechazado") << QByteArray("0") << "Atención" << "Algo salio mal, vuelva a intentarlo"
+        QTest::newRow("deshecho") << QByteArray("1") << "Exito"
+                                  << "Se deshizo el resultado"
+                                  << "";
+        QTest::newRow("rechazado") << QByteArray("0") << "Atención"
+                                   << "Algo salio mal, vuelva a intentarlo"
                                    << "05-Jaguar";
-        QTest::newRow("sin respuesta") << QByteArray() << "" << "" << "05-Jaguar";
+        QTest::newRow("sin respuesta") << QByteArray() << ""
+                                       << ""
+                                       << "05-Jaguar";
     }
 
     void deshacer()
@@ -349,7 +362,8 @@ private slots:
         } else if (mientras == QLatin1String("juego")) {
             QVERIFY(d->elegirJuego(2)); // Triple: two open draws
         } else {
-            d->dialogo()->findChild<QDateEdit*>(QStringLiteral("dateEdit_fecha"))
+            d->dialogo()
+                ->findChild<QDateEdit*>(QStringLiteral("dateEdit_fecha"))
                 ->setDate(diaDePrueba().addDays(-1));
             QVERIFY(d->esperarRespuestas(antes + 1));
         }
@@ -359,7 +373,8 @@ private slots:
         *puerta = true;
         QVERIFY(d->esperarRespuestas(ahora + 1));
         QVERIFY(respondedor.esperar());
-        QCOMPARE(respondedor.ultima().texto, QStringLiteral("Se publicó exitosamente el resultado"));
+        QCOMPARE(respondedor.ultima().texto,
+                 QStringLiteral("Se publicó exitosamente el resultado"));
         if (mientras == QLatin1String("sorteo")) {
             QCOMPARE(d->resultado(1), QString::fromUtf8("12-Manatí"));
             QCOMPARE(d->resultado(2), QString());

@@ -31,14 +31,20 @@ private slots:
         QTest::addColumn<QString>("juegos");
         QTest::addColumn<QString>("sorteos");
         // A draw of a game without a game line is kept; the dialog never shows it.
-        QTest::newRow("root") << QStringList{"root"} << "01 02 03" << "01/1 01/2 02/7 03/9 04/5";
+        QTest::newRow("root") << QStringList{"root"} << "01 02 03"
+                              << "01/1 01/2 02/7 03/9 04/5";
         QTest::newRow("root y mas codigos") << QStringList{"root", "02"} << "01 02 03"
                                             << "01/1 01/2 02/7 03/9 04/5";
-        QTest::newRow("codigos listados") << QStringList{"03", "01"} << "01 03" << "01/1 01/2 03/9";
-        QTest::newRow("root despues de codigos") << QStringList{"02", "root"} << "02" << "02/7";
-        QTest::newRow("mayusculas distintas") << QStringList{"ROOT", "1"} << "" << "";
-        QTest::newRow("lista vacia") << QStringList() << "" << "";
-        QTest::newRow("linea vacia del login") << QStringList{QString()} << "" << "";
+        QTest::newRow("codigos listados") << QStringList{"03", "01"} << "01 03"
+                                          << "01/1 01/2 03/9";
+        QTest::newRow("root despues de codigos") << QStringList{"02", "root"} << "02"
+                                                 << "02/7";
+        QTest::newRow("mayusculas distintas") << QStringList{"ROOT", "1"} << ""
+                                              << "";
+        QTest::newRow("lista vacia") << QStringList() << ""
+                                     << "";
+        QTest::newRow("linea vacia del login") << QStringList{QString()} << ""
+                                               << "";
     }
 
     void filtroDeJuegos()
@@ -75,7 +81,8 @@ private slots:
     {
         // Short lines are skipped, longer ones read; no marker, no draws.
         ListaPremiar l = leerListaPremiar(
-            QStringLiteral("01;Fauna;;0;Ballena\n\n02;Granja;;01;Gallo;A;extra\n_FIN_\n02;7\n\n02;8;9:30;x\n"),
+            QStringLiteral(
+                "01;Fauna;;0;Ballena\n\n02;Granja;;01;Gallo;A;extra\n_FIN_\n02;7\n\n02;8;9:30;x\n"),
             {"root"});
         QCOMPARE(codigos(l), QStringLiteral("02"));
         QCOMPARE(sorteos(l), QStringLiteral("02/8"));
@@ -101,12 +108,11 @@ private slots:
     void premios()
     {
         // The first line is the server's, whatever it holds.
-        const auto p = leerPremios(QStringLiteral(
-            "B1,A1,T0,05,1,30\n"
-            "Banca 1,Agencia 2,T77,05,2.5,75.25\n"
-            "\n"
-            "corta,2,3,4,5\n"
-            "B2,A9,T78,05,abc,1e2\n"));
+        const auto p = leerPremios(QStringLiteral("B1,A1,T0,05,1,30\n"
+                                                  "Banca 1,Agencia 2,T77,05,2.5,75.25\n"
+                                                  "\n"
+                                                  "corta,2,3,4,5\n"
+                                                  "B2,A9,T78,05,abc,1e2\n"));
         QCOMPARE(p.size(), 2);
         QCOMPARE(p.at(0).banca, QStringLiteral("Banca 1"));
         QCOMPARE(p.at(0).agencia, QStringLiteral("Agencia 2"));
@@ -164,13 +170,27 @@ private slots:
         QTest::addColumn<QString>("juego");
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("nombre");
-        QTest::newRow("cero") << "01" << "0" << "Ballena";
-        QTest::newRow("doble cero") << "01" << "00" << "Delfin";
-        QTest::newRow("05") << "01" << "05" << "Jaguar";
-        QTest::newRow("5 no es 05") << "01" << "5" << "";
-        QTest::newRow("el ultimo gana") << "02" << "01" << "Pato";
-        QTest::newRow("codigo desconocido") << "09" << "0" << "";
-        QTest::newRow("sin nombre al final") << "03" << "02" << "";
+        QTest::newRow("cero") << "01"
+                              << "0"
+                              << "Ballena";
+        QTest::newRow("doble cero") << "01"
+                                    << "00"
+                                    << "Delfin";
+        QTest::newRow("05") << "01"
+                            << "05"
+                            << "Jaguar";
+        QTest::newRow("5 no es 05") << "01"
+                                    << "5"
+                                    << "";
+        QTest::newRow("el ultimo gana") << "02"
+                                        << "01"
+                                        << "Pato";
+        QTest::newRow("codigo desconocido") << "09"
+                                            << "0"
+                                            << "";
+        QTest::newRow("sin nombre al final") << "03"
+                                             << "02"
+                                             << "";
     }
 
     void nombreAnimal()
@@ -198,18 +218,66 @@ private slots:
         const int ok = int(ValidezNumero::Valido);
         const int digitos = int(ValidezNumero::FaltanDigitos);
         const int animal = int(ValidezNumero::SinAnimal);
-        QTest::newRow("0 animal") << "0" << "A" << "" << "Ballena" << "0" << ok;
-        QTest::newRow("00 animal") << "00" << "A" << "" << "Delfin" << "00" << ok;
-        QTest::newRow("5 pasa a 05") << "5" << "A" << "" << "Jaguar" << "05" << ok;
-        QTest::newRow("sin animal") << "99" << "A" << "" << "" << "99" << animal;
-        QTest::newRow("marca X acepta todo") << "99" << "A" << "X" << "" << "99" << ok;
-        QTest::newRow("letras quedan") << "ab" << "A" << "" << "" << "ab" << animal;
-        QTest::newRow("123 queda") << "123" << "A" << "" << "" << "123" << animal;
-        QTest::newRow("tres cifras, 7") << "7" << "T" << "X" << "" << "07" << digitos;
-        QTest::newRow("tres cifras, 007") << "007" << "T" << "X" << "" << "007" << ok;
-        QTest::newRow("tres cifras, 0") << "0" << "T" << "" << "" << "0" << digitos;
-        QTest::newRow("tipo vacio es de tres cifras") << "42" << "" << "" << "" << "42" << digitos;
-        QTest::newRow("a minuscula es de tres cifras") << "123" << "a" << "" << "" << "123" << ok;
+        QTest::newRow("0 animal") << "0"
+                                  << "A"
+                                  << ""
+                                  << "Ballena"
+                                  << "0" << ok;
+        QTest::newRow("00 animal") << "00"
+                                   << "A"
+                                   << ""
+                                   << "Delfin"
+                                   << "00" << ok;
+        QTest::newRow("5 pasa a 05") << "5"
+                                     << "A"
+                                     << ""
+                                     << "Jaguar"
+                                     << "05" << ok;
+        QTest::newRow("sin animal") << "99"
+                                    << "A"
+                                    << ""
+                                    << ""
+                                    << "99" << animal;
+        QTest::newRow("marca X acepta todo") << "99"
+                                             << "A"
+                                             << "X"
+                                             << ""
+                                             << "99" << ok;
+        QTest::newRow("letras quedan") << "ab"
+                                       << "A"
+                                       << ""
+                                       << ""
+                                       << "ab" << animal;
+        QTest::newRow("123 queda") << "123"
+                                   << "A"
+                                   << ""
+                                   << ""
+                                   << "123" << animal;
+        QTest::newRow("tres cifras, 7") << "7"
+                                        << "T"
+                                        << "X"
+                                        << ""
+                                        << "07" << digitos;
+        QTest::newRow("tres cifras, 007") << "007"
+                                          << "T"
+                                          << "X"
+                                          << ""
+                                          << "007" << ok;
+        QTest::newRow("tres cifras, 0") << "0"
+                                        << "T"
+                                        << ""
+                                        << ""
+                                        << "0" << digitos;
+        QTest::newRow("tipo vacio es de tres cifras") << "42"
+                                                      << ""
+                                                      << ""
+                                                      << ""
+                                                      << "42" << digitos;
+        QTest::newRow("a minuscula es de tres cifras") << "123"
+                                                       << "a"
+                                                       << ""
+                                                       << ""
+                                                       << "123" << ok;
     }
 
     void numeros()
@@ -250,7 +318,8 @@ private slots:
         const QDate dia(2026, 3, 5);
         auto texto = [](const QUrl& u) { return QString::fromLatin1(u.toEncoded()); };
         QCOMPARE(texto(urlSorteosPremiar()), base + "sorteospremiar3.php");
-        QCOMPARE(texto(urlResultadosJuego(dia, "01")), base + "resultadosJuego.php?f=2026-03-05&j=01");
+        QCOMPARE(texto(urlResultadosJuego(dia, "01")),
+                 base + "resultadosJuego.php?f=2026-03-05&j=01");
         QCOMPARE(texto(urlCalcularPremios(dia, "01", "7", "05")),
                  base + "calcularpremios4.php?&f=2026-03-05&j=01&s=7&a=05");
         QCOMPARE(texto(urlCalcularPremios(dia, "01", "7", "&7#")),

@@ -12,14 +12,16 @@ QString sql()
     static const QString guion = [] {
         const QString jefe = ServidorReferencia::hashClave(claveJefe);
         const QString limitado = ServidorReferencia::hashClave(claveLimitado);
-        return QStringLiteral(
-                   "INSERT INTO usuarios VALUES ('jefe', '%1', 'Super Banca Ñandú', 'X', 'root', 'root', "
-                   "'r1,r2', 'SBX', 'A1,T3');\n"
-                   "INSERT INTO usuarios VALUES ('limitado', '%2', 'Operador', 'X', '21,22', 'T3', '', "
-                   "'SBX', 'T3');\n"
-                   "INSERT INTO usuarios VALUES ('sinacceso', '%2', 'Cajero', '', '21', 'A1', '', '', '');\n")
-                   .arg(jefe, limitado)
-               + QStringLiteral(R"SQL(
+        return QStringLiteral("INSERT INTO usuarios VALUES ('jefe', '%1', 'Super Banca Ñandú', "
+                              "'X', 'root', 'root', "
+                              "'r1,r2', 'SBX', 'A1,T3');\n"
+                              "INSERT INTO usuarios VALUES ('limitado', '%2', 'Operador', 'X', "
+                              "'21,22', 'T3', '', "
+                              "'SBX', 'T3');\n"
+                              "INSERT INTO usuarios VALUES ('sinacceso', '%2', 'Cajero', '', '21', "
+                              "'A1', '', '', '');\n")
+                   .arg(jefe, limitado) +
+               QStringLiteral(R"SQL(
 INSERT INTO juegos VALUES ('A1', 'Animalitos', '', 'A', '0,00,01,02,03', 'Delfín,Ballena,Carnero,Toro,Ciempiés', 1, 30, 1, 'X', 'res_a1', 1);
 INSERT INTO juegos VALUES ('T3', 'Triplón', 'X', 'T', '', '', 2, 1000, 1, '', '', 2);
 INSERT INTO juegos VALUES ('Z9', 'Retirado', '', 'A', '01,02', 'Uno,Dos', 1, 30, 0, 'X', 'res_z9', 3);
@@ -88,9 +90,9 @@ int filas(const ServidorReferencia& servidor, const QString& tabla, const QStrin
         db.setDatabaseName(servidor.rutaBase());
         if (db.open()) {
             QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + tabla
-                       + (donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde))
-                && q.next()) {
+            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + tabla +
+                       (donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde)) &&
+                q.next()) {
                 n = q.value(0).toInt();
             }
         }
@@ -100,4 +102,4 @@ int filas(const ServidorReferencia& servidor, const QString& tabla, const QStrin
     return n;
 }
 
-}  // namespace diapequeno
+} // namespace diapequeno

@@ -25,6 +25,7 @@ QString sql();
 std::unique_ptr<ServidorReferencia> iniciar();
 
 // Number of rows of a table of the server's database, read directly.
-int filas(const ServidorReferencia& servidor, const QString& tabla, const QString& donde = QString());
+int filas(const ServidorReferencia& servidor, const QString& tabla,
+          const QString& donde = QString());
 
-}  // namespace diapequeno
+} // namespace diapequeno

@@ -60,14 +60,15 @@ private slots:
         QCOMPARE(permisos, QStringList{QStringLiteral("root")});
         QCOMPARE(juegosPermitidos, QStringList{QStringLiteral("root")});
         QCOMPARE(codigoSuperBanca, QStringLiteral("SB01"));
-        QCOMPARE(juegosSuperBanca, (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")}));
+        QCOMPARE(juegosSuperBanca,
+                 (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")}));
         QCOMPARE(ventana.findChild<QLabel*>(QStringLiteral("label_usuario"))->text(),
                  QStringLiteral("Super Banca Solvira:/>_\nServidor : ") + servidor->direccion());
         QVERIFY(ventana.findChild<QAction*>(QStringLiteral("actionMySql"))->isEnabled());
         // datetime.php of the server (its clock stands still) sets the working date and time.
         QTRY_COMPARE_WITH_TIMEOUT(fechaActual, QDate(2026, 6, 15), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(horaServidor.isValid() && horaServidor >= QTime(10, 20, 30)
-                                     && horaServidor < QTime(10, 22, 0),
+        QTRY_VERIFY_WITH_TIMEOUT(horaServidor.isValid() && horaServidor >= QTime(10, 20, 30) &&
+                                     horaServidor < QTime(10, 22, 0),
                                  10000);
     }
 
@@ -77,8 +78,10 @@ private slots:
         MainWindow ventana;
         QVERIFY(respondedor.esperar());
         QVERIFY(sesionValida);
-        QCOMPARE(permisos, (QStringList{QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("31")}));
-        QVERIFY(ventana.findChild<QAction*>(QStringLiteral("actionMonitorear_Ventas"))->isEnabled());
+        QCOMPARE(permisos,
+                 (QStringList{QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("31")}));
+        QVERIFY(
+            ventana.findChild<QAction*>(QStringLiteral("actionMonitorear_Ventas"))->isEnabled());
         QVERIFY(ventana.findChild<QAction*>(QStringLiteral("actionCalcular_Premios"))->isEnabled());
         QVERIFY(!ventana.findChild<QAction*>(QStringLiteral("actionAuto_premiaci_n"))->isEnabled());
         QVERIFY(!ventana.findChild<QAction*>(QStringLiteral("actionMySql"))->isEnabled());
@@ -90,7 +93,8 @@ private slots:
         iniciarSesionEn(respondedor, ServidorReferencia::loginRoot(), QStringLiteral("otra-clave"));
         respondedor.responder();
         respondedor.alAparecer([this](QWidget* dialogo) {
-            dialogo->findChild<QLineEdit*>(QStringLiteral("lineEdit_clave"))->setText(opciones.claveRoot);
+            dialogo->findChild<QLineEdit*>(QStringLiteral("lineEdit_clave"))
+                ->setText(opciones.claveRoot);
             dialogo->findChild<QPushButton*>(QStringLiteral("pushButton_iniciar"))->click();
         });
         MainWindow ventana;

@@ -24,7 +24,8 @@ Salida correr(const QStringList& args)
     p.start(ServidorReferencia::binario(), args);
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 int lineas(const QByteArray& cuerpo)
@@ -36,7 +37,7 @@ int lineas(const QByteArray& cuerpo)
     return n;
 }
 
-}  // namespace
+} // namespace
 
 class tst_servidor_arranque : public QObject {
     Q_OBJECT
@@ -50,16 +51,17 @@ private slots:
     {
         const Salida s = correr({QStringLiteral("--help")});
         QCOMPARE(s.codigo, 0);
-        for (const char* opcion : {"--direccion", "--puerto", "--base", "--permitir-remoto", "--reloj", "--demo",
-                                   "--clave-root", "--clave-limitada"}) {
+        for (const char* opcion : {"--direccion", "--puerto", "--base", "--permitir-remoto",
+                                   "--reloj", "--demo", "--clave-root", "--clave-limitada"}) {
             QVERIFY2(s.salida.contains(QLatin1String(opcion)), opcion);
         }
     }
 
     void direccionNoLocalPideOpcionYAvisa()
     {
-        const Salida sin = correr({QStringLiteral("--direccion"), QStringLiteral("0.0.0.0"), QStringLiteral("--base"),
-                                   base(QStringLiteral("r.db")), QStringLiteral("--solo-esquema")});
+        const Salida sin = correr({QStringLiteral("--direccion"), QStringLiteral("0.0.0.0"),
+                                   QStringLiteral("--base"), base(QStringLiteral("r.db")),
+                                   QStringLiteral("--solo-esquema")});
         QCOMPARE(sin.codigo, 2);
         QVERIFY(sin.errores.contains(QLatin1String("--permitir-remoto")));
         const Salida con = correr({QStringLiteral("--direccion"), QStringLiteral("0.0.0.0"),
@@ -73,7 +75,8 @@ private slots:
     void valoresInvalidos_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("reloj") << QStringList{QStringLiteral("--reloj"), QStringLiteral("2026-03-10")};
+        QTest::newRow("reloj") << QStringList{QStringLiteral("--reloj"),
+                                              QStringLiteral("2026-03-10")};
         QTest::newRow("puerto") << QStringList{QStringLiteral("--puerto"), QStringLiteral("70000")};
         QTest::newRow("hilos") << QStringList{QStringLiteral("--hilos"), QStringLiteral("0")};
     }
@@ -93,11 +96,13 @@ private slots:
         entorno.remove(QStringLiteral("SOLVIRA_CLAVE_ROOT"));
         entorno.remove(QStringLiteral("SOLVIRA_CLAVE_LIMITADA"));
         p.setProcessEnvironment(entorno);
-        p.start(ServidorReferencia::binario(), {QStringLiteral("--demo"), QStringLiteral("--base"),
-                                                base(QStringLiteral("sinclave.db")), QStringLiteral("--solo-esquema")});
+        p.start(ServidorReferencia::binario(),
+                {QStringLiteral("--demo"), QStringLiteral("--base"),
+                 base(QStringLiteral("sinclave.db")), QStringLiteral("--solo-esquema")});
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 1);
-        QVERIFY(QString::fromLocal8Bit(p.readAllStandardError()).contains(QLatin1String("--clave-root")));
+        QVERIFY(QString::fromLocal8Bit(p.readAllStandardError())
+                    .contains(QLatin1String("--clave-root")));
     }
 
     // The request log names the script, never its query: a password must not end up there.
@@ -105,11 +110,12 @@ private slots:
     {
         QProcess p;
         p.start(ServidorReferencia::binario(),
-                {QStringLiteral("--base"), base(QStringLiteral("registro.db")), QStringLiteral("--puerto"),
-                 QStringLiteral("0"), QStringLiteral("--registro")});
+                {QStringLiteral("--base"), base(QStringLiteral("registro.db")),
+                 QStringLiteral("--puerto"), QStringLiteral("0"), QStringLiteral("--registro")});
         QVERIFY(p.waitForStarted());
         QByteArray salida;
-        QTRY_VERIFY_WITH_TIMEOUT((salida += p.readAllStandardOutput()).contains("Escuchando en"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT((salida += p.readAllStandardOutput()).contains("Escuchando en"),
+                                 30000);
         const int puerto = salida.mid(salida.lastIndexOf(':') + 1).trimmed().toInt();
         httplib::Client cliente("127.0.0.1", puerto);
         QVERIFY(cliente.Get("/Solvira/SolviraSU/validarUser.php?u=jefe&p=clave-secreta-77"));
@@ -128,17 +134,22 @@ private slots:
     void esquemaVersionadoYReutilizable()
     {
         const QString archivo = base(QStringLiteral("esquema.db"));
-        QCOMPARE(correr({QStringLiteral("--base"), archivo, QStringLiteral("--solo-esquema")}).codigo, 0);
+        QCOMPARE(
+            correr({QStringLiteral("--base"), archivo, QStringLiteral("--solo-esquema")}).codigo,
+            0);
         // A second run finds the schema in place and keeps what is stored.
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("esquema"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("esquema"));
             db.setDatabaseName(archivo);
             QVERIFY(db.open());
             QSqlQuery q(db);
             QVERIFY(q.exec(QStringLiteral("INSERT INTO bancas VALUES ('B9', 'Nueva', 1)")));
             db.close();
         }
-        QCOMPARE(correr({QStringLiteral("--base"), archivo, QStringLiteral("--solo-esquema")}).codigo, 0);
+        QCOMPARE(
+            correr({QStringLiteral("--base"), archivo, QStringLiteral("--solo-esquema")}).codigo,
+            0);
         {
             QSqlDatabase db = QSqlDatabase::database(QStringLiteral("esquema"));
             QVERIFY(db.open());
@@ -150,7 +161,8 @@ private slots:
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("esquema"));
-        const Salida s = correr({QStringLiteral("--base"), archivo, QStringLiteral("--solo-esquema")});
+        const Salida s =
+            correr({QStringLiteral("--base"), archivo, QStringLiteral("--solo-esquema")});
         QCOMPARE(s.codigo, 1);
         QVERIFY(s.errores.contains(QLatin1String("99")));
     }
@@ -174,25 +186,33 @@ private slots:
         QCOMPARE(login(ServidorReferencia::loginRoot(), o.claveLimitada).value(0), QByteArray("0"));
 
         // Three games, one of them "T" with flag "X"; twelve draws each.
-        const QByteArray juegos = s.pedir(QStringLiteral("sorteospremiar3.php")).split('_').value(0);
+        const QByteArray juegos =
+            s.pedir(QStringLiteral("sorteospremiar3.php")).split('_').value(0);
         QCOMPARE(lineas(juegos), 3);
         QVERIFY(juegos.contains(";X;;;T\n"));
         QVERIFY(juegos.contains(";0,00,01,02,"));
         QCOMPARE(lineas(s.pedir(QStringLiteral("cargarsorteos.php"))), 36);
         QCOMPARE(lineas(s.pedir(QStringLiteral("bancasactivas.php"))), 3);
-        QCOMPARE(lineas(s.pedir(QStringLiteral("monitoragencias.php"))), 90);  // 30 agencies x 3 games
+        QCOMPARE(lineas(s.pedir(QStringLiteral("monitoragencias.php"))),
+                 90); // 30 agencies x 3 games
 
         // Every draw of the past week has its result; today's have none yet.
         for (const char* dia : {"2026-06-08", "2026-06-14"}) {
-            QCOMPARE(lineas(s.pedir(QStringLiteral("monitorresultados.php?&f=%1").arg(QLatin1String(dia)))), 37);
-            QVERIFY(lineas(s.pedir(QStringLiteral("monitorventas.php?&f=%1&j=01").arg(QLatin1String(dia)))) > 200);
+            QCOMPARE(lineas(s.pedir(
+                         QStringLiteral("monitorresultados.php?&f=%1").arg(QLatin1String(dia)))),
+                     37);
+            QVERIFY(lineas(s.pedir(
+                        QStringLiteral("monitorventas.php?&f=%1&j=01").arg(QLatin1String(dia)))) >
+                    200);
         }
         QCOMPARE(s.pedir(QStringLiteral("monitorresultados.php?&f=2026-06-15")), QByteArray("0\n"));
         QVERIFY(lineas(s.pedir(QStringLiteral("monitorventas.php?&f=2026-06-15&j=01"))) > 50);
         QVERIFY(s.pedir(QStringLiteral("reportex.php?bx=SB01&j=01,02,03&d=2026-06-08&h=2026-06-14"))
-                    .split('_').size() == 5);
+                    .split('_')
+                    .size() == 5);
         // Paid prizes exist, so some of last week's results cannot be undone.
-        QVERIFY(diapequeno::filas(s, QStringLiteral("jugadas"), QStringLiteral("pagada = 1 AND premio > 0")) > 0);
+        QVERIFY(diapequeno::filas(s, QStringLiteral("jugadas"),
+                                  QStringLiteral("pagada = 1 AND premio > 0")) > 0);
 
         // The same seed and clock give the same network, play for play.
         ServidorReferencia otro(o);
@@ -220,7 +240,8 @@ private slots:
         QVERIFY2(s.iniciado(), qPrintable(s.error()));
         QTemporaryDir trabajo;
         s.escribirArchivoServidor(trabajo.path());
-        const QString origen = QStringLiteral(SOLVIRA_FUENTES "/demo/") + guion + QStringLiteral(".py");
+        const QString origen =
+            QStringLiteral(SOLVIRA_FUENTES "/demo/") + guion + QStringLiteral(".py");
         QVERIFY(QFile::copy(origen, trabajo.filePath(guion + QStringLiteral(".py"))));
         QVERIFY(QFile::copy(QStringLiteral(SOLVIRA_FUENTES "/demo/fuente_resultados.py"),
                             trabajo.filePath(QStringLiteral("fuente_resultados.py"))));
@@ -247,14 +268,17 @@ private slots:
         o.argumentos = QStringList{QStringLiteral("--intervalo-simulador"), QStringLiteral("100")};
         ServidorReferencia s(o);
         QVERIFY2(s.iniciado(), qPrintable(s.error()));
-        const int antes = diapequeno::filas(s, QStringLiteral("jugadas"), QStringLiteral("fecha = '2026-06-15'"));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            diapequeno::filas(s, QStringLiteral("jugadas"), QStringLiteral("fecha = '2026-06-15'")) > antes, 20000);
+        const int antes =
+            diapequeno::filas(s, QStringLiteral("jugadas"), QStringLiteral("fecha = '2026-06-15'"));
+        QTRY_VERIFY_WITH_TIMEOUT(diapequeno::filas(s, QStringLiteral("jugadas"),
+                                                   QStringLiteral("fecha = '2026-06-15'")) > antes,
+                                 20000);
         // Only draws still open are sold.
-        QCOMPARE(diapequeno::filas(s, QStringLiteral("jugadas j"),
-                                   QStringLiteral("fecha = '2026-06-15' AND hora >= '10:00:00' AND "
-                                                  "(SELECT hora FROM sorteos s WHERE s.juego = j.juego AND "
-                                                  "s.codigo = j.sorteo) <= j.hora")),
+        QCOMPARE(diapequeno::filas(
+                     s, QStringLiteral("jugadas j"),
+                     QStringLiteral("fecha = '2026-06-15' AND hora >= '10:00:00' AND "
+                                    "(SELECT hora FROM sorteos s WHERE s.juego = j.juego AND "
+                                    "s.codigo = j.sorteo) <= j.hora")),
                  0);
     }
 };

@@ -20,21 +20,25 @@ class tst_servidor_escrituras : public QObject {
 
     QByteArray pedir(const QString& ruta) { return servidor->pedir(ruta); }
 
-    QByteArray publicar(const QString& fecha, const QString& juego, const QString& sorteo, const QString& numero)
+    QByteArray publicar(const QString& fecha, const QString& juego, const QString& sorteo,
+                        const QString& numero)
     {
-        return pedir(QStringLiteral("publicarPremios2.php?&f=%1&j=%2&s=%3&a=%4").arg(fecha, juego, sorteo, numero));
+        return pedir(QStringLiteral("publicarPremios2.php?&f=%1&j=%2&s=%3&a=%4")
+                         .arg(fecha, juego, sorteo, numero));
     }
 
     QByteArray deshacer(const QString& fecha, const QString& juego, const QString& sorteo)
     {
-        return pedir(QStringLiteral("deshacerpremios.php?&f=%1&j=%2&s=%3").arg(fecha, juego, sorteo));
+        return pedir(
+            QStringLiteral("deshacerpremios.php?&f=%1&j=%2&s=%3").arg(fecha, juego, sorteo));
     }
 
     // Field 9 (prize) of every sales line of the day and game, in reply order.
     QList<QByteArray> premios(const QString& fecha, const QString& juego)
     {
         QList<QByteArray> resultado;
-        for (const QByteArray& linea : pedir(QStringLiteral("monitorventas.php?&f=%1&j=%2").arg(fecha, juego)).split('\n')) {
+        for (const QByteArray& linea :
+             pedir(QStringLiteral("monitorventas.php?&f=%1&j=%2").arg(fecha, juego)).split('\n')) {
             if (!linea.isEmpty()) {
                 resultado << linea.split(',').value(9);
             }
@@ -54,12 +58,15 @@ private slots:
     void publicarGuardaResultadoYPremios()
     {
         const QString hoy = diapequeno::hoy;
-        QCOMPARE(publicar(hoy, QStringLiteral("A1"), QStringLiteral("S1"), QStringLiteral("01")), QByteArray("1"));
+        QCOMPARE(publicar(hoy, QStringLiteral("A1"), QStringLiteral("S1"), QStringLiteral("01")),
+                 QByteArray("1"));
         // 10 and 20 on "01" at 30 per 1; the deleted play of "01" wins nothing.
         QCOMPARE(premios(hoy, QStringLiteral("A1")),
                  (QList<QByteArray>{"300.00", "0.00", "600.00", "0.00", "0.00"}));
-        QCOMPARE(pedir(QStringLiteral("resultadosJuego.php?f=%1&j=A1").arg(hoy)), QByteArray("S1,01\n"));
-        QCOMPARE(pedir(QStringLiteral("monitorresultados.php?&f=%1").arg(hoy)), QByteArray("1\nA1,S1,01\n"));
+        QCOMPARE(pedir(QStringLiteral("resultadosJuego.php?f=%1&j=A1").arg(hoy)),
+                 QByteArray("S1,01\n"));
+        QCOMPARE(pedir(QStringLiteral("monitorresultados.php?&f=%1").arg(hoy)),
+                 QByteArray("1\nA1,S1,01\n"));
         // The clock stands at 12:00:00, so that is the calculation time.
         QCOMPARE(pedir(QStringLiteral("cargarresultados.php")),
                  QByteArray("A1,Animalitos,,S1,10 AM,01,Carnero,12:00:00\n"));
@@ -72,11 +79,16 @@ private slots:
         QTest::addColumn<QString>("juego");
         QTest::addColumn<QString>("sorteo");
         QTest::addColumn<QString>("numero");
-        QTest::newRow("juego desconocido") << QStringLiteral("X1") << QStringLiteral("S1") << QStringLiteral("01");
-        QTest::newRow("sorteo de otro juego") << QStringLiteral("A1") << QStringLiteral("M1") << QStringLiteral("01");
-        QTest::newRow("número fuera de la lista") << QStringLiteral("A1") << QStringLiteral("S1") << QStringLiteral("04");
-        QTest::newRow("'1' no es '01'") << QStringLiteral("A1") << QStringLiteral("S1") << QStringLiteral("1");
-        QTest::newRow("triple de dos cifras") << QStringLiteral("T3") << QStringLiteral("M1") << QStringLiteral("12");
+        QTest::newRow("juego desconocido")
+            << QStringLiteral("X1") << QStringLiteral("S1") << QStringLiteral("01");
+        QTest::newRow("sorteo de otro juego")
+            << QStringLiteral("A1") << QStringLiteral("M1") << QStringLiteral("01");
+        QTest::newRow("número fuera de la lista")
+            << QStringLiteral("A1") << QStringLiteral("S1") << QStringLiteral("04");
+        QTest::newRow("'1' no es '01'")
+            << QStringLiteral("A1") << QStringLiteral("S1") << QStringLiteral("1");
+        QTest::newRow("triple de dos cifras")
+            << QStringLiteral("T3") << QStringLiteral("M1") << QStringLiteral("12");
     }
 
     void publicarRechaza()
@@ -86,14 +98,16 @@ private slots:
         QFETCH(QString, numero);
         QCOMPARE(publicar(diapequeno::hoy, juego, sorteo, numero), QByteArray("0"));
         QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("resultados")), 2);
-        QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("jugadas"), QStringLiteral("premio > 0")), 2);
+        QCOMPARE(
+            diapequeno::filas(*servidor, QStringLiteral("jugadas"), QStringLiteral("premio > 0")),
+            2);
     }
 
     void publicarDeshacerYPublicarOtraVez()
     {
         const QString hoy = diapequeno::hoy;
         const QString a1 = QStringLiteral("A1"), s1 = QStringLiteral("S1");
-        QCOMPARE(deshacer(hoy, a1, s1), QByteArray("0"));  // nothing to undo yet
+        QCOMPARE(deshacer(hoy, a1, s1), QByteArray("0")); // nothing to undo yet
         QCOMPARE(publicar(hoy, a1, s1, QStringLiteral("01")), QByteArray("1"));
         QCOMPARE(publicar(hoy, a1, s1, QStringLiteral("01")), QByteArray("0"));
         QCOMPARE(publicar(hoy, a1, s1, QStringLiteral("02")), QByteArray("0"));
@@ -110,17 +124,21 @@ private slots:
         const QString ayer = diapequeno::ayer;
         // S1 of yesterday has a paid prize; S2 a prize not paid yet.
         QCOMPARE(deshacer(ayer, QStringLiteral("A1"), QStringLiteral("S1")), QByteArray("0"));
-        QCOMPARE(premios(ayer, QStringLiteral("A1")), (QList<QByteArray>{"300.00", "0.00", "120.00"}));
+        QCOMPARE(premios(ayer, QStringLiteral("A1")),
+                 (QList<QByteArray>{"300.00", "0.00", "120.00"}));
         QCOMPARE(deshacer(ayer, QStringLiteral("A1"), QStringLiteral("S2")), QByteArray("1"));
-        QCOMPARE(premios(ayer, QStringLiteral("A1")), (QList<QByteArray>{"300.00", "0.00", "0.00"}));
-        QCOMPARE(pedir(QStringLiteral("monitorresultados.php?&f=%1").arg(ayer)), QByteArray("1\nA1,S1,03\n"));
+        QCOMPARE(premios(ayer, QStringLiteral("A1")),
+                 (QList<QByteArray>{"300.00", "0.00", "0.00"}));
+        QCOMPARE(pedir(QStringLiteral("monitorresultados.php?&f=%1").arg(ayer)),
+                 QByteArray("1\nA1,S1,03\n"));
     }
 
     void autopremiarPublicaParaHoy()
     {
         QCOMPARE(pedir(QStringLiteral("autopremiar.php?&j=A1&s=S2&a=00")), QByteArray("1"));
         QCOMPARE(pedir(QStringLiteral("autopremiar.php?&j=A1&s=S2&a=00")), QByteArray("0"));
-        QCOMPARE(publicar(diapequeno::hoy, QStringLiteral("A1"), QStringLiteral("S2"), QStringLiteral("01")),
+        QCOMPARE(publicar(diapequeno::hoy, QStringLiteral("A1"), QStringLiteral("S2"),
+                          QStringLiteral("01")),
                  QByteArray("0"));
         QCOMPARE(pedir(QStringLiteral("monitorresultados.php?&f=%1").arg(diapequeno::hoy)),
                  QByteArray("1\nA1,S2,00\n"));
@@ -132,7 +150,9 @@ private slots:
     void sumasDiariasSiguenALasJugadas()
     {
         auto primeraLinea = [this] {
-            return pedir(QStringLiteral("ventabancas2.php?d=%1&h=%1").arg(diapequeno::hoy)).split('\n').value(0);
+            return pedir(QStringLiteral("ventabancas2.php?d=%1&h=%1").arg(diapequeno::hoy))
+                .split('\n')
+                .value(0);
         };
         auto ejecutar = [this](const QString& sql) {
             const QString nombre = QStringLiteral("escritura");
@@ -146,17 +166,24 @@ private slots:
             QSqlDatabase::removeDatabase(nombre);
             return bien;
         };
-        QCOMPARE(primeraLinea(), QByteArray("B1,Banca Uno,0100101,Agencia \xd1,3,17.00,0.00,1.60,10:30:00"));
+        QCOMPARE(primeraLinea(),
+                 QByteArray("B1,Banca Uno,0100101,Agencia \xd1,3,17.00,0.00,1.60,10:30:00"));
         QVERIFY(ejecutar(QStringLiteral("UPDATE jugadas SET eliminada = 1 WHERE id = 6")));
-        QCOMPARE(primeraLinea(), QByteArray("B1,Banca Uno,0100101,Agencia \xd1,2,15.00,0.00,1.50,09:05:00"));
+        QCOMPARE(primeraLinea(),
+                 QByteArray("B1,Banca Uno,0100101,Agencia \xd1,2,15.00,0.00,1.50,09:05:00"));
         QVERIFY(ejecutar(QStringLiteral("UPDATE jugadas SET monto = 7 WHERE id = 2")));
-        QCOMPARE(primeraLinea(), QByteArray("B1,Banca Uno,0100101,Agencia \xd1,2,17.00,0.00,1.70,09:05:00"));
+        QCOMPARE(primeraLinea(),
+                 QByteArray("B1,Banca Uno,0100101,Agencia \xd1,2,17.00,0.00,1.70,09:05:00"));
         QVERIFY(ejecutar(QStringLiteral("UPDATE jugadas SET eliminada = 0 WHERE id = 6")));
-        QCOMPARE(primeraLinea(), QByteArray("B1,Banca Uno,0100101,Agencia \xd1,3,19.00,0.00,1.80,10:30:00"));
+        QCOMPARE(primeraLinea(),
+                 QByteArray("B1,Banca Uno,0100101,Agencia \xd1,3,19.00,0.00,1.80,10:30:00"));
         QVERIFY(ejecutar(QStringLiteral("DELETE FROM jugadas WHERE id IN (1, 2)")));
-        QCOMPARE(primeraLinea(), QByteArray("B1,Banca Uno,0100101,Agencia \xd1,1,2.00,0.00,0.10,10:30:00"));
+        QCOMPARE(primeraLinea(),
+                 QByteArray("B1,Banca Uno,0100101,Agencia \xd1,1,2.00,0.00,0.10,10:30:00"));
         // The super-bank report reads the same sums.
-        QCOMPARE(pedir(QStringLiteral("reportex.php?bx=SBX&j=T3&d=%1&h=%1").arg(diapequeno::hoy)).split('\n').value(4),
+        QCOMPARE(pedir(QStringLiteral("reportex.php?bx=SBX&j=T3&d=%1&h=%1").arg(diapequeno::hoy))
+                     .split('\n')
+                     .value(4),
                  QByteArray("B1,Banca Uno,T3,2.00,0.00"));
     }
 
@@ -171,9 +198,10 @@ private slots:
         std::vector<std::thread> hilos;
         const int puerto = servidor->puerto();
         for (int i = 0; i < clientes; ++i) {
-            const std::string ruta = QStringLiteral("/Solvira/SolviraSU/publicarPremios2.php?&f=%1&j=A1&s=S3&a=%2")
-                                         .arg(diapequeno::hoy, numeros.at(i % numeros.size()))
-                                         .toStdString();
+            const std::string ruta =
+                QStringLiteral("/Solvira/SolviraSU/publicarPremios2.php?&f=%1&j=A1&s=S3&a=%2")
+                    .arg(diapequeno::hoy, numeros.at(i % numeros.size()))
+                    .toStdString();
             hilos.emplace_back([&, i, ruta] {
                 httplib::Client cliente("127.0.0.1", puerto);
                 cliente.set_read_timeout(60, 0);
@@ -182,7 +210,8 @@ private slots:
                     std::this_thread::yield();
                 }
                 const auto res = cliente.Get(ruta.c_str());
-                respuestas[static_cast<size_t>(i)] = res ? res->body : std::string("(sin respuesta)");
+                respuestas[static_cast<size_t>(i)] =
+                    res ? res->body : std::string("(sin respuesta)");
             });
         }
         while (listos.load() < clientes) {

@@ -18,7 +18,7 @@ QString codificado(const QString& valor)
     return QString::fromLatin1(QUrl::toPercentEncoding(valor));
 }
 
-}  // namespace
+} // namespace
 
 class tst_servidor_scripts : public QObject {
     Q_OBJECT
@@ -53,11 +53,13 @@ private slots:
 
         QTest::newRow("sorteospremiar3")
             << QStringLiteral("sorteospremiar3.php")
-            << l1(QStringLiteral("A1;Animalitos;;0,00,01,02,03;Delfín,Ballena,Carnero,Toro,Ciempiés;A\n"
-                                 "T3;Triplón;X;;;T\n_FIN_\n"
-                                 "A1;S1;10 AM\nA1;S2;11 AM\nA1;S3;1 PM\nT3;M1;Mediodía\n"));
+            << l1(QStringLiteral(
+                   "A1;Animalitos;;0,00,01,02,03;Delfín,Ballena,Carnero,Toro,Ciempiés;A\n"
+                   "T3;Triplón;X;;;T\n_FIN_\n"
+                   "A1;S1;10 AM\nA1;S2;11 AM\nA1;S3;1 PM\nT3;M1;Mediodía\n"));
         QTest::newRow("resultadosJuego ayer")
-            << QStringLiteral("resultadosJuego.php?f=%1&j=A1").arg(ayer) << QByteArray("S1,03\nS2,00\n");
+            << QStringLiteral("resultadosJuego.php?f=%1&j=A1").arg(ayer)
+            << QByteArray("S1,03\nS2,00\n");
         QTest::newRow("resultadosJuego hoy sin resultados")
             << QStringLiteral("resultadosJuego.php?f=%1&j=A1").arg(hoy) << QByteArray("\n");
         QTest::newRow("resultadosJuego clave repetida: vale la primera")
@@ -72,9 +74,11 @@ private slots:
             << l1(QStringLiteral("2\nBanca Uno,Agencia Ñ,5,123,2.00,1000.00\n"
                                  "Banca Dos,Agencia Este,6,123,3.00,1500.00\n"));
         QTest::newRow("calcularpremios4 sin ganadores")
-            << QStringLiteral("calcularpremios4.php?&f=%1&j=A1&s=S1&a=03").arg(hoy) << QByteArray("0\n");
+            << QStringLiteral("calcularpremios4.php?&f=%1&j=A1&s=S1&a=03").arg(hoy)
+            << QByteArray("0\n");
         QTest::newRow("calcularpremios4 '0' no es '00'")
-            << QStringLiteral("calcularpremios4.php?&f=%1&j=A1&s=S2&a=0").arg(hoy) << QByteArray("0\n");
+            << QStringLiteral("calcularpremios4.php?&f=%1&j=A1&s=S2&a=0").arg(hoy)
+            << QByteArray("0\n");
         QTest::newRow("calcularpremios4 '00'")
             << QStringLiteral("calcularpremios4.php?&f=%1&j=A1&s=S2&a=00").arg(hoy)
             << QByteArray("1\nBanca Dos,Agencia Este,4,00,8.00,240.00\n");
@@ -82,23 +86,27 @@ private slots:
             << QStringLiteral("bancasactivas.php") << QByteArray("B1,Banca Uno\nB2,Banca Dos\n");
         QTest::newRow("monitoragencias")
             << QStringLiteral("monitoragencias.php")
-            << l1(QStringLiteral("B1,01,001,01,Agencia Ñ,A1,10.00\nB1,01,001,01,Agencia Ñ,T3,5.00\n"
-                                 "B1,01,002,01,Agencia Sur,A1,12.00\nB2,02,001,01,Agencia Este,A1,15.00\n"
-                                 "B2,02,001,01,Agencia Este,T3,8.00\n"));
+            << l1(QStringLiteral(
+                   "B1,01,001,01,Agencia Ñ,A1,10.00\nB1,01,001,01,Agencia Ñ,T3,5.00\n"
+                   "B1,01,002,01,Agencia Sur,A1,12.00\nB2,02,001,01,Agencia Este,A1,15.00\n"
+                   "B2,02,001,01,Agencia Este,T3,8.00\n"));
         QTest::newRow("monitorsorteos2 root: juegos activos, sorteos por hora")
             << QStringLiteral("monitorsorteos2.php?&u=jefe")
-            << l1(QStringLiteral(
-                   "A1;Animalitos;1;1.00;30.00;0,00,01,02,03;Delfín,Ballena,Carnero,Toro,Ciempiés;S1;10 AM\n"
-                   "A1;Animalitos;1;1.00;30.00;0,00,01,02,03;Delfín,Ballena,Carnero,Toro,Ciempiés;S2;11 AM\n"
-                   "A1;Animalitos;1;1.00;30.00;0,00,01,02,03;Delfín,Ballena,Carnero,Toro,Ciempiés;S3;1 PM\n"
-                   "T3;Triplón;1;2.00;1000.00;;;M1;Mediodía\n"));
+            << l1(QStringLiteral("A1;Animalitos;1;1.00;30.00;0,00,01,02,03;Delfín,Ballena,Carnero,"
+                                 "Toro,Ciempiés;S1;10 AM\n"
+                                 "A1;Animalitos;1;1.00;30.00;0,00,01,02,03;Delfín,Ballena,Carnero,"
+                                 "Toro,Ciempiés;S2;11 AM\n"
+                                 "A1;Animalitos;1;1.00;30.00;0,00,01,02,03;Delfín,Ballena,Carnero,"
+                                 "Toro,Ciempiés;S3;1 PM\n"
+                                 "T3;Triplón;1;2.00;1000.00;;;M1;Mediodía\n"));
         QTest::newRow("monitorsorteos2 limitado: sus juegos")
             << QStringLiteral("monitorsorteos2.php?&u=limitado")
             << l1(QStringLiteral("T3;Triplón;1;2.00;1000.00;;;M1;Mediodía\n"));
         QTest::newRow("monitorsorteos2 usuario desconocido")
             << QStringLiteral("monitorsorteos2.php?&u=nadie") << QByteArray("\n");
         QTest::newRow("monitorresultados ayer")
-            << QStringLiteral("monitorresultados.php?&f=%1").arg(ayer) << QByteArray("2\nA1,S1,03\nA1,S2,00\n");
+            << QStringLiteral("monitorresultados.php?&f=%1").arg(ayer)
+            << QByteArray("2\nA1,S1,03\nA1,S2,00\n");
         QTest::newRow("monitorresultados hoy")
             << QStringLiteral("monitorresultados.php?&f=%1").arg(hoy) << QByteArray("0\n");
         QTest::newRow("monitorventas hoy")
@@ -119,7 +127,8 @@ private slots:
                                  "A1,Animalitos,S2,11 AM,11:00:00,A,X,res_a1\n"
                                  "A1,Animalitos,S3,1 PM,13:00:00,A,X,res_a1\n"
                                  "T3,Triplón,M1,Mediodía,12:00:00,T,,\n"));
-        QTest::newRow("cargarresultados: hoy no hay") << QStringLiteral("cargarresultados.php") << QByteArray("\n");
+        QTest::newRow("cargarresultados: hoy no hay")
+            << QStringLiteral("cargarresultados.php") << QByteArray("\n");
         // Commission per play: amount x the agency's percentage for that game.
         QTest::newRow("ventabancas2 un día")
             << QStringLiteral("ventabancas2.php?d=%1&h=%1").arg(hoy)
@@ -196,14 +205,16 @@ private slots:
             << l1(QStringLiteral("1\nSuper Banca Ñandú\nX\nroot\nroot\nr1,r2\nSBX\nA1,T3\n"));
         QTest::newRow("limitado") << QStringLiteral("limitado") << diapequeno::claveLimitado
                                   << QByteArray("1\nOperador\nX\n21,22\nT3\n\nSBX\nT3\n");
-        QTest::newRow("sin acceso a la consola") << QStringLiteral("sinacceso") << diapequeno::claveLimitado
-                                                 << QByteArray("1\nCajero\n\n21\nA1\n\n\n\n");
-        QTest::newRow("clave errada") << QStringLiteral("jefe") << QStringLiteral("a&b") << QByteArray("0");
+        QTest::newRow("sin acceso a la consola")
+            << QStringLiteral("sinacceso") << diapequeno::claveLimitado
+            << QByteArray("1\nCajero\n\n21\nA1\n\n\n\n");
+        QTest::newRow("clave errada")
+            << QStringLiteral("jefe") << QStringLiteral("a&b") << QByteArray("0");
         QTest::newRow("clave vacía") << QStringLiteral("jefe") << QString() << QByteArray("0");
-        QTest::newRow("usuario desconocido") << QStringLiteral("nadie") << diapequeno::claveJefe
-                                             << QByteArray("0");
-        QTest::newRow("usuario que es SQL") << QStringLiteral("' OR '1'='1") << QStringLiteral("x")
-                                            << QByteArray("0");
+        QTest::newRow("usuario desconocido")
+            << QStringLiteral("nadie") << diapequeno::claveJefe << QByteArray("0");
+        QTest::newRow("usuario que es SQL")
+            << QStringLiteral("' OR '1'='1") << QStringLiteral("x") << QByteArray("0");
     }
 
     void validarUser()
@@ -211,7 +222,8 @@ private slots:
         QFETCH(QString, usuario);
         QFETCH(QString, clave);
         QFETCH(QByteArray, esperado);
-        QCOMPARE(pedir(QStringLiteral("validarUser.php?u=%1&p=%2").arg(codificado(usuario), codificado(clave))),
+        QCOMPARE(pedir(QStringLiteral("validarUser.php?u=%1&p=%2")
+                           .arg(codificado(usuario), codificado(clave))),
                  esperado);
     }
 
@@ -227,11 +239,13 @@ private slots:
     // commission, net, profit, participation and balance per bank.
     void reportexCuadraConLasCuentasAMano()
     {
-        const QByteArray texto =
-            pedir(QStringLiteral("reportex.php?bx=SBX&j=A1,T3&d=%1&h=%2").arg(diapequeno::ayer, diapequeno::hoy));
+        const QByteArray texto = pedir(QStringLiteral("reportex.php?bx=SBX&j=A1,T3&d=%1&h=%2")
+                                           .arg(diapequeno::ayer, diapequeno::hoy));
         const QList<QByteArray> partes = texto.split('\n');
         QHash<QString, QPair<double, double>> porcentajes;
-        struct Banca { double v = 0, c = 0, p = 0, a = 0; };
+        struct Banca {
+            double v = 0, c = 0, p = 0, a = 0;
+        };
         QMap<QString, Banca> bancas;
         int seccion = 0;
         for (const QByteArray& linea : partes) {
@@ -241,7 +255,8 @@ private slots:
             }
             const QList<QByteArray> f = linea.split(',');
             if (seccion == 1 && f.size() == 4) {
-                porcentajes.insert(QString::fromLatin1(f[0] + f[1]), {f[2].toDouble(), f[3].toDouble()});
+                porcentajes.insert(QString::fromLatin1(f[0] + f[1]),
+                                   {f[2].toDouble(), f[3].toDouble()});
             } else if (seccion == 2 && f.size() == 5) {
                 const auto pc = porcentajes.value(QString::fromLatin1(f[0] + f[2]), {0.0, 0.0});
                 if (pc.first <= 0) {
@@ -250,7 +265,10 @@ private slots:
                 const double v = f[3].toDouble(), p = f[4].toDouble();
                 const double c = v * pc.first / 100, u = v - c - p;
                 Banca& b = bancas[QString::fromLatin1(f[0])];
-                b.v += v; b.c += c; b.p += p; b.a += u * pc.second / 100;
+                b.v += v;
+                b.c += c;
+                b.p += p;
+                b.a += u * pc.second / 100;
             }
         }
         QCOMPARE(bancas.size(), 2);

@@ -15,14 +15,14 @@
 class QWidget;
 
 struct CajaVista {
-    QString clase;       // class name of the modal widget
+    QString clase; // class name of the modal widget
     QString titulo;
     QString texto;
     QString informativo;
     QStringList botones; // button texts in layout order
     bool conImagen = false;
     int altoImagen = 0;
-    QString pulsado;     // text of the button pressed, empty when closed
+    QString pulsado; // text of the button pressed, empty when closed
 };
 
 class RespondedorModal : public QObject {

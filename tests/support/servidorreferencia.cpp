@@ -17,7 +17,7 @@ namespace {
 // Generous: a first run seeds the demo (a week of plays and two password hashes).
 constexpr int esperaArranqueMs = 60000;
 
-}  // namespace
+} // namespace
 
 QString ServidorReferencia::binario()
 {
@@ -39,7 +39,8 @@ ServidorReferencia::ServidorReferencia(const OpcionesReferencia& o)
             }
         }
     }
-    QStringList args{QStringLiteral("--base"), base, QStringLiteral("--puerto"), QStringLiteral("0"),
+    QStringList args{QStringLiteral("--base"),    base,
+                     QStringLiteral("--puerto"),  QStringLiteral("0"),
                      QStringLiteral("--semilla"), o.semilla};
     if (!o.reloj.isEmpty()) {
         args << QStringLiteral("--reloj") << o.reloj;
@@ -93,8 +94,8 @@ ServidorReferencia::ServidorReferencia(const OpcionesReferencia& o)
             break;
         }
     }
-    error_ = QStringLiteral("server did not start: ")
-             + QString::fromLocal8Bit(proceso_->readAllStandardError());
+    error_ = QStringLiteral("server did not start: ") +
+             QString::fromLocal8Bit(proceso_->readAllStandardError());
 }
 
 ServidorReferencia::~ServidorReferencia()
@@ -138,7 +139,7 @@ QByteArray ServidorReferencia::pedir(const QString& ruta, int* estado) const
         ruta.startsWith(QLatin1Char('/')) ? ruta : QStringLiteral("/Solvira/SolviraSU/") + ruta;
     httplib::Client cliente("127.0.0.1", puerto_);
     cliente.set_read_timeout(30, 0);
-    cliente.set_url_encode(false);  // the path goes out exactly as the test wrote it
+    cliente.set_url_encode(false); // the path goes out exactly as the test wrote it
     const auto res = cliente.Get(completa.toStdString().c_str());
     if (!res) {
         if (estado) {

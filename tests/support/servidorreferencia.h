@@ -17,13 +17,13 @@ struct OpcionesReferencia {
     bool demo = true;
     QString claveRoot = QStringLiteral("raiz-prueba-1");
     QString claveLimitada = QStringLiteral("limitada-prueba-1");
-    bool simulador = false;  // demo sales arriving live; off keeps figures still
+    bool simulador = false; // demo sales arriving live; off keeps figures still
     // Server clock start "yyyy-MM-dd hh:mm:ss"; empty runs on the machine clock.
     QString reloj;
     bool relojFijo = true;
     QString semilla = QStringLiteral("1");
-    QString sql;          // statements run once the schema exists
-    QString baseInicial;  // a database file to start from (copied, never changed)
+    QString sql;         // statements run once the schema exists
+    QString baseInicial; // a database file to start from (copied, never changed)
     QStringList argumentos;
 };
 

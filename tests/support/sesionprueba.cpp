@@ -12,8 +12,9 @@ QByteArray respuestaLogin(const QString& permisos, const QString& juegos, const 
                           const QString& nombre, const QString& codigoSuperBanca,
                           const QString& juegosSuperBanca)
 {
-    const QStringList lineas = {QStringLiteral("1"), nombre, acceso, permisos, juegos,
-                                QString(), codigoSuperBanca, juegosSuperBanca};
+    const QStringList lineas = {
+        QStringLiteral("1"), nombre,           acceso,          permisos, juegos,
+        QString(),           codigoSuperBanca, juegosSuperBanca};
     return lineas.join(QLatin1Char('\n')).toLatin1() + '\n';
 }
 

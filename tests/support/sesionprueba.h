@@ -21,8 +21,7 @@ QByteArray respuestaLogin(const QString& permisos = QStringLiteral("root"),
 
 // Queues on the answerer: fill user and password of the next login dialog and press
 // "Iniciar sesión".
-void iniciarSesionEn(RespondedorModal& respondedor, const QString& usuario,
-                     const QString& clave);
+void iniciarSesionEn(RespondedorModal& respondedor, const QString& usuario, const QString& clave);
 
 // Points Solvira.svr at the server, serves the login reply and a clock, and builds the
 // main window; returns once the login is done.

@@ -1,6 +1,7 @@
 // Renders the main window, the theme chooser and a sample dialog in every entry of the
 // theme table, offscreen, and a contact sheet of all of them:
-//   make galeria-temas && QT_QPA_PLATFORM=offscreen ./tests/temas/galeria-temas <repo>/docs/capturas/temas
+//   make galeria-temas && QT_QPA_PLATFORM=offscreen ./tests/temas/galeria-temas
+//   <repo>/docs/capturas/temas
 
 #include "app/mainwindow.h"
 #include "core/cajamensaje.h"
@@ -103,14 +104,16 @@ QImage muestraCompleta(QWidget* padre)
     const int margen = 12;
     const int derecha = std::max(mensaje.width(), emergente.width() + margen + desplegado.width());
     QImage lienzo(dialogo.width() + derecha + 3 * margen,
-                  std::max(dialogo.height(), mensaje.height() + margen + emergente.height()) + 2 * margen,
+                  std::max(dialogo.height(), mensaje.height() + margen + emergente.height()) +
+                      2 * margen,
                   QImage::Format_RGB32);
     lienzo.fill(QColor(90, 90, 90));
     QPainter p(&lienzo);
     p.drawImage(margen, margen, dialogo);
     p.drawImage(dialogo.width() + 2 * margen, margen, mensaje);
     p.drawImage(dialogo.width() + 2 * margen, 2 * margen + mensaje.height(), emergente);
-    p.drawImage(dialogo.width() + 3 * margen + emergente.width(), 2 * margen + mensaje.height(), desplegado);
+    p.drawImage(dialogo.width() + 3 * margen + emergente.width(), 2 * margen + mensaje.height(),
+                desplegado);
     return lienzo;
 }
 
@@ -143,7 +146,8 @@ int main(int argc, char** argv)
     v->showNormal();
     v->resize(1020, 640);
     v->findChild<QTextEdit*>(QStringLiteral("textEdit_mensaje"))
-        ->setPlainText(QStringLiteral("Sorteos de hoy: 9:00 AM a 7:00 PM.\nRecuerde publicar cada resultado."));
+        ->setPlainText(QStringLiteral(
+            "Sorteos de hoy: 9:00 AM a 7:00 PM.\nRecuerde publicar cada resultado."));
 
     struct Miniatura {
         QString texto;
@@ -166,7 +170,8 @@ int main(int argc, char** argv)
         imagenSelector.save(salida + QLatin1Char('/') + nombreArchivo(fila, t.clave, "selector"));
         selector.hide();
 
-        muestraCompleta(v.get()).save(salida + QLatin1Char('/') + nombreArchivo(fila, t.clave, "muestra"));
+        muestraCompleta(v.get()).save(salida + QLatin1Char('/') +
+                                      nombreArchivo(fila, t.clave, "muestra"));
         miniaturas.append({t.texto, principal, imagenSelector});
         std::printf("%s\n", qPrintable(t.texto));
     }
@@ -174,7 +179,8 @@ int main(int argc, char** argv)
     // Contact sheet: three entries a row, main window and chooser side by side.
     const int anchoV = 420, anchoS = 170, margen = 14, rotulo = 24, columnas = 3;
     const int altoV = anchoV * 640 / 1020;
-    const int anchoCelda = anchoV + 6 + anchoS, altoCelda = rotulo + std::max(altoV, anchoS * 528 / 548);
+    const int anchoCelda = anchoV + 6 + anchoS,
+              altoCelda = rotulo + std::max(altoV, anchoS * 528 / 548);
     const int filas = (miniaturas.size() + columnas - 1) / columnas;
     QImage hoja(margen + columnas * (anchoCelda + margen), margen + filas * (altoCelda + margen),
                 QImage::Format_RGB32);
@@ -192,7 +198,8 @@ int main(int argc, char** argv)
         p.drawText(QRect(x, y, anchoCelda, rotulo), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("%1. %2").arg(i).arg(miniaturas[i].texto));
         p.drawImage(QRect(x, y + rotulo, anchoV, altoV), miniaturas[i].principal);
-        p.drawImage(QRect(x + anchoV + 6, y + rotulo, anchoS, anchoS * 528 / 548), miniaturas[i].selector);
+        p.drawImage(QRect(x + anchoV + 6, y + rotulo, anchoS, anchoS * 528 / 548),
+                    miniaturas[i].selector);
     }
     p.end();
     hoja.save(salida + QStringLiteral("/contacto.png"));

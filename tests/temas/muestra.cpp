@@ -18,8 +18,10 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-const char* const estiloTituloAzul = "background-color: rgb(0, 0, 127);\ncolor: rgb(255, 255, 255);";
-const char* const estiloTituloRojo = "background-color: rgb(170, 0, 0);\ncolor: rgb(255, 255, 255);";
+const char* const estiloTituloAzul =
+    "background-color: rgb(0, 0, 127);\ncolor: rgb(255, 255, 255);";
+const char* const estiloTituloRojo =
+    "background-color: rgb(170, 0, 0);\ncolor: rgb(255, 255, 255);";
 
 MuestraTema::MuestraTema(QWidget* padre) : QDialog(padre)
 {
@@ -43,8 +45,8 @@ MuestraTema::MuestraTema(QWidget* padre) : QDialog(padre)
     auto* rejilla = new QGridLayout(pagina);
     tabla_ = new QTableWidget(4, 3);
     tabla_->setObjectName(QStringLiteral("tableWidget_cifras"));
-    tabla_->setHorizontalHeaderLabels({QStringLiteral("Banca"), QStringLiteral("Venta"),
-                                       QStringLiteral("Balance")});
+    tabla_->setHorizontalHeaderLabels(
+        {QStringLiteral("Banca"), QStringLiteral("Venta"), QStringLiteral("Balance")});
     tabla_->setAlternatingRowColors(true);
     const double cifras[] = {1520.5, -340.25, 880.0, -1234.5};
     for (int r = 0; r < 4; ++r) {

@@ -108,13 +108,14 @@ private slots:
         auto* editor = c->findChild<QTextEdit*>(QStringLiteral("textEdit_1"));
         editor->setPlainText(QStringLiteral("select * from bancas"));
         const int peticiones = servidor->peticiones().size();
-        QTest::mouseClick(c->findChild<QPushButton*>(QStringLiteral("pushButton_ejecutar")), Qt::LeftButton);
+        QTest::mouseClick(c->findChild<QPushButton*>(QStringLiteral("pushButton_ejecutar")),
+                          Qt::LeftButton);
         QTest::qWait(50);
         QVERIFY(!c->findChild<QTableView*>(QStringLiteral("tableView_1"))->model() ||
                 c->findChild<QTableView*>(QStringLiteral("tableView_1"))->model()->rowCount() == 0);
         QCOMPARE(editor->toPlainText(), QStringLiteral("select * from bancas"));
         QVERIFY(!RespondedorModal::modalAbierto());
-        QVERIFY(servidor->peticiones().size() - peticiones <= 1);  // at most a clock request
+        QVERIFY(servidor->peticiones().size() - peticiones <= 1); // at most a clock request
 
         // A second one is a separate, empty window.
         respondedor.responder();
@@ -125,12 +126,14 @@ private slots:
         QVERIFY(consolas.at(0) != consolas.at(1));
         for (mysqlconsulta* una : consolas)
             QVERIFY(una->isVisible());
-        QCOMPARE(consolas.at(1)->findChild<QTextEdit*>(QStringLiteral("textEdit_1"))->toPlainText(), QString());
+        QCOMPARE(consolas.at(1)->findChild<QTextEdit*>(QStringLiteral("textEdit_1"))->toPlainText(),
+                 QString());
     }
 
     void soloRoot()
     {
-        auto v = abrirVentanaPrincipal(*servidor, respondedor, respuestaLogin(QStringLiteral("11,21,31")));
+        auto v = abrirVentanaPrincipal(*servidor, respondedor,
+                                       respuestaLogin(QStringLiteral("11,21,31")));
         QVERIFY(!v->findChild<QAction*>(QStringLiteral("actionMySql"))->isEnabled());
     }
 };

@@ -97,7 +97,8 @@ class tst_temas : public QObject {
         auto* menu = e->ventana.menuBar()->addMenu(QStringLiteral("Archivos"));
         menu->addAction(QStringLiteral("Temas de Solvira"));
         menu->addAction(QStringLiteral("Bancas"))->setEnabled(false);
-        e->ventana.addToolBar(QStringLiteral("barra"))->addAction(QStringLiteral("Monitorear Ventas"));
+        e->ventana.addToolBar(QStringLiteral("barra"))
+            ->addAction(QStringLiteral("Monitorear Ventas"));
         e->ventana.setCentralWidget(new QCalendarWidget);
         e->ventana.setStyleSheet(cargarEstilo(clave));
         e->muestra = new MuestraTema(&e->ventana);
@@ -157,10 +158,11 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("menta\nlight\n");
         f.close();
-        QCOMPARE(temaGuardado(QStringLiteral("Solvira.thm")), cargarEstilo(QStringLiteral("menta")));
+        QCOMPARE(temaGuardado(QStringLiteral("Solvira.thm")),
+                 cargarEstilo(QStringLiteral("menta")));
         QVERIFY(f.remove());
-        const QByteArray salida =
-            capturarSalida([] { QCOMPARE(temaGuardado(QStringLiteral("Solvira.thm")), QString()); });
+        const QByteArray salida = capturarSalida(
+            [] { QCOMPARE(temaGuardado(QStringLiteral("Solvira.thm")), QString()); });
         QCOMPARE(salida, QByteArray("Unable to set stylesheet, file not found\n"));
     }
 
@@ -177,8 +179,8 @@ private slots:
             menu->popup(QPoint(10, 10));
             QApplication::processEvents();
             menu->hide();
-            QMessageBox caja(QMessageBox::Information, QStringLiteral("Exito"), QStringLiteral("Hecho"),
-                             QMessageBox::Ok, &e->ventana);
+            QMessageBox caja(QMessageBox::Information, QStringLiteral("Exito"),
+                             QStringLiteral("Hecho"), QMessageBox::Ok, &e->ventana);
             caja.show();
             QApplication::processEvents();
         }
@@ -222,14 +224,19 @@ private slots:
         };
         QVector<Par> pares;
         const QPalette ventana = m->palette();
-        pares.append({"window text", ventana.color(QPalette::WindowText), ventana.color(QPalette::Window), 4.5});
-        const QPalette campo = m->findChild<QLineEdit*>(QStringLiteral("lineEdit_numero"))->palette();
+        pares.append({"window text", ventana.color(QPalette::WindowText),
+                      ventana.color(QPalette::Window), 4.5});
+        const QPalette campo =
+            m->findChild<QLineEdit*>(QStringLiteral("lineEdit_numero"))->palette();
         pares.append({"field text", campo.color(QPalette::Text), campo.color(QPalette::Base), 4.5});
-        pares.append({"field selection", campo.color(QPalette::HighlightedText), campo.color(QPalette::Highlight), 4.5});
+        pares.append({"field selection", campo.color(QPalette::HighlightedText),
+                      campo.color(QPalette::Highlight), 4.5});
         const QPalette tabla = m->tabla()->palette();
         pares.append({"table text", tabla.color(QPalette::Text), tabla.color(QPalette::Base), 4.5});
-        pares.append({"alternate row text", tabla.color(QPalette::Text), tabla.color(QPalette::AlternateBase), 4.5});
-        pares.append({"table selection", tabla.color(QPalette::HighlightedText), tabla.color(QPalette::Highlight), 4.5});
+        pares.append({"alternate row text", tabla.color(QPalette::Text),
+                      tabla.color(QPalette::AlternateBase), 4.5});
+        pares.append({"table selection", tabla.color(QPalette::HighlightedText),
+                      tabla.color(QPalette::Highlight), 4.5});
         // Red figures in cells, labels and fields.
         const QColor rojo(255, 0, 0);
         pares.append({"red cell", rojo, tabla.color(QPalette::Base), 3.0});
@@ -241,16 +248,19 @@ private slots:
                       colorDe(boton->palette().brush(QPalette::Button)), 4.5});
         const auto* apagado = m->findChild<QPushButton*>(QStringLiteral("pushButton_publicar"));
         QVERIFY(!apagado->isEnabled());
-        pares.append({"disabled button", apagado->palette().color(QPalette::Disabled, QPalette::ButtonText),
-                      colorDe(apagado->palette().brush(QPalette::Disabled, QPalette::Button)), 2.5});
+        pares.append(
+            {"disabled button", apagado->palette().color(QPalette::Disabled, QPalette::ButtonText),
+             colorDe(apagado->palette().brush(QPalette::Disabled, QPalette::Button)), 2.5});
         const auto* menu = e->ventana.menuBar()->actions().first()->menu();
         pares.append({"menu", menu->palette().color(QPalette::WindowText),
                       colorDe(menu->palette().brush(QPalette::Window)), 4.5});
         const auto* texto = m->findChild<QTextEdit*>();
-        pares.append({"text edit", texto->palette().color(QPalette::Text), texto->palette().color(QPalette::Base), 4.5});
+        pares.append({"text edit", texto->palette().color(QPalette::Text),
+                      texto->palette().color(QPalette::Base), 4.5});
         for (const Par& p : qAsConst(pares))
             QVERIFY2(contraste(p.texto, p.fondo) >= p.minimo,
-                     qPrintable(QLatin1String(p.que) + QStringLiteral(": ") + describir(p.texto, p.fondo)));
+                     qPrintable(QLatin1String(p.que) + QStringLiteral(": ") +
+                                describir(p.texto, p.fondo)));
     }
 
     // Labels that carry their own style keep it over the theme.
@@ -295,7 +305,8 @@ private slots:
                     if (c.red() > 200 && c.green() < 90 && c.blue() < 90)
                         ++rojos;
                 }
-            QVERIFY2(rojos >= 10, qPrintable(QStringLiteral("row %1: %2 red pixels").arg(fila).arg(rojos)));
+            QVERIFY2(rojos >= 10,
+                     qPrintable(QStringLiteral("row %1: %2 red pixels").arg(fila).arg(rojos)));
         }
     }
 };

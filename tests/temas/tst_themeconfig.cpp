@@ -87,12 +87,16 @@ private slots:
         }
         QCOMPARE(t->editTriggers(), QAbstractItemView::NoEditTriggers);
         QVERIFY(t->alternatingRowColors());
-        QCOMPARE(d.findChild<QGroupBox*>(QStringLiteral("groupBox"))->title(), QStringLiteral("Titulo"));
-        QCOMPARE(d.findChild<QCheckBox*>(QStringLiteral("checkBox"))->text(), QStringLiteral("Activa / Desactiva"));
+        QCOMPARE(d.findChild<QGroupBox*>(QStringLiteral("groupBox"))->title(),
+                 QStringLiteral("Titulo"));
+        QCOMPARE(d.findChild<QCheckBox*>(QStringLiteral("checkBox"))->text(),
+                 QStringLiteral("Activa / Desactiva"));
         QCOMPARE(d.findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("Texto :"));
         QCOMPARE(d.findChild<QLineEdit*>(QStringLiteral("lineEdit"))->text(), QString());
-        QCOMPARE(d.findChild<QPushButton*>(QStringLiteral("pushButton_guardar"))->text(), QStringLiteral("Aplicar Tema"));
-        QCOMPARE(d.findChild<QPushButton*>(QStringLiteral("pushButton_salir"))->text(), QStringLiteral("Salir"));
+        QCOMPARE(d.findChild<QPushButton*>(QStringLiteral("pushButton_guardar"))->text(),
+                 QStringLiteral("Aplicar Tema"));
+        QCOMPARE(d.findChild<QPushButton*>(QStringLiteral("pushButton_salir"))->text(),
+                 QStringLiteral("Salir"));
     }
 
     void filaInicial_data()
@@ -191,7 +195,8 @@ private slots:
             d.show();
             lista(&d)->setCurrentRow(3);
             pulsar(&d, "pushButton_guardar");
-            QFile::setPermissions(QStringLiteral("."), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(QStringLiteral("."),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             QCOMPARE(leer(), QByteArray("light\n"));
             QVERIFY(temaCambiado);
         }
