@@ -32,7 +32,8 @@ Desenlace publicar(const QDate& fecha, const QString& juego, const QString& sort
         return Desenlace::fallo;
     }
     QSqlQuery datos = basedatos::preparar(
-        QStringLiteral("SELECT g.tipo, g.marca, g.numeros FROM juegos g JOIN sorteos s "
+        QStringLiteral("SELECT g.tipo, g.marca, g.numeros, g.premio_base, g.monto_base "
+                       "FROM juegos g JOIN sorteos s "
                        "ON s.juego = g.codigo WHERE g.codigo = ? AND s.codigo = ?"),
         {juego, sorteo});
     if (!basedatos::ejecutar(datos)) {
@@ -45,6 +46,8 @@ Desenlace publicar(const QDate& fecha, const QString& juego, const QString& sort
                                datos.value(2).toString(), numero)) {
         return Desenlace::rechazado;
     }
+    const QVariant premioBase = datos.value(3);
+    const QVariant montoBase = datos.value(4);
     datos.finish();
 
     QSqlQuery alta = basedatos::preparar(
@@ -55,12 +58,13 @@ Desenlace publicar(const QDate& fecha, const QString& juego, const QString& sort
     if (!alta.exec()) {
         return esClaveRepetida(alta) ? Desenlace::rechazado : Desenlace::fallo;
     }
+    // The same arithmetic, in the same order, as calcularpremios4.php: the stored prize
+    // is the one the operator was shown.
     QSqlQuery premios = basedatos::preparar(
         QStringLiteral(
-            "UPDATE jugadas SET premio = monto * "
-            "(SELECT premio_base / monto_base FROM juegos WHERE codigo = jugadas.juego) "
+            "UPDATE jugadas SET premio = monto * ? / ? "
             "WHERE fecha = ? AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0"),
-        {fecha.toString(formatoFecha), juego, sorteo, numero});
+        {premioBase, montoBase, fecha.toString(formatoFecha), juego, sorteo, numero});
     if (!basedatos::ejecutar(premios)) {
         return Desenlace::fallo;
     }

@@ -46,6 +46,21 @@ class tst_servidor_escrituras : public QObject {
         return resultado;
     }
 
+    // A change made behind the server's back, straight in its database.
+    bool ejecutarSql(const QString& sql)
+    {
+        const QString nombre = QStringLiteral("escritura");
+        bool bien = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+            db.setDatabaseName(servidor->rutaBase());
+            bien = db.open() && QSqlQuery(db).exec(sql);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+        return bien;
+    }
+
 private slots:
     void init()
     {
@@ -72,6 +87,29 @@ private slots:
                  QByteArray("A1,Animalitos,,S1,10 AM,01,Carnero,12:00:00\n"));
         QCOMPARE(pedir(QStringLiteral("ventabancas2.php?d=%1&h=%1").arg(hoy)).split('\n').value(0),
                  QByteArray("B1,Banca Uno,0100101,Agencia \xd1,3,17.00,300.00,1.60,10:30:00"));
+    }
+
+    // A base amount that is not a whole number: the prize stored is, to the last bit, the
+    // one calcularpremios4.php computed (amount x prize of the base / base amount).
+    void premioPublicadoEsElCalculado()
+    {
+        QVERIFY(ejecutarSql(QStringLiteral(
+            "UPDATE juegos SET monto_base = 0.3, premio_base = 11 WHERE codigo = 'T3'")));
+        QCOMPARE(
+            pedir(
+                QStringLiteral("calcularpremios4.php?&f=%1&j=T3&s=M1&a=123").arg(diapequeno::hoy)),
+            QByteArray("2\nBanca Uno,Agencia \xd1,5,123,2.00,73.33\n"
+                       "Banca Dos,Agencia Este,6,123,3.00,110.00\n"));
+        QCOMPARE(publicar(diapequeno::hoy, QStringLiteral("T3"), QStringLiteral("M1"),
+                          QStringLiteral("123")),
+                 QByteArray("1"));
+        // 3 x (11 / 0.3) would store 110.00000000000001.
+        QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("jugadas"),
+                                   QStringLiteral("id = 7 AND premio = 110.0")),
+                 1);
+        QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("jugadas"),
+                                   QStringLiteral("juego = 'T3' AND premio = monto * 11 / 0.3")),
+                 2);
     }
 
     void publicarRechaza_data()
@@ -154,18 +192,7 @@ private slots:
                 .split('\n')
                 .value(0);
         };
-        auto ejecutar = [this](const QString& sql) {
-            const QString nombre = QStringLiteral("escritura");
-            bool bien = false;
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
-                db.setDatabaseName(servidor->rutaBase());
-                bien = db.open() && QSqlQuery(db).exec(sql);
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(nombre);
-            return bien;
-        };
+        auto ejecutar = [this](const QString& sql) { return ejecutarSql(sql); };
         QCOMPARE(primeraLinea(),
                  QByteArray("B1,Banca Uno,0100101,Agencia \xd1,3,17.00,0.00,1.60,10:30:00"));
         QVERIFY(ejecutar(QStringLiteral("UPDATE jugadas SET eliminada = 1 WHERE id = 6")));
