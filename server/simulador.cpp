@@ -74,11 +74,21 @@ bool Simulador::venderTicket(unsigned long long sorteoAzar)
     const QString dia = ahora.date().toString(QStringLiteral("yyyy-MM-dd"));
     const QString hora = ahora.time().toString(QStringLiteral("HH:mm:ss"));
 
+    // The open draws are read inside the write transaction, so a publication either comes
+    // first and closes its draw, or comes after this ticket and awards it.
+    Transaccion t;
+    if (!t.iniciada()) {
+        return false;
+    }
+    // Open: its time has not come and no result is out (a draw may be published early).
+    // Nearest first whatever the game, so every game sells.
     QSqlQuery abiertos = basedatos::preparar(
         QStringLiteral("SELECT g.codigo, s.codigo, g.tipo, g.numeros FROM juegos g "
                        "JOIN sorteos s ON s.juego = g.codigo WHERE g.activo = 1 AND s.hora > ? "
-                       "ORDER BY g.codigo, s.hora"),
-        {hora});
+                       "AND NOT EXISTS (SELECT 1 FROM resultados r WHERE r.fecha = ? "
+                       "AND r.juego = s.juego AND r.sorteo = s.codigo) "
+                       "ORDER BY s.hora, g.codigo"),
+        {hora, dia});
     if (!basedatos::ejecutar(abiertos)) {
         return false;
     }
@@ -103,10 +113,6 @@ bool Simulador::venderTicket(unsigned long long sorteoAzar)
         return true; // the day's sales are closed
     }
 
-    Transaccion t;
-    if (!t.iniciada()) {
-        return false;
-    }
     QSqlQuery siguiente = basedatos::preparar(
         QStringLiteral(
             "SELECT COALESCE(MAX(CAST(ticket AS INTEGER)), 0) + 1 FROM jugadas WHERE fecha = ?"),

@@ -268,11 +268,32 @@ private slots:
         o.argumentos = QStringList{QStringLiteral("--intervalo-simulador"), QStringLiteral("100")};
         ServidorReferencia s(o);
         QVERIFY2(s.iniciado(), qPrintable(s.error()));
-        const int antes =
-            diapequeno::filas(s, QStringLiteral("jugadas"), QStringLiteral("fecha = '2026-06-15'"));
-        QTRY_VERIFY_WITH_TIMEOUT(diapequeno::filas(s, QStringLiteral("jugadas"),
-                                                   QStringLiteral("fecha = '2026-06-15'")) > antes,
-                                 20000);
+        // Fauna's 11:00 draw published early, while it is still open.
+        QCOMPARE(s.pedir(QStringLiteral("publicarPremios2.php?&f=2026-06-15&j=01&s=04&a=05")),
+                 QByteArray("1"));
+        // Every game sells, not only the first one.
+        for (const QString& juego :
+             {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")}) {
+            const QString donde =
+                QStringLiteral("fecha = '2026-06-15' AND juego = '%1'").arg(juego);
+            const int antes = diapequeno::filas(s, QStringLiteral("jugadas"), donde);
+            QTRY_VERIFY2_WITH_TIMEOUT(diapequeno::filas(s, QStringLiteral("jugadas"), donde) >
+                                          antes,
+                                      qPrintable(juego), 20000);
+        }
+        // A published draw is closed: nothing sold after its result, so no winner without
+        // its prize.
+        QCOMPARE(diapequeno::filas(
+                     s, QStringLiteral("jugadas"),
+                     QStringLiteral("fecha = '2026-06-15' AND juego = '01' AND sorteo = '04' AND "
+                                    "hora > (SELECT hora_calculo FROM resultados WHERE "
+                                    "fecha = '2026-06-15' AND juego = '01' AND sorteo = '04')")),
+                 0);
+        QCOMPARE(diapequeno::filas(s, QStringLiteral("jugadas"),
+                                   QStringLiteral("fecha = '2026-06-15' AND juego = '01' AND "
+                                                  "sorteo = '04' AND numero = '05' AND "
+                                                  "eliminada = 0 AND premio = 0")),
+                 0);
         // Only draws still open are sold.
         QCOMPARE(diapequeno::filas(
                      s, QStringLiteral("jugadas j"),
