@@ -33,6 +33,13 @@ mkdir -p "$trabajo"
 cp -r demo/animales "$trabajo/"
 cp demo/*.py "$trabajo/"
 [ -f "$trabajo/Solvira.thm" ] || cp demo/Solvira.thm "$trabajo/"
+# The demo network is seeded around the day it is created; a database from another day
+# would have no sales today and a week that is not the last one, so it is made anew.
+hoy="$(date +%F)"
+if [ -f "$trabajo/demo.db" ] && [ "$(cat "$trabajo/demo.fecha" 2>/dev/null)" != "$hoy" ]; then
+  rm -f "$trabajo/demo.db" "$trabajo/demo.db-wal" "$trabajo/demo.db-shm"
+fi
+printf '%s\n' "$hoy" > "$trabajo/demo.fecha"
 nueva_base=1
 [ -f "$trabajo/demo.db" ] && nueva_base=0
 
