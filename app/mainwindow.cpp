@@ -8,6 +8,7 @@
 #include "core/peticion.h"
 #include "core/relojservidor.h"
 #include "core/respuesta.h"
+#include "core/solicitud.h"
 #include "login/iniciar_sesion.h"
 #include "premios/calcularpremios2.h"
 #include "themes/themeconfig.h"
@@ -48,7 +49,6 @@ MainWindow::MainWindow(QWidget* parent)
     aplicarPermisos();
 
     gestorHora = new QNetworkAccessManager(this);
-    connect(gestorHora, &QNetworkAccessManager::finished, this, &MainWindow::respuestaHora);
     actualizarHora();
 }
 
@@ -104,18 +104,25 @@ void MainWindow::currentHora()
 
 void MainWindow::actualizarHora()
 {
-    gestorHora->get(QNetworkRequest(urlTexto(QStringLiteral("datetime.php"))));
+    // One at a time: against a hung server they would otherwise pile up every 5 s.
+    if (horaEnCurso)
+        return;
+    horaEnCurso = true;
+    pedirServidor(gestorHora, urlTexto(QStringLiteral("datetime.php")), this,
+                  [this](const RespuestaServidor& r) { respuestaHora(r); });
 }
 
-void MainWindow::respuestaHora(QNetworkReply* respuesta)
+void MainWindow::respuestaHora(const RespuestaServidor& respuesta)
 {
+    horaEnCurso = false;
     QDate fecha;
     QTime hora;
-    if (leerRelojServidor(textoRespuesta(respuesta->readAll()), &fecha, &hora)) {
-        fechaActual = fecha;
+    if (leerRelojServidor(respuesta.contenido(), &fecha, &hora)) {
+        // A broken date would stop the windows' no-future-date rules; keep the last good one.
+        if (fecha.isValid())
+            fechaActual = fecha;
         horaServidor = hora;
     }
-    respuesta->deleteLater();
 }
 
 void MainWindow::ver_hora()

@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 
 class QNetworkReply;
+struct RespuestaServidor;
 
 namespace Ui {
 class MainWindow;
@@ -44,7 +45,7 @@ private slots:
 
 private:
     void aplicarPermisos();
-    void respuestaHora(QNetworkReply* respuesta);
+    void respuestaHora(const RespuestaServidor& respuesta);
     void respuestaMensaje(QNetworkReply* respuesta);
     void respuestaActualizarMensaje(QNetworkReply* respuesta);
 
@@ -54,4 +55,5 @@ private:
     QNetworkAccessManager gestorMensaje;
     QNetworkAccessManager gestorActualizarMensaje;
     QNetworkAccessManager* gestorHora = nullptr;
+    bool horaEnCurso = false;
 };

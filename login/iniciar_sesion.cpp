@@ -2,13 +2,11 @@
 
 #include "core/cajamensaje.h"
 #include "core/globales.h"
-#include "core/respuesta.h"
+#include "core/solicitud.h"
 #include "login/respuestalogin.h"
 #include "ui_iniciar_sesion.h"
 
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <cstdlib>
 
 iniciar_sesion::iniciar_sesion(QWidget* parent) : QDialog(parent), ui(new Ui::iniciar_sesion)
@@ -44,9 +42,9 @@ void iniciar_sesion::on_lineEdit_clave_textChanged(const QString& arg1)
 void iniciar_sesion::on_pushButton_iniciar_clicked()
 {
     gestor = new QNetworkAccessManager(this);
-    connect(gestor, &QNetworkAccessManager::finished, this, &iniciar_sesion::respuestaLogin);
     url = urlLogin(ui->lineEdit_usuario->text(), ui->lineEdit_clave->text());
-    gestor->get(QNetworkRequest(url));
+    pedirServidor(gestor, url, this,
+                  [this](const RespuestaServidor& r) { respuestaLogin(r); });
 }
 
 void iniciar_sesion::on_pushButton_salir_clicked()
@@ -54,10 +52,10 @@ void iniciar_sesion::on_pushButton_salir_clicked()
     std::exit(1);
 }
 
-void iniciar_sesion::respuestaLogin(QNetworkReply* respuesta)
+void iniciar_sesion::respuestaLogin(const RespuestaServidor& respuesta)
 {
     DatosSesion datos;
-    switch (leerRespuestaLogin(textoRespuesta(respuesta->readAll()), &datos)) {
+    switch (leerRespuestaLogin(respuesta.contenido(), &datos)) {
     case ResultadoLogin::SinRespuesta:
         mostrarMensaje(this, QStringLiteral("Error"),
                        QStringLiteral("No hubo respuesta del servidor"),
@@ -85,5 +83,4 @@ void iniciar_sesion::respuestaLogin(QNetworkReply* respuesta)
         close();
         break;
     }
-    respuesta->deleteLater();
 }

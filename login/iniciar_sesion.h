@@ -4,7 +4,7 @@
 #include <QUrl>
 
 class QNetworkAccessManager;
-class QNetworkReply;
+struct RespuestaServidor;
 
 namespace Ui {
 class iniciar_sesion;
@@ -24,7 +24,7 @@ private slots:
     void on_pushButton_salir_clicked();
 
 private:
-    void respuestaLogin(QNetworkReply* respuesta);
+    void respuestaLogin(const RespuestaServidor& respuesta);
 
     Ui::iniciar_sesion* ui;
     QNetworkAccessManager* gestor = nullptr;

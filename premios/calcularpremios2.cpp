@@ -3,14 +3,14 @@
 #include "core/cajamensaje.h"
 #include "core/globales.h"
 #include "core/respuesta.h"
+#include "core/solicitud.h"
 #include "ui_calcularpremios2.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
@@ -74,22 +74,21 @@ calcularpremios2::calcularpremios2(QWidget* parent) : QDialog(parent), ui(new Ui
     gestorCalculo = new QNetworkAccessManager(this);
     gestorPublicar = new QNetworkAccessManager(this);
     gestorDeshacer = new QNetworkAccessManager(this);
-    connect(gestorSorteos, &QNetworkAccessManager::finished, this,
-            &calcularpremios2::respuestaSorteos);
-    connect(gestorResultados, &QNetworkAccessManager::finished, this,
-            &calcularpremios2::respuestaResultados);
-    connect(gestorCalculo, &QNetworkAccessManager::finished, this,
-            &calcularpremios2::respuestaCalculo);
-    connect(gestorPublicar, &QNetworkAccessManager::finished, this,
-            &calcularpremios2::respuestaPublicar);
-    connect(gestorDeshacer, &QNetworkAccessManager::finished, this,
-            &calcularpremios2::respuestaDeshacer);
+
+    // Moving with the arrow keys chooses a draw as a click does, so the heading, the
+    // buttons and every request describe the row the operator sees as current.
+    connect(ui->tableWidget_sorteos->selectionModel(), &QItemSelectionModel::currentRowChanged,
+            this, [this](const QModelIndex& actual, const QModelIndex& anterior) {
+                if (actual.isValid() && actual.row() != anterior.row())
+                    on_tableWidget_sorteos_clicked(actual);
+            });
 
     reloj = new QTimer(this);
     connect(reloj, &QTimer::timeout, this, &calcularpremios2::mhora);
     reloj->start(500);
 
-    gestorSorteos->get(QNetworkRequest(urlSorteosPremiar()));
+    pedirServidor(gestorSorteos, urlSorteosPremiar(), this,
+                  [this](const RespuestaServidor& r) { respuestaSorteos(r); });
 
     ui->lineEdit_numero->setEnabled(false);
     ui->pushButton_calcular->setEnabled(false);
@@ -180,10 +179,9 @@ void calcularpremios2::mostrarImagen(const QString& numero)
 
 // ---- games and draws ----------------------------------------------------------------
 
-void calcularpremios2::respuestaSorteos(QNetworkReply* respuesta)
+void calcularpremios2::respuestaSorteos(const RespuestaServidor& respuesta)
 {
-    const QString texto = textoRespuesta(respuesta->readAll());
-    respuesta->deleteLater();
+    const QString texto = respuesta.contenido();
     if (texto.isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("Error"),
                               QStringLiteral("¡ No hubo respuesta del servidor !"));
@@ -221,9 +219,11 @@ void calcularpremios2::pedirResultados(int filaJuego)
     juegoTabla.clear();
     fechaTabla = QDate();
     const QDate fecha = ui->dateEdit_fecha->date();
-    QNetworkReply* respuesta = gestorResultados->get(
-        QNetworkRequest(urlResultadosJuego(fecha, entrada(codigosJuegos, filaJuego))));
-    pedidosResultados.insert(respuesta, {++ultimoPedidoResultados, fecha});
+    const int numero = ++ultimoPedidoResultados;
+    pedirServidor(gestorResultados, urlResultadosJuego(fecha, entrada(codigosJuegos, filaJuego)),
+                  this, [this, numero, fecha](const RespuestaServidor& r) {
+                      respuestaResultados(r, numero, fecha);
+                  });
 }
 
 void calcularpremios2::on_dateEdit_fecha_dateChanged(QDate date)
@@ -245,33 +245,26 @@ void calcularpremios2::on_listWidget_juegos_itemClicked(QListWidgetItem* item)
     pedirResultados(ui->listWidget_juegos->row(item));
 }
 
-void calcularpremios2::respuestaResultados(QNetworkReply* respuesta)
+void calcularpremios2::respuestaResultados(const RespuestaServidor& respuesta, int numero,
+                                           const QDate& fecha)
 {
-    const PedidoResultados pedido = pedidosResultados.take(respuesta);
-    respuesta->deleteLater();
     // Only the last game or day asked for fills the table: an earlier reply that comes
     // late would put one game's results on another game's draws.
-    if (pedido.numero != ultimoPedidoResultados)
+    if (numero != ultimoPedidoResultados)
         return;
-    const QDate fecha = pedido.fecha;
     QTableWidget* tabla = ui->tableWidget_sorteos;
     tabla->setRowCount(0);
     sorteosTabla.clear();
     juegoTabla.clear();
     fechaTabla = QDate();
-    // Qt keeps a reply readable when no server answered at all (refused, unreachable);
-    // that is no answer either, not a day without results.
-    const bool sinServidor =
-        respuesta->error() != QNetworkReply::NoError &&
-        !respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (!respuesta->isReadable() || sinServidor) {
+    if (!respuesta.respondio()) {
         QMessageBox::critical(this, QStringLiteral("Error"),
                               QStringLiteral("No hubo respuesta del servidor"));
         ui->listWidget_juegos->clearSelection();
         gestorResultados->clearAccessCache();
         return;
     }
-    const QString texto = textoRespuesta(respuesta->readAll());
+    const QString texto = respuesta.texto;
 
     const QString juego = codigoJuego();
     const QString marca = marcaJuego();
@@ -313,7 +306,8 @@ void calcularpremios2::on_tableWidget_sorteos_clicked(QModelIndex index)
     ui->label_calcular->setText(textoJuegoSorteo(fila));
     const bool publicado = !textoSorteo(fila, 1).isEmpty();
     ui->lineEdit_numero->setEnabled(!publicado);
-    ui->pushButton_deshacer->setEnabled(publicado);
+    // The menu greys "Deshacer Premiación" out for an account without it; so does this.
+    ui->pushButton_deshacer->setEnabled(publicado && puedeDeshacer(permisos));
     ui->lineEdit_numero->setFocus();
 }
 
@@ -375,14 +369,24 @@ void calcularpremios2::on_pushButton_calcular_clicked()
     const QString juego = codigoJuego();
     const QString numero = ui->lineEdit_numero->text();
     textoResultado = resultadoCalculado(numero, marcaJuego(), nombreAnimal(juego, numero));
-    gestorCalculo->get(QNetworkRequest(
-        urlCalcularPremios(ui->dateEdit_fecha->date(), juego, sorteoActual(), numero)));
+    const Calculo pedido{juego, ui->dateEdit_fecha->date(), sorteoActual(), numero};
+    pedirServidor(gestorCalculo,
+                  urlCalcularPremios(pedido.fecha, pedido.juego, pedido.sorteo, pedido.numero),
+                  this, [this, pedido](const RespuestaServidor& r) { respuestaCalculo(r, pedido); });
 }
 
-void calcularpremios2::respuestaCalculo(QNetworkReply* respuesta)
+calcularpremios2::Calculo calcularpremios2::calculoActual() const
 {
-    const QString texto = textoRespuesta(respuesta->readAll());
-    respuesta->deleteLater();
+    return {codigoJuego(), ui->dateEdit_fecha->date(), sorteoActual(), ui->lineEdit_numero->text()};
+}
+
+void calcularpremios2::respuestaCalculo(const RespuestaServidor& respuesta, const Calculo& pedido)
+{
+    // A late reply for another game, day, draw or number would be published under the
+    // label on screen.
+    if (!(pedido == calculoActual()))
+        return;
+    const QString texto = respuesta.contenido();
     QTableWidget* tabla = ui->tableWidget_calculo;
     tabla->setRowCount(0);
     if (texto.isEmpty()) {
@@ -461,20 +465,19 @@ void calcularpremios2::on_pushButton_publicar_clicked()
                   QStringLiteral("Publicar"))) {
         ui->label_calcular->setText(QStringLiteral("Publicando..."));
         textoResultado = resultado;
-        QNetworkReply* respuesta = gestorPublicar->get(
-            QNetworkRequest(urlPublicarPremios(fecha, juego, sorteoActual(), numero)));
-        enviosPublicar.insert(respuesta, destinoActual(resultado));
+        const DestinoSorteo destino = destinoActual(resultado);
+        pedirServidor(gestorPublicar, urlPublicarPremios(fecha, juego, sorteoActual(), numero),
+                      this,
+                      [this, destino](const RespuestaServidor& r) { respuestaPublicar(r, destino); });
     }
     ui->label_calcular->setStyleSheet(QString());
 }
 
-void calcularpremios2::respuestaPublicar(QNetworkReply* respuesta)
+void calcularpremios2::respuestaPublicar(const RespuestaServidor& respuesta,
+                                         const DestinoSorteo& destino)
 {
-    const DestinoSorteo destino = enviosPublicar.take(respuesta);
-    const QString texto = textoRespuesta(respuesta->readAll());
-    respuesta->deleteLater();
     ui->label_calcular->setText(QString());
-    switch (leerRespuestaAccion(texto)) {
+    switch (leerRespuestaAccion(respuesta.contenido())) {
     case RespuestaAccion::SinRespuesta:
         mostrarSinRespuesta();
         gestorPublicar->clearAccessCache();
@@ -509,18 +512,18 @@ void calcularpremios2::on_pushButton_deshacer_clicked()
                    QStringLiteral("¿ Esta seguro de deshacer esta premiación ?"),
                    rutaImagenAnimal(nombreJuego(), numero), QStringLiteral("Deshacer")))
         return;
-    QNetworkReply* respuesta = gestorDeshacer->get(QNetworkRequest(
-        urlDeshacerPremios(ui->dateEdit_fecha->date(), codigoJuego(), sorteoActual())));
-    enviosDeshacer.insert(respuesta, destinoActual(actual));
+    const DestinoSorteo destino = destinoActual(actual);
+    pedirServidor(gestorDeshacer,
+                  urlDeshacerPremios(ui->dateEdit_fecha->date(), codigoJuego(), sorteoActual()),
+                  this,
+                  [this, destino](const RespuestaServidor& r) { respuestaDeshacer(r, destino); });
 }
 
-void calcularpremios2::respuestaDeshacer(QNetworkReply* respuesta)
+void calcularpremios2::respuestaDeshacer(const RespuestaServidor& respuesta,
+                                         const DestinoSorteo& destino)
 {
-    const DestinoSorteo destino = enviosDeshacer.take(respuesta);
-    const QString texto = textoRespuesta(respuesta->readAll());
-    respuesta->deleteLater();
     ui->label_calcular->setText(QString());
-    switch (leerRespuestaAccion(texto)) {
+    switch (leerRespuestaAccion(respuesta.contenido())) {
     case RespuestaAccion::SinRespuesta:
         mostrarSinRespuesta();
         gestorDeshacer->clearAccessCache();

@@ -8,14 +8,13 @@
 
 #include <QDate>
 #include <QDialog>
-#include <QHash>
 #include <QModelIndex>
 #include <QStringList>
 #include <QVector>
 
 class QListWidgetItem;
 class QNetworkAccessManager;
-class QNetworkReply;
+struct RespuestaServidor;
 class QTimer;
 
 namespace Ui {
@@ -45,13 +44,27 @@ private slots:
     void on_pushButton_publicar_clicked();
     void on_pushButton_deshacer_clicked();
 
-    void respuestaSorteos(QNetworkReply* respuesta);
-    void respuestaResultados(QNetworkReply* respuesta);
-    void respuestaCalculo(QNetworkReply* respuesta);
-    void respuestaPublicar(QNetworkReply* respuesta);
-    void respuestaDeshacer(QNetworkReply* respuesta);
-
 private:
+    // What a computation was asked for; its reply counts only while all four still hold.
+    struct Calculo {
+        QString juego;
+        QDate fecha;
+        QString sorteo;
+        QString numero;
+        bool operator==(const Calculo& o) const
+        {
+            return juego == o.juego && fecha == o.fecha && sorteo == o.sorteo &&
+                   numero == o.numero;
+        }
+    };
+
+    void respuestaSorteos(const RespuestaServidor& respuesta);
+    void respuestaResultados(const RespuestaServidor& respuesta, int numero, const QDate& fecha);
+    void respuestaCalculo(const RespuestaServidor& respuesta, const Calculo& pedido);
+    void respuestaPublicar(const RespuestaServidor& respuesta, const DestinoSorteo& destino);
+    void respuestaDeshacer(const RespuestaServidor& respuesta, const DestinoSorteo& destino);
+    Calculo calculoActual() const;
+
     // The current game's entries of the process-wide lists; empty without a current game.
     QString codigoJuego() const;
     QString nombreJuego() const;
@@ -87,13 +100,6 @@ private:
 
     QString textoResultado;
 
-    // Replies in flight and what they were sent for.
-    struct PedidoResultados {
-        int numero = 0;
-        QDate fecha;
-    };
-    QHash<QNetworkReply*, PedidoResultados> pedidosResultados;
+    // Only the last results request fills the draw table.
     int ultimoPedidoResultados = 0;
-    QHash<QNetworkReply*, DestinoSorteo> enviosPublicar;
-    QHash<QNetworkReply*, DestinoSorteo> enviosDeshacer;
 };

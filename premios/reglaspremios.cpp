@@ -51,6 +51,11 @@ QString resultadoPublicado(const QString& numero, const QString& marca, const QS
     return marca != QLatin1String("X") ? numero + QLatin1Char('-') + nombreAnimal : numero;
 }
 
+bool puedeDeshacer(const QStringList& permisos)
+{
+    return esRoot(permisos) || permisos.contains(QStringLiteral("23"));
+}
+
 QString numeroDeResultado(const QString& resultado)
 {
     return resultado.section(QLatin1Char('-'), 0, 0);

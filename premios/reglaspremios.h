@@ -31,6 +31,9 @@ QString resultadoCalculado(const QString& numero, const QString& marca,
 QString resultadoPublicado(const QString& numero, const QString& marca,
                            const QString& nombreAnimal);
 
+// "Deshacer" needs the account to be root or to hold the undo code "23".
+bool puedeDeshacer(const QStringList& permisos);
+
 // The number of a shown result: the text before its first "-".
 QString numeroDeResultado(const QString& resultado);
 

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QImage>
 #include <QLocale>
-#include <QNetworkAccessManager>
 #include <QTest>
 
 #include <chrono>
@@ -66,10 +65,12 @@ DialogoPremios::DialogoPremios(ServidorPrueba* servidor, RespondedorModal& respo
 {
 }
 
-void DialogoPremios::abrir(const QStringList& permitidos, bool esperarJuegos)
+void DialogoPremios::abrir(const QStringList& permitidos, bool esperarJuegos,
+                           const QStringList& derechos)
 {
     servidor_->escribirArchivoServidor();
     juegosPermitidos = permitidos;
+    permisos = derechos;
     fechaActual = diaDePrueba();
     decimales = 2;
     propio_ = std::make_unique<calcularpremios2>(nullptr);
@@ -88,15 +89,12 @@ void DialogoPremios::adoptar(calcularpremios2* dialogo)
 
 void DialogoPremios::contarRespuestas()
 {
-    // Connected after the dialog's own handlers, so the count moves once a reply is handled.
-    for (auto* gestor : dialogo_->findChildren<QNetworkAccessManager*>())
-        QObject::connect(gestor, &QNetworkAccessManager::finished, &contexto_,
-                         [this] { ++respuestas_; });
+    contador_.seguir(dialogo_);
 }
 
 bool DialogoPremios::esperarRespuestas(int cuantas, int ms) const
 {
-    return QTest::qWaitFor([&] { return respuestas_ >= cuantas; }, ms);
+    return contador_.esperar(cuantas, ms);
 }
 
 QLineEdit* DialogoPremios::numero() const
@@ -162,7 +160,7 @@ bool DialogoPremios::elegirJuego(int fila)
     if (!item)
         return false;
     lista->scrollToItem(item);
-    const int antes = respuestas_;
+    const int antes = respuestas();
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(item).center());
     return esperarRespuestas(antes + 1);
 }
@@ -193,7 +191,7 @@ bool DialogoPremios::calcularCon(const QByteArray& cuerpo)
 
 bool DialogoPremios::pulsarCalcular()
 {
-    const int antes = respuestas_;
+    const int antes = respuestas();
     QTest::mouseClick(boton("pushButton_calcular"), Qt::LeftButton);
     return esperarRespuestas(antes + 1);
 }

@@ -4,6 +4,7 @@
 // against the fixture server, and driving it as an operator would.
 
 #include "premios/calcularpremios2.h"
+#include "tests/support/contadorrespuestas.h"
 #include "tests/support/entornoprueba.h"
 #include "tests/support/respondedormodal.h"
 #include "tests/support/servidorprueba.h"
@@ -45,8 +46,10 @@ public:
     // Without a fixture server the dialog is adopted from elsewhere (the main window).
     DialogoPremios(ServidorPrueba* servidor, RespondedorModal& respondedor);
 
-    // Opens the dialog for an account allowed these games and waits for the game list.
-    void abrir(const QStringList& permitidos = {QStringLiteral("root")}, bool esperarJuegos = true);
+    // Opens the dialog for an account allowed these games, holding these rights, and
+    // waits for the game list.
+    void abrir(const QStringList& permitidos = {QStringLiteral("root")}, bool esperarJuegos = true,
+               const QStringList& derechos = {QStringLiteral("root")});
     // Drives a dialog someone else opened and owns.
     void adoptar(calcularpremios2* dialogo);
 
@@ -66,7 +69,7 @@ public:
     QString resultado(int fila) const;
 
     // Replies the dialog has finished handling so far (modal boxes included).
-    int respuestas() const { return respuestas_; }
+    int respuestas() const { return contador_.cuantas(); }
     bool esperarRespuestas(int cuantas, int ms = 10000) const;
 
     // Clicks as the operator would; the game waits for its results reply.
@@ -85,6 +88,5 @@ private:
     RespondedorModal& respondedor_;
     std::unique_ptr<calcularpremios2> propio_;
     calcularpremios2* dialogo_ = nullptr;
-    QObject contexto_; // ends the counting connections with this helper
-    int respuestas_ = 0;
+    ContadorRespuestas contador_;
 };

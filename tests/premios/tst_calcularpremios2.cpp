@@ -275,9 +275,14 @@ private slots:
         QCOMPARE(d->sorteos()->rowCount(), 0);
         QVERIFY(d->juegos()->selectedItems().isEmpty());
         QVERIFY(!d->numero()->isEnabled());
-        // An HTTP error (the fixture's 404 for a script it does not know) is still an
-        // answer, read as text like any other.
+        // An HTTP error (the fixture's 404 for a script it does not know) is no answer
+        // either: not a day without results.
         servidor->escribirArchivoServidor();
+        respondedor.responder();
+        QVERIFY(d->elegirJuego(0));
+        QCOMPARE(respondedor.ultima().texto, QStringLiteral("No hubo respuesta del servidor"));
+        QCOMPARE(d->sorteos()->rowCount(), 0);
+        servidor->responder(QStringLiteral("resultadosJuego.php"), "101,05\n");
         QVERIFY(d->elegirJuego(0));
         QCOMPARE(d->sorteos()->rowCount(), 3);
     }

@@ -1,0 +1,48 @@
+#pragma once
+
+// The one way the console asks the server: a GET bounded in time and size, whose
+// outcome reaches one handler as one value. A failed, cut or non-200 request is never
+// an answer, whatever its body says.
+
+#include "core/configuracion.h"
+
+#include <QNetworkReply>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QUrl;
+
+struct RespuestaServidor {
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    int estado = 0;        // HTTP status; 0 when no server answered
+    bool vencida = false;  // cut by the overall deadline
+    bool excedida = false; // cut because the body passed the size cap
+    QString texto;         // the body, Latin-1, up to the first NUL
+
+    // The server answered 200 and the whole body arrived.
+    bool respondio() const;
+    // The text when the server answered, else the empty text: what handlers that treat
+    // an empty reply as no answer read.
+    QString contenido() const { return respondio() ? texto : QString(); }
+};
+
+using ManejadorRespuesta = std::function<void(const RespuestaServidor&)>;
+
+// GETs `url` through `gestor`. `manejador` runs once, after the reply ends or is cut,
+// and not at all if `contexto` is destroyed first. The reply is released afterwards.
+QNetworkReply* pedirServidor(QNetworkAccessManager* gestor, const QUrl& url, QObject* contexto,
+                             ManejadorRespuesta manejador, int plazoMs = plazoPeticion,
+                             qint64 limiteBytes = limiteCuerpo);
+
+// Tells, after each handler has returned, whose reply it was: the definite event a test
+// waits for before it looks at a window.
+class AvisoRespuestas : public QObject {
+    Q_OBJECT
+
+signals:
+    void atendida(QObject* contexto);
+};
+AvisoRespuestas* avisoRespuestas();

@@ -1,0 +1,25 @@
+#include "tests/support/contadorrespuestas.h"
+
+#include "core/solicitud.h"
+
+#include <QTest>
+
+ContadorRespuestas::ContadorRespuestas(QObject* ventana)
+{
+    QObject::connect(avisoRespuestas(), &AvisoRespuestas::atendida, &contexto_,
+                     [this](QObject* contexto) {
+                         if (contexto && contexto == ventana_)
+                             ++cuantas_;
+                     });
+    seguir(ventana);
+}
+
+void ContadorRespuestas::seguir(QObject* ventana)
+{
+    ventana_ = ventana;
+}
+
+bool ContadorRespuestas::esperar(int n, int ms) const
+{
+    return QTest::qWaitFor([&] { return cuantas_ >= n; }, ms);
+}

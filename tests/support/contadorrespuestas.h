@@ -1,0 +1,24 @@
+#pragma once
+
+// Counts the server replies a window has finished handling (its modal boxes closed
+// too), so a test waits for a definite event instead of a fixed pause.
+
+#include <QObject>
+#include <QPointer>
+
+class ContadorRespuestas {
+public:
+    explicit ContadorRespuestas(QObject* ventana = nullptr);
+    void seguir(QObject* ventana);
+
+    int cuantas() const { return cuantas_; }
+    // Waits until `n` replies in all were handled, at most `ms` milliseconds.
+    bool esperar(int n, int ms = 10000) const;
+    // Waits for one more reply than were handled when it was called.
+    bool esperarOtra(int ms = 10000) const { return esperar(cuantas_ + 1, ms); }
+
+private:
+    QObject contexto_;
+    QPointer<QObject> ventana_;
+    int cuantas_ = 0;
+};
