@@ -1,4 +1,5 @@
 #include "core/globales.h"
+#include "tests/support/archivosprueba.h"
 #include "tests/support/entornoprueba.h"
 
 #include <QFile>
@@ -9,12 +10,7 @@
 class tst_globales : public QObject {
     Q_OBJECT
 
-    static void escribir(const QByteArray& contenido)
-    {
-        QFile f(QStringLiteral("Solvira.svr"));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(contenido);
-    }
+    static void escribir(const QByteArray& contenido) { escribirArchivoServidor(contenido); }
 
 private slots:
     void urlServidor_data()

@@ -13,8 +13,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -31,23 +29,11 @@ void avisar(const char* estado, int segundos)
 
 QString masJugado(const QString& base)
 {
-    QString numero;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("capturas"));
-        db.setDatabaseName(base);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        QSqlQuery q(db);
-        if (db.open() &&
-            q.exec(QStringLiteral(
-                "SELECT numero FROM jugadas WHERE fecha = '2026-06-15' AND juego = '01' AND sorteo "
-                "= '01' "
-                "AND eliminada = 0 GROUP BY numero ORDER BY COUNT(*) DESC, numero LIMIT 1")) &&
-            q.next())
-            numero = q.value(0).toString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("capturas"));
-    return numero;
+    return AlmacenServidor(base)
+        .valor(QStringLiteral(
+            "SELECT numero FROM jugadas WHERE fecha = '2026-06-15' AND juego = '01' AND sorteo "
+            "= '01' AND eliminada = 0 GROUP BY numero ORDER BY COUNT(*) DESC, numero LIMIT 1"))
+        .toString();
 }
 
 } // namespace
@@ -60,7 +46,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QString repo = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
+    usarIdiomaConsola();
 
     OpcionesReferencia opciones;
     opciones.reloj = QStringLiteral("2026-06-15 10:20:30");

@@ -4,6 +4,7 @@
 // against the fixture server, and driving it as an operator would.
 
 #include "premios/calcularpremios2.h"
+#include "tests/support/archivosprueba.h"
 #include "tests/support/contadorrespuestas.h"
 #include "tests/support/entornoprueba.h"
 #include "tests/support/respondedormodal.h"

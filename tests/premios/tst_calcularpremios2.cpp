@@ -264,10 +264,7 @@ private slots:
             QVERIFY(libre.listen(QHostAddress::LocalHost));
             puerto = libre.serverPort();
         }
-        QFile svr(QStringLiteral("Solvira.svr"));
-        QVERIFY(svr.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        svr.write(QStringLiteral("127.0.0.1:%1\n").arg(puerto).toLatin1());
-        svr.close();
+        escribirArchivoServidor(QStringLiteral("127.0.0.1:%1\n").arg(puerto).toLatin1());
         respondedor.responder();
         QVERIFY(d->elegirJuego(0));
         QCOMPARE(respondedor.ultima().titulo, QStringLiteral("Error"));

@@ -4,12 +4,11 @@
 #include "app/mainwindow.h"
 #include "core/globales.h"
 #include "tests/premios/dialogopremios.h"
+#include "tests/support/archivosprueba.h"
 #include "tests/support/servidorreferencia.h"
 #include "tests/support/sesionprueba.h"
 
 #include <QAction>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -22,49 +21,28 @@ struct Jugadas {
     double premio = 0.0;
 };
 
-// Reads the server's store directly, beside the server, and closes it again.
-class Almacen {
-public:
-    explicit Almacen(const QString& ruta)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
-        db.setDatabaseName(ruta);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        db.open();
-    }
-    ~Almacen() { QSqlDatabase::removeDatabase(nombre); }
+// The server's store, read directly beside the server.
+QString masJugado(const AlmacenServidor& almacen, const QString& juego, const QString& sorteo)
+{
+    return almacen
+        .valor(QStringLiteral(
+                   "SELECT numero FROM jugadas WHERE fecha = ? AND juego = ? AND sorteo = ? "
+                   "AND eliminada = 0 GROUP BY numero ORDER BY COUNT(*) DESC, numero LIMIT 1"),
+               {dia, juego, sorteo})
+        .toString();
+}
 
-    QString masJugado(const QString& juego, const QString& sorteo) const
-    {
-        QSqlQuery q(QSqlDatabase::database(nombre));
-        q.prepare(QStringLiteral(
-            "SELECT numero FROM jugadas WHERE fecha = ? AND juego = ? AND sorteo = ? "
-            "AND eliminada = 0 GROUP BY numero ORDER BY COUNT(*) DESC, numero LIMIT 1"));
-        q.addBindValue(dia);
-        q.addBindValue(juego);
-        q.addBindValue(sorteo);
-        return q.exec() && q.next() ? q.value(0).toString() : QString();
-    }
-
-    Jugadas jugadas(const QString& juego, const QString& sorteo, const QString& numero) const
-    {
-        QSqlQuery q(QSqlDatabase::database(nombre));
-        q.prepare(QStringLiteral(
-            "SELECT COUNT(*), TOTAL(monto), TOTAL(premio) FROM jugadas WHERE fecha = ? "
-            "AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0"));
-        q.addBindValue(dia);
-        q.addBindValue(juego);
-        q.addBindValue(sorteo);
-        q.addBindValue(numero);
-        Jugadas j;
-        if (q.exec() && q.next())
-            j = {q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toDouble()};
-        return j;
-    }
-
-private:
-    const QString nombre = QStringLiteral("almacen_premios");
-};
+Jugadas jugadas(const AlmacenServidor& almacen, const QString& juego, const QString& sorteo,
+                const QString& numero)
+{
+    const QVector<QVariantList> r = almacen.filas(
+        QStringLiteral("SELECT COUNT(*), TOTAL(monto), TOTAL(premio) FROM jugadas WHERE fecha = ? "
+                       "AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0"),
+        {dia, juego, sorteo, numero});
+    if (r.isEmpty())
+        return {};
+    return {r.first().at(0).toInt(), r.first().at(1).toDouble(), r.first().at(2).toDouble()};
+}
 
 } // namespace
 
@@ -130,10 +108,10 @@ private slots:
         QCOMPARE(d.sorteos()->currentRow(), 0);
         QCOMPARE(d.resultado(0), QString());
 
-        Almacen almacen(servidor->rutaBase());
-        const QString numero = almacen.masJugado(QStringLiteral("01"), QStringLiteral("01"));
+        AlmacenServidor almacen(servidor->rutaBase());
+        const QString numero = masJugado(almacen, QStringLiteral("01"), QStringLiteral("01"));
         QVERIFY(!numero.isEmpty());
-        const Jugadas antes = almacen.jugadas(QStringLiteral("01"), QStringLiteral("01"), numero);
+        const Jugadas antes = jugadas(almacen, QStringLiteral("01"), QStringLiteral("01"), numero);
         QVERIFY(antes.cuantas > 0);
         QCOMPARE(antes.premio, 0.0);
         const QString nombre = dialogo->nombreAnimal(QStringLiteral("01"), numero);
@@ -157,7 +135,7 @@ private slots:
             QCOMPARE(d.resultado(0), numero + QLatin1Char('-') + nombre);
             QVERIFY(resultadosGuardados().contains("01," + numero.toLatin1()));
             const Jugadas ahora =
-                almacen.jugadas(QStringLiteral("01"), QStringLiteral("01"), numero);
+                jugadas(almacen, QStringLiteral("01"), QStringLiteral("01"), numero);
             QCOMPARE(ahora.premio, antes.monto * 30);
         };
 
@@ -177,7 +155,7 @@ private slots:
         QCOMPARE(respondedor.ultima().texto, QStringLiteral("Se deshizo el resultado"));
         QCOMPARE(d.resultado(0), QString());
         QVERIFY(!resultadosGuardados().contains("01," + numero.toLatin1()));
-        QCOMPARE(almacen.jugadas(QStringLiteral("01"), QStringLiteral("01"), numero).premio, 0.0);
+        QCOMPARE(jugadas(almacen, QStringLiteral("01"), QStringLiteral("01"), numero).premio, 0.0);
 
         // And publish once more.
         QVERIFY(d.elegirSorteo(0));

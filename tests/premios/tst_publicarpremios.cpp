@@ -79,7 +79,7 @@ private slots:
     void initTestCase()
     {
         // What main sets: Spanish whatever the machine's language.
-        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
+        usarIdiomaConsola();
         QCOMPARE(fechaLarga(diaDePrueba()), QStringLiteral("jueves 05-03-2026"));
     }
 

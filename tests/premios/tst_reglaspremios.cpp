@@ -1,5 +1,6 @@
 #include "premios/reglaspremios.h"
 #include "premios/respuestaspremios.h"
+#include "tests/support/archivosprueba.h"
 #include "tests/support/entornoprueba.h"
 
 #include <QFile>
@@ -310,10 +311,7 @@ private slots:
     void urls()
     {
         EntornoPrueba entorno;
-        QFile f(QStringLiteral("Solvira.svr"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("127.0.0.1:8080\n");
-        f.close();
+        escribirArchivoServidor("127.0.0.1:8080\n");
         const QString base = QStringLiteral("http://127.0.0.1:8080/Solvira/SolviraSU/");
         const QDate dia(2026, 3, 5);
         auto texto = [](const QUrl& u) { return QString::fromLatin1(u.toEncoded()); };

@@ -1,8 +1,7 @@
 #include "diapequeno.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QUuid>
+#include "tests/support/archivosprueba.h"
+
 #include <QVariant>
 
 namespace diapequeno {
@@ -83,23 +82,7 @@ std::unique_ptr<ServidorReferencia> iniciar()
 
 int filas(const ServidorReferencia& servidor, const QString& tabla, const QString& donde)
 {
-    const QString nombre = QUuid::createUuid().toString();
-    int n = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
-        db.setDatabaseName(servidor.rutaBase());
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + tabla +
-                       (donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde)) &&
-                q.next()) {
-                n = q.value(0).toInt();
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(nombre);
-    return n;
+    return AlmacenServidor(servidor.rutaBase()).cuantas(tabla, donde);
 }
 
 } // namespace diapequeno

@@ -1,5 +1,7 @@
 #include "tests/support/servidorprueba.h"
 
+#include "tests/support/archivosprueba.h"
+
 #include <QFile>
 #include <QTextStream>
 #include <chrono>
@@ -58,9 +60,7 @@ QString ServidorPrueba::direccion() const
 
 void ServidorPrueba::escribirArchivoServidor() const
 {
-    QFile f(QStringLiteral("Solvira.svr"));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        QTextStream(&f) << direccion() << '\n';
+    ::escribirArchivoServidor(direccion().toLatin1() + '\n');
 }
 
 void ServidorPrueba::responder(const QString& script, const QByteArray& cuerpo)

@@ -1,5 +1,7 @@
 #include "tests/support/servidorreferencia.h"
 
+#include "tests/support/archivosprueba.h"
+
 #include <httplib.h>
 
 #include <QDeadlineTimer>
@@ -127,10 +129,7 @@ QString ServidorReferencia::rutaBase() const
 
 void ServidorReferencia::escribirArchivoServidor(const QString& carpeta) const
 {
-    QFile f(QDir(carpeta).filePath(QStringLiteral("Solvira.svr")));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        f.write(direccion().toLatin1() + '\n');
-    }
+    ::escribirArchivoServidor(direccion().toLatin1() + '\n', carpeta);
 }
 
 QByteArray ServidorReferencia::pedir(const QString& ruta, int* estado) const
