@@ -115,12 +115,10 @@ void MainWindow::actualizarHora()
 void MainWindow::respuestaHora(const RespuestaServidor& respuesta)
 {
     horaEnCurso = false;
-    QDate fecha;
+    QDate fecha = fechaActual;
     QTime hora;
     if (leerRelojServidor(respuesta.contenido(), &fecha, &hora)) {
-        // A broken date would stop the windows' no-future-date rules; keep the last good one.
-        if (fecha.isValid())
-            fechaActual = fecha;
+        fechaActual = fecha;
         horaServidor = hora;
     }
 }

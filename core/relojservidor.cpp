@@ -9,7 +9,10 @@ bool leerRelojServidor(const QString& texto, QDate* fecha, QTime* hora)
     const QStringList lineas = lineasRespuesta(texto);
     if (lineas.size() < 5)
         return false;
-    *fecha = QDate::fromString(lineas.at(0), QStringLiteral("yyyy-MM-dd"));
+    // A broken date would stop the windows' no-future-date rules: keep the last good one.
+    const QDate leida = QDate::fromString(lineas.at(0), QStringLiteral("yyyy-MM-dd"));
+    if (leida.isValid())
+        *fecha = leida;
     *hora = QTime::fromString(lineas.at(4), QStringLiteral("hh:mm:ss"));
     return true;
 }

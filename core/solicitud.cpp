@@ -32,6 +32,7 @@ QNetworkReply* pedirServidor(QNetworkAccessManager* gestor, const QUrl& url, QOb
                              ManejadorRespuesta manejador, int plazoMs, qint64 limiteBytes)
 {
     QNetworkReply* respuesta = gestor->get(QNetworkRequest(url));
+    emit avisoRespuestas()->enviada(contexto, url);
     auto corte = std::make_shared<Corte>();
 
     // A transfer timeout only fires when nothing arrives for the whole interval; a

@@ -9,11 +9,11 @@
 #include <QNetworkReply>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
 class QNetworkAccessManager;
-class QUrl;
 
 struct RespuestaServidor {
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
@@ -37,12 +37,13 @@ QNetworkReply* pedirServidor(QNetworkAccessManager* gestor, const QUrl& url, QOb
                              ManejadorRespuesta manejador, int plazoMs = plazoPeticion,
                              qint64 limiteBytes = limiteCuerpo);
 
-// Tells, after each handler has returned, whose reply it was: the definite event a test
-// waits for before it looks at a window.
+// Tells who sent each request, and whose reply each returning handler had: the definite
+// events a test waits for before it looks at a window.
 class AvisoRespuestas : public QObject {
     Q_OBJECT
 
 signals:
+    void enviada(QObject* contexto, const QUrl& url);
     void atendida(QObject* contexto);
 };
 AvisoRespuestas* avisoRespuestas();

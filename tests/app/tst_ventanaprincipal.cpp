@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/permisosmenu.h"
 #include "core/globales.h"
+#include "tests/support/contadorrespuestas.h"
 #include "tests/support/entornoprueba.h"
 #include "tests/support/respondedormodal.h"
 #include "tests/support/servidorprueba.h"
@@ -177,8 +178,59 @@ private slots:
         iniciarSesionEn(respondedor, QStringLiteral("operador"), QStringLiteral("secreta1"));
         servidor->responder(QStringLiteral("datetime.php"), "2030-01-01\n12:00:00\n");
         MainWindow v;
-        QTRY_VERIFY(!servidor->peticionesDe(QStringLiteral("datetime.php")).isEmpty());
-        QTest::qWait(200);
+        ContadorRespuestas atendidas(&v);
+        QVERIFY(atendidas.esperar(1));
+        QCOMPARE(fechaActual, antes);
+        QVERIFY(!horaServidor.isValid());
+    }
+
+    // A date the server got wrong keeps the last good one; the time is still taken.
+    void fechaRotaSeIgnora_data()
+    {
+        QTest::addColumn<QByteArray>("reloj");
+        QTest::newRow("otro formato") << QByteArray("05/03/2026\n\n\n\n11:00:00\n");
+        QTest::newRow("dia imposible") << QByteArray("2026-02-30\n\n\n\n11:00:00\n");
+        QTest::newRow("linea vacia") << QByteArray("\n\n\n\n11:00:00\n");
+    }
+
+    void fechaRotaSeIgnora()
+    {
+        QFETCH(QByteArray, reloj);
+        auto v = abrirVentanaPrincipal(*servidor, respondedor);
+        ContadorRespuestas atendidas(v.get());
+        QVERIFY(atendidas.esperar(1));
+        QCOMPARE(fechaActual, QDate(2026, 3, 5));
+        servidor->responder(QStringLiteral("datetime.php"), reloj);
+        QVERIFY(QMetaObject::invokeMethod(v.get(), "actualizarHora"));
+        QVERIFY(atendidas.esperar(2));
+        QCOMPARE(fechaActual, QDate(2026, 3, 5));
+        QVERIFY(horaServidor >= QTime(11, 0, 0) && horaServidor < QTime(11, 0, 5));
+    }
+
+    // Against a server that hangs, the clock does not pile requests up.
+    void relojUnaPeticionALaVez()
+    {
+        servidor->demorar(QStringLiteral("datetime.php"), 1500);
+        auto v = abrirVentanaPrincipal(*servidor, respondedor);
+        ContadorRespuestas atendidas(v.get());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(QMetaObject::invokeMethod(v.get(), "actualizarHora"));
+        QVERIFY(atendidas.esperar(1));
+        QCOMPARE(servidor->peticionesDe(QStringLiteral("datetime.php")).size(), 1);
+        // Once it came back the next one goes out.
+        QVERIFY(QMetaObject::invokeMethod(v.get(), "actualizarHora"));
+        QVERIFY(atendidas.esperar(2));
+        QCOMPARE(servidor->peticionesDe(QStringLiteral("datetime.php")).size(), 2);
+    }
+
+    // A proxy's error page in front of the server is no clock.
+    void relojConErrorHttp()
+    {
+        servidor->ponerEstado(QStringLiteral("datetime.php"), 502);
+        const QDate antes = fechaActual;
+        auto v = abrirVentanaPrincipal(*servidor, respondedor);
+        ContadorRespuestas atendidas(v.get());
+        QVERIFY(atendidas.esperar(1));
         QCOMPARE(fechaActual, antes);
         QVERIFY(!horaServidor.isValid());
     }

@@ -58,8 +58,11 @@ private slots:
                                   << true << QDate(2026, 12, 18) << QTime(14, 5, 9);
         QTest::newRow("vacio") << "" << false << QDate() << QTime();
         QTest::newRow("corto") << "2026-12-18\n\n\n" << false << QDate() << QTime();
-        QTest::newRow("fecha rota")
-            << "18/12/2026\n\n\n\n14:05:09" << true << QDate() << QTime(14, 5, 9);
+        // The date it had before stays: an invalid one would lift the no-future-date rules.
+        QTest::newRow("fecha rota") << "18/12/2026\n\n\n\n14:05:09" << true << QDate(2026, 1, 2)
+                                    << QTime(14, 5, 9);
+        QTest::newRow("fecha imposible")
+            << "2026-02-30\n\n\n\n14:05:09" << true << QDate(2026, 1, 2) << QTime(14, 5, 9);
     }
 
     void reloj()
@@ -68,7 +71,7 @@ private slots:
         QFETCH(bool, leido);
         QFETCH(QDate, fecha);
         QFETCH(QTime, hora);
-        QDate f;
+        QDate f(2026, 1, 2);
         QTime h;
         QCOMPARE(leerRelojServidor(texto, &f, &h), leido);
         if (leido) {

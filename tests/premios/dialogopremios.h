@@ -71,6 +71,8 @@ public:
 
     // Replies the dialog has finished handling so far (modal boxes included).
     int respuestas() const { return contador_.cuantas(); }
+    // Requests the dialog has sent so far.
+    int enviadas() const { return contador_.enviadas().size(); }
     bool esperarRespuestas(int cuantas, int ms = 10000) const;
 
     // Clicks as the operator would; the game waits for its results reply.

@@ -365,9 +365,9 @@ private slots:
     void cambioDeFechaSinJuego()
     {
         d->abrir();
+        const int enviadas = d->enviadas();
         fecha()->setDate(diaDePrueba().addDays(-2));
-        QTest::qWait(100);
-        QCOMPARE(servidor->peticionesDe(QStringLiteral("resultadosJuego.php")).size(), 0);
+        QCOMPARE(d->enviadas(), enviadas);
     }
 
     void numeros_data()
@@ -501,6 +501,78 @@ private slots:
         QCOMPARE(d->publicar()->text(), QString());
         QVERIFY(!d->boton("pushButton_publicar")->isEnabled());
         QVERIFY(!d->boton("pushButton_calcular")->isEnabled());
+    }
+
+    // A computation that comes back after the operator moved on is dropped: it would be
+    // published under the label on screen.
+    void calculoTardioSeDescarta_data()
+    {
+        QTest::addColumn<QString>("mientras");
+        QTest::addColumn<bool>("llega");
+        QTest::newRow("nada cambia") << "" << true;
+        QTest::newRow("otro numero") << "numero" << false;
+        QTest::newRow("otro sorteo") << "sorteo" << false;
+        QTest::newRow("otro dia") << "dia" << false;
+        QTest::newRow("otro juego") << "juego" << false;
+    }
+
+    void calculoTardioSeDescarta()
+    {
+        QFETCH(QString, mientras);
+        QFETCH(bool, llega);
+        abrirFauna();
+        d->teclear(QStringLiteral("12"));
+        auto puerta = retener(*servidor, QStringLiteral("calcularpremios4.php"),
+                              [](const PeticionRegistrada&) {
+                                  return QByteArray("1\nB1,A1,T1,12,1,30\n");
+                              });
+        QTest::mouseClick(d->boton("pushButton_calcular"), Qt::LeftButton);
+        QTRY_COMPARE(servidor->peticionesDe(QStringLiteral("calcularpremios4.php")).size(), 1);
+
+        if (mientras == QLatin1String("numero")) {
+            d->teclear(QStringLiteral("05"));
+        } else if (mientras == QLatin1String("sorteo")) {
+            QVERIFY(d->elegirSorteo(2));
+            d->teclear(QStringLiteral("12"));
+        } else if (mientras == QLatin1String("dia")) {
+            const int antes = d->respuestas();
+            fecha()->setDate(diaDePrueba().addDays(-1));
+            QVERIFY(d->esperarRespuestas(antes + 1));
+            QCOMPARE(d->sorteos()->currentRow(), 1);
+            d->teclear(QStringLiteral("12"));
+        } else if (mientras == QLatin1String("juego")) {
+            QVERIFY(d->elegirJuego(3));
+            d->teclear(QStringLiteral("01"));
+        }
+        QVERIFY(d->boton("pushButton_calcular")->isEnabled());
+        const int ahora = d->respuestas();
+        *puerta = true;
+        QVERIFY(d->esperarRespuestas(ahora + 1));
+        QCOMPARE(d->calculo()->rowCount(), llega ? 1 : 0);
+        QCOMPARE(d->boton("pushButton_publicar")->isEnabled(), llega);
+        QCOMPARE(d->total()->text(), llega ? QStringLiteral("30.00") : QString());
+        QCOMPARE(d->publicar()->text(),
+                 llega ? QString::fromUtf8("Fauna-09:00 AM => 12-Manatí") : QString());
+    }
+
+    // The arrow keys choose a draw as a click does: heading, entry and "Deshacer" follow
+    // the current row.
+    void teclasEligenSorteo()
+    {
+        abrirFauna();
+        QTableWidget* t = d->sorteos();
+        t->setFocus();
+        QTest::keyClick(t, Qt::Key_Up);
+        QCOMPARE(t->currentRow(), 0);
+        QCOMPARE(d->calcular()->text(), QStringLiteral("Fauna-08:00 AM"));
+        QVERIFY(!d->numero()->isEnabled());
+        QVERIFY(d->boton("pushButton_deshacer")->isEnabled());
+        QTest::keyClick(t, Qt::Key_Down);
+        QTest::keyClick(t, Qt::Key_Down);
+        QCOMPARE(t->currentRow(), 2);
+        QCOMPARE(d->calcular()->text(), QStringLiteral("Fauna-10:00 AM"));
+        QVERIFY(d->numero()->isEnabled());
+        QVERIFY(!d->boton("pushButton_deshacer")->isEnabled());
     }
 
     void sinPremios()

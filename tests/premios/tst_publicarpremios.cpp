@@ -16,9 +16,9 @@ class tst_publicarpremios : public QObject {
     QMessageBox::Icon iconoSinRespuesta = QMessageBox::NoIcon;
 
     // Answers the next box; the no-answer box is checked for its standard icon.
-    void responderRespuesta(const QByteArray& cuerpo)
+    void responderRespuesta(bool respondio)
     {
-        if (!cuerpo.isEmpty()) {
+        if (respondio) {
             respondedor.responder();
             return;
         }
@@ -110,18 +110,26 @@ private slots:
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("celda");
+        QTest::addColumn<int>("estado");
         QTest::newRow("publicado")
             << QByteArray("1") << "Exito"
-            << "Se publicó exitosamente el resultado" << QString::fromUtf8("12-Manatí");
+            << "Se publicó exitosamente el resultado" << QString::fromUtf8("12-Manatí") << 200;
         QTest::newRow("cero con salto es exito")
             << QByteArray("0\n") << "Exito"
-            << "Se publicó exitosamente el resultado" << QString::fromUtf8("12-Manatí");
+            << "Se publicó exitosamente el resultado" << QString::fromUtf8("12-Manatí") << 200;
         QTest::newRow("ya publicado") << QByteArray("0") << "Atención"
                                       << "Este sorteo ya fué publicado"
-                                      << "";
+                                      << "" << 200;
         QTest::newRow("sin respuesta") << QByteArray() << ""
                                        << ""
-                                       << "";
+                                       << "" << 200;
+        // A proxy in front of the server answers with its own page: nothing was published.
+        QTest::newRow("error del proxy") << QByteArray("<html>Bad Gateway</html>") << ""
+                                         << ""
+                                         << "" << 502;
+        QTest::newRow("error con cuerpo de exito") << QByteArray("1") << ""
+                                                   << ""
+                                                   << "" << 500;
     }
 
     void publicacion()
@@ -130,8 +138,11 @@ private slots:
         QFETCH(QString, titulo);
         QFETCH(QString, texto);
         QFETCH(QString, celda);
+        QFETCH(int, estado);
+        const bool respondio = !respuesta.isEmpty() && estado == 200;
         calcularFauna();
         servidor->responder(QStringLiteral("publicarPremios2.php"), respuesta);
+        servidor->ponerEstado(QStringLiteral("publicarPremios2.php"), estado);
         respondedor.responder(QStringLiteral("Publicar"));
         const int antes = d->respuestas();
         pulsar("pushButton_publicar");
@@ -146,7 +157,7 @@ private slots:
         QCOMPARE(confirmacion.altoImagen, 128);
         QCOMPARE(d->calcular()->text(), QStringLiteral("Publicando..."));
 
-        responderRespuesta(respuesta);
+        responderRespuesta(respondio);
         QVERIFY(d->esperarRespuestas(antes + 1));
         QVERIFY(respondedor.esperar());
         QCOMPARE(servidor->ultimaConsulta(QStringLiteral("publicarPremios2.php")),
@@ -154,7 +165,7 @@ private slots:
         QCOMPARE(d->calcular()->text(), QString());
         QCOMPARE(d->resultado(1), celda);
         QCOMPARE(d->resultado(0), QStringLiteral("05-Jaguar"));
-        if (respuesta.isEmpty()) {
+        if (!respondio) {
             // Nothing is lost: another attempt can go out.
             QCOMPARE(d->dialogo()->focusWidget(), d->numero());
             QCOMPARE(iconoSinRespuesta, QMessageBox::Critical);
@@ -201,11 +212,11 @@ private slots:
             respondedor.cerrar();
         else
             respondedor.responder(QStringLiteral("Cancelar"));
+        const int enviadas = d->enviadas();
         pulsar("pushButton_publicar");
         QVERIFY(respondedor.esperar());
         QCOMPARE(respondedor.ultima().titulo, QStringLiteral("Publicar resultado"));
-        QTest::qWait(50);
-        QCOMPARE(servidor->peticionesDe(QStringLiteral("publicarPremios2.php")).size(), 0);
+        QCOMPARE(d->enviadas(), enviadas);
         // Only the red of the no-prize line goes.
         QCOMPARE(d->calcular()->text(), QStringLiteral(" *** NO HAY PREMIOS *** "));
         QVERIFY(d->calcular()->styleSheet().isEmpty());
@@ -243,15 +254,19 @@ private slots:
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("celda");
+        QTest::addColumn<int>("estado");
         QTest::newRow("deshecho") << QByteArray("1") << "Exito"
                                   << "Se deshizo el resultado"
-                                  << "";
+                                  << "" << 200;
         QTest::newRow("rechazado") << QByteArray("0") << "Atención"
                                    << "Algo salio mal, vuelva a intentarlo"
-                                   << "05-Jaguar";
+                                   << "05-Jaguar" << 200;
         QTest::newRow("sin respuesta") << QByteArray() << ""
                                        << ""
-                                       << "05-Jaguar";
+                                       << "05-Jaguar" << 200;
+        QTest::newRow("error del proxy") << QByteArray("1") << ""
+                                         << ""
+                                         << "05-Jaguar" << 502;
     }
 
     void deshacer()
@@ -260,10 +275,13 @@ private slots:
         QFETCH(QString, titulo);
         QFETCH(QString, texto);
         QFETCH(QString, celda);
+        QFETCH(int, estado);
+        const bool respondio = !respuesta.isEmpty() && estado == 200;
         abrirFauna();
         QVERIFY(d->elegirSorteo(0));
         QVERIFY(d->boton("pushButton_deshacer")->isEnabled());
         servidor->responder(QStringLiteral("deshacerpremios.php"), respuesta);
+        servidor->ponerEstado(QStringLiteral("deshacerpremios.php"), estado);
         respondedor.responder(QStringLiteral("Deshacer"));
         const int antes = d->respuestas();
         pulsar("pushButton_deshacer");
@@ -278,7 +296,7 @@ private slots:
         // Nothing changes until the answer.
         QCOMPARE(d->resultado(0), QStringLiteral("05-Jaguar"));
 
-        responderRespuesta(respuesta);
+        responderRespuesta(respondio);
         QVERIFY(d->esperarRespuestas(antes + 1));
         QVERIFY(respondedor.esperar());
         QCOMPARE(servidor->ultimaConsulta(QStringLiteral("deshacerpremios.php")),
@@ -286,7 +304,7 @@ private slots:
         QCOMPARE(d->resultado(0), celda);
         QCOMPARE(d->calcular()->text(), QString());
         QVERIFY(!d->numero()->isEnabled());
-        if (respuesta.isEmpty()) {
+        if (!respondio) {
             QCOMPARE(iconoSinRespuesta, QMessageBox::Critical);
             QVERIFY(d->boton("pushButton_deshacer")->isEnabled());
             return;
@@ -304,15 +322,43 @@ private slots:
         QVERIFY(!d->boton("pushButton_deshacer")->isEnabled());
     }
 
+    // Without the undo right the button stays off whatever draw is chosen.
+    void deshacerPideDerecho_data()
+    {
+        QTest::addColumn<QStringList>("derechos");
+        QTest::addColumn<bool>("habilitado");
+        QTest::newRow("root") << QStringList{"root"} << true;
+        QTest::newRow("con 23") << QStringList{"22", "23"} << true;
+        QTest::newRow("sin 23") << QStringList{"21", "22", "24"} << false;
+        QTest::newRow("23 con espacio") << QStringList{"22", " 23"} << false;
+        QTest::newRow("root no al inicio") << QStringList{"22", "root"} << false;
+    }
+
+    void deshacerPideDerecho()
+    {
+        QFETCH(QStringList, derechos);
+        QFETCH(bool, habilitado);
+        servidor->responder(QStringLiteral("resultadosJuego.php"), "101,05\n");
+        d->abrir({QStringLiteral("root")}, true, derechos);
+        QVERIFY(d->elegirJuego(0));
+        QVERIFY(d->elegirSorteo(0));
+        QVERIFY(!d->numero()->isEnabled());
+        QCOMPARE(d->boton("pushButton_deshacer")->isEnabled(), habilitado);
+        QTest::keyClick(d->sorteos(), Qt::Key_Down);
+        QTest::keyClick(d->sorteos(), Qt::Key_Up);
+        QCOMPARE(d->sorteos()->currentRow(), 0);
+        QCOMPARE(d->boton("pushButton_deshacer")->isEnabled(), habilitado);
+    }
+
     void cancelarDeshacer()
     {
         abrirFauna();
         QVERIFY(d->elegirSorteo(0));
         respondedor.cerrar();
+        const int enviadas = d->enviadas();
         pulsar("pushButton_deshacer");
         QVERIFY(respondedor.esperar());
-        QTest::qWait(50);
-        QCOMPARE(servidor->peticionesDe(QStringLiteral("deshacerpremios.php")).size(), 0);
+        QCOMPARE(d->enviadas(), enviadas);
         QVERIFY(d->boton("pushButton_deshacer")->isEnabled());
         QCOMPARE(d->resultado(0), QStringLiteral("05-Jaguar"));
     }

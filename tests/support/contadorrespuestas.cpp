@@ -11,6 +11,11 @@ ContadorRespuestas::ContadorRespuestas(QObject* ventana)
                          if (contexto && contexto == ventana_)
                              ++cuantas_;
                      });
+    QObject::connect(avisoRespuestas(), &AvisoRespuestas::enviada, &contexto_,
+                     [this](QObject* contexto, const QUrl& url) {
+                         if (contexto && contexto == ventana_)
+                             enviadas_.append(url);
+                     });
     seguir(ventana);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
-// Counts the server replies a window has finished handling (its modal boxes closed
-// too), so a test waits for a definite event instead of a fixed pause.
+// Counts the requests a window sent and the replies it has finished handling (its modal
+// boxes closed too), so a test waits for a definite event instead of a fixed pause.
 
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
+#include <QVector>
 
 class ContadorRespuestas {
 public:
@@ -12,6 +14,9 @@ public:
     void seguir(QObject* ventana);
 
     int cuantas() const { return cuantas_; }
+    // Requests sent so far, in order; a request goes out before the slot that sends it
+    // returns, so "none sent" can be checked at once.
+    const QVector<QUrl>& enviadas() const { return enviadas_; }
     // Waits until `n` replies in all were handled, at most `ms` milliseconds.
     bool esperar(int n, int ms = 10000) const;
     // Waits for one more reply than were handled when it was called.
@@ -21,4 +26,5 @@ private:
     QObject contexto_;
     QPointer<QObject> ventana_;
     int cuantas_ = 0;
+    QVector<QUrl> enviadas_;
 };

@@ -23,11 +23,15 @@ ServidorPrueba::ServidorPrueba() : servidor_(std::make_unique<httplib::Server>()
             p.script = QString::fromStdString(req.path.substr(prefijo.size()));
         Generador generador;
         int demora = 0;
+        int estado = 200;
+        int goteo = 0;
         {
             std::lock_guard<std::mutex> cierre(mutex_);
             registro_.append(p);
             generador = respuestas_.value(p.script);
             demora = demoras_.value(p.script);
+            estado = estados_.value(p.script, 200);
+            goteo = goteos_.value(p.script);
         }
         if (demora > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(demora));
@@ -36,6 +40,20 @@ ServidorPrueba::ServidorPrueba() : servidor_(std::make_unique<httplib::Server>()
             return;
         }
         const QByteArray cuerpo = generador(p);
+        res.status = estado;
+        if (goteo > 0) {
+            res.set_chunked_content_provider(
+                "text/plain; charset=ISO-8859-1",
+                [cuerpo, goteo](size_t desde, httplib::DataSink& sumidero) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(goteo));
+                    if (desde >= size_t(cuerpo.size())) {
+                        sumidero.done();
+                        return true;
+                    }
+                    return sumidero.write(cuerpo.constData() + desde, 1);
+                });
+            return;
+        }
         res.set_content(cuerpo.toStdString(), "text/plain; charset=ISO-8859-1");
     });
     puerto_ = servidor_->bind_to_any_port("127.0.0.1");
@@ -78,6 +96,18 @@ void ServidorPrueba::demorar(const QString& script, int milisegundos)
 {
     std::lock_guard<std::mutex> cierre(mutex_);
     demoras_.insert(script, milisegundos);
+}
+
+void ServidorPrueba::ponerEstado(const QString& script, int estado)
+{
+    std::lock_guard<std::mutex> cierre(mutex_);
+    estados_.insert(script, estado);
+}
+
+void ServidorPrueba::gotear(const QString& script, int milisegundos)
+{
+    std::lock_guard<std::mutex> cierre(mutex_);
+    goteos_.insert(script, milisegundos);
 }
 
 void ServidorPrueba::olvidar()

@@ -43,6 +43,11 @@ public:
     void responderCon(const QString& script, Generador generador);
     // Answer this script only after a pause, to let a test act while it is in flight.
     void demorar(const QString& script, int milisegundos);
+    // Answer this script with another HTTP status than 200, body and all (a proxy's
+    // error page, say).
+    void ponerEstado(const QString& script, int estado);
+    // Send this script's body one byte every `milisegundos`, as a stalling link does.
+    void gotear(const QString& script, int milisegundos);
     void olvidar();
 
     QVector<PeticionRegistrada> peticiones() const;
@@ -57,5 +62,7 @@ private:
     mutable std::mutex mutex_;
     QHash<QString, Generador> respuestas_;
     QHash<QString, int> demoras_;
+    QHash<QString, int> estados_;
+    QHash<QString, int> goteos_;
     QVector<PeticionRegistrada> registro_;
 };

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 #include "console/mysqlconsulta.h"
+#include "tests/support/contadorrespuestas.h"
 #include "tests/support/entornoprueba.h"
 #include "tests/support/respondedormodal.h"
 #include "tests/support/servidorprueba.h"
@@ -107,15 +108,14 @@ private slots:
 
         auto* editor = c->findChild<QTextEdit*>(QStringLiteral("textEdit_1"));
         editor->setPlainText(QStringLiteral("select * from bancas"));
-        const int peticiones = servidor->peticiones().size();
+        ContadorRespuestas contador(c);
         QTest::mouseClick(c->findChild<QPushButton*>(QStringLiteral("pushButton_ejecutar")),
                           Qt::LeftButton);
-        QTest::qWait(50);
+        QVERIFY(contador.enviadas().isEmpty());
         QVERIFY(!c->findChild<QTableView*>(QStringLiteral("tableView_1"))->model() ||
                 c->findChild<QTableView*>(QStringLiteral("tableView_1"))->model()->rowCount() == 0);
         QCOMPARE(editor->toPlainText(), QStringLiteral("select * from bancas"));
         QVERIFY(!RespondedorModal::modalAbierto());
-        QVERIFY(servidor->peticiones().size() - peticiones <= 1); // at most a clock request
 
         // A second one is a separate, empty window.
         respondedor.responder();
