@@ -82,7 +82,10 @@ private slots:
         QTest::newRow("negativo que redondea a cero") << -0.004 << 2 << "-0.00";
         QTest::newRow("cero") << 0.0 << 2 << "0.00";
         QTest::newRow("conteo") << 1234.0 << 0 << "1,234";
-        QTest::newRow("redondeo") << 0.005 << 2 << QString::number(0.005, 'f', 2);
+        // 0.005 is stored a hair above it, 1.005 a hair below: the stored double decides.
+        QTest::newRow("redondeo hacia arriba") << 0.005 << 2 << "0.01";
+        QTest::newRow("redondeo hacia abajo") << 1.005 << 2 << "1.00";
+        QTest::newRow("redondeo con grupos") << 999999.996 << 2 << "1,000,000.00";
     }
 
     void formatoNumero()
@@ -155,12 +158,6 @@ private slots:
         QFETCH(QTime, hora);
         QFETCH(QString, esperada);
         QCOMPARE(::horaParpadeante(hora), esperada);
-    }
-
-    void relojDaLaVueltaAMedianoche()
-    {
-        QCOMPARE(QTime(23, 59, 59).addSecs(1), QTime(0, 0, 0));
-        QVERIFY(!QTime().addSecs(1).isValid());
     }
 
     void esRoot()

@@ -67,14 +67,19 @@ private slots:
         QTest::addColumn<QByteArray>("cuerpo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("hayServidor");
-        QTest::newRow("sin respuesta") << QByteArray() << "No hubo respuesta del servidor" << true;
-        QTest::newRow("servidor caido")
-            << QByteArray() << "No hubo respuesta del servidor" << false;
-        QTest::newRow("rechazo") << QByteArray("0") << "Usuario y/o clave incorrecto" << true;
+        QTest::addColumn<int>("estado");
+        const QString sinRespuesta = QStringLiteral("No hubo respuesta del servidor");
+        QTest::newRow("sin respuesta") << QByteArray() << sinRespuesta << true << 200;
+        QTest::newRow("servidor caido") << QByteArray() << sinRespuesta << false << 200;
+        QTest::newRow("rechazo") << QByteArray("0") << "Usuario y/o clave incorrecto" << true
+                                 << 200;
         QTest::newRow("rechazo con mas lineas") << QByteArray("0\nNombre\nX\nroot\nroot\n\nSB\n1\n")
-                                                << "Usuario y/o clave incorrecto" << true;
+                                                << "Usuario y/o clave incorrecto" << true << 200;
         QTest::newRow("respuesta corta")
-            << QByteArray("1\nNombre\nX\nroot\n") << "No hubo respuesta del servidor" << true;
+            << QByteArray("1\nNombre\nX\nroot\n") << sinRespuesta << true << 200;
+        // What an error status carries is not the server's word, even a whole session.
+        QTest::newRow("error http con sesion")
+            << QByteArray("1\nNombre\nX\nroot\nroot\n\nSB\n1\n") << sinRespuesta << true << 503;
     }
 
     void respuestasQueDejanElDialogoAbierto()
@@ -82,9 +87,11 @@ private slots:
         QFETCH(QByteArray, cuerpo);
         QFETCH(QString, texto);
         QFETCH(bool, hayServidor);
-        if (hayServidor)
+        QFETCH(int, estado);
+        if (hayServidor) {
             servidor->responder(QStringLiteral("validarUser.php"), cuerpo);
-        else
+            servidor->ponerEstado(QStringLiteral("validarUser.php"), estado);
+        } else
             servidor.reset();
         respondedor.responder();
         enviar(QStringLiteral("operador"), QStringLiteral("secreta1"));

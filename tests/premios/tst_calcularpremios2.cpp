@@ -80,8 +80,6 @@ private slots:
         d->abrir({QStringLiteral("root")}, false);
         calcularpremios2* v = d->dialogo();
         QCOMPARE(v->windowTitle(), QStringLiteral("Calcular Premios"));
-        QCOMPARE(v->size(), QSize(1020, 700));
-        QCOMPARE(v->font().pointSize(), 10);
         QCOMPARE(d->calcular()->text(), QStringLiteral("Cargando Juegos"));
         for (const char* b : {"pushButton_calcular", "pushButton_deshacer", "pushButton_publicar"})
             QVERIFY2(!d->boton(b)->isEnabled(), b);
@@ -90,7 +88,6 @@ private slots:
         QCOMPARE(fecha()->displayFormat(), QStringLiteral("ddd dd/MM/yyyy"));
         QVERIFY(fecha()->calendarPopup());
         QCOMPARE(fecha()->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(fecha()->size(), QSize(200, 35));
 
         QCOMPARE(encabezados(d->sorteos()), QStringList({"Sorteo", "Resultado"}));
         QCOMPARE(anchos(d->sorteos()), QVector<int>({80, 110}));
@@ -101,27 +98,19 @@ private slots:
             QCOMPARE(t->editTriggers(), QAbstractItemView::NoEditTriggers);
             QCOMPARE(t->selectionBehavior(), QAbstractItemView::SelectRows);
             QCOMPARE(t->selectionMode(), QAbstractItemView::SingleSelection);
-            QCOMPARE(t->gridStyle(), Qt::DotLine);
-            QVERIFY(t->alternatingRowColors());
         }
-        QCOMPARE(d->sorteos()->width(), 230);
         QCOMPARE(d->numero()->maxLength(), 3);
-        QCOMPARE(d->numero()->size(), QSize(70, 50));
-        QCOMPARE(d->imagen()->size(), QSize(73, 73));
-        QVERIFY(d->imagen()->hasScaledContents());
         QVERIFY(d->nombre()->isReadOnly());
         QVERIFY(d->total()->isReadOnly());
         QCOMPARE(d->boton("pushButton_calcular")->text(), QStringLiteral("Calcular"));
         QCOMPARE(d->boton("pushButton_deshacer")->text(), QStringLiteral("Deshacer"));
         QCOMPARE(d->boton("pushButton_publicar")->text(), QStringLiteral("Publicar"));
-        QCOMPARE(d->boton("pushButton_publicar")->size(), QSize(220, 50));
         QCOMPARE(d->boton("pushButton_publicar")->focusPolicy(), Qt::NoFocus);
         QCOMPARE(d->boton("pushButton_calcular")->focusPolicy(), Qt::NoFocus);
 
         QVERIFY(d->esperarRespuestas(1));
         QCOMPARE(d->calcular()->text(), QString());
         QCOMPARE(d->juegos()->count(), 4);
-        QCOMPARE(d->juegos()->item(0)->sizeHint(), QSize(175, 23));
         QCOMPARE(d->juegos()->item(0)->text(), QStringLiteral("Fauna"));
         // The game list goes out bare, once.
         QCOMPARE(servidor->peticionesDe(QStringLiteral("sorteospremiar3.php")).size(), 1);

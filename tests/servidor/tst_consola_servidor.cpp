@@ -87,6 +87,21 @@ private slots:
         QVERIFY(!ventana.findChild<QAction*>(QStringLiteral("actionMySql"))->isEnabled());
     }
 
+    // "+" read raw would be a space on the server; "&", "%" and "#" would cut the value.
+    void claveConSignosEntraEntera()
+    {
+        OpcionesReferencia o = opciones;
+        o.claveRoot = QStringLiteral("raiz+b&c=d%25e#f");
+        ServidorReferencia propio(o);
+        QVERIFY2(propio.iniciado(), qPrintable(propio.error()));
+        propio.escribirArchivoServidor();
+        iniciarSesionEn(respondedor, ServidorReferencia::loginRoot(), o.claveRoot);
+        MainWindow ventana;
+        QVERIFY(respondedor.esperar());
+        QVERIFY(sesionValida);
+        QCOMPARE(permisos, QStringList{QStringLiteral("root")});
+    }
+
     void claveErradaSeRechazaYSePuedeReintentar()
     {
         // First a wrong password: the refusal box; then the right one.
