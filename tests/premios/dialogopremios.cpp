@@ -13,18 +13,7 @@
 
 QByteArray listaDePrueba()
 {
-    return QByteArray("01;Fauna;;0,00,05,12;Ballena,Delf\xedn,Jaguar,Manat\xed;A\n"
-                      "02;Granja;X;01,02;Gallo,Vaca;A\n"
-                      "03;Triple;;;;T\n"
-                      "04;Otro;;01;Uno;A\n"
-                      "_FIN_\n"
-                      "01;101;08:00 AM\n"
-                      "01;102;09:00 AM\n"
-                      "01;103;10:00 AM\n"
-                      "02;201;08:30 AM\n"
-                      "03;301;08:15 AM\n"
-                      "03;302;09:15 AM\n"
-                      "04;401;11:00 AM\n");
+    return datoPrueba(QStringLiteral("sorteospremiar3.txt"));
 }
 
 QDate diaDePrueba()

@@ -15,6 +15,12 @@ void escribirArchivoServidor(const QByteArray& contenido, const QString& carpeta
         f.write(contenido);
 }
 
+QByteArray datoPrueba(const QString& archivo)
+{
+    QFile f(QStringLiteral(SOLVIRA_DATOS "/") + archivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void usarIdiomaConsola()
 {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));

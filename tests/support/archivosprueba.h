@@ -13,6 +13,9 @@
 void escribirArchivoServidor(const QByteArray& contenido,
                              const QString& carpeta = QStringLiteral("."));
 
+// A canned reply of tests/datos/, byte for byte; empty when the file is missing.
+QByteArray datoPrueba(const QString& archivo);
+
 // The console's language (Spanish, Venezuela) as the default locale, as on the
 // operators' desks: long dates and day names follow it.
 void usarIdiomaConsola();

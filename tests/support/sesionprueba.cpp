@@ -1,6 +1,7 @@
 #include "tests/support/sesionprueba.h"
 
 #include "app/mainwindow.h"
+#include "tests/support/archivosprueba.h"
 #include "tests/support/respondedormodal.h"
 #include "tests/support/servidorprueba.h"
 
@@ -33,7 +34,7 @@ std::unique_ptr<MainWindow> abrirVentanaPrincipal(ServidorPrueba& servidor,
 {
     servidor.escribirArchivoServidor();
     servidor.responder(QStringLiteral("validarUser.php"), login);
-    servidor.responder(QStringLiteral("datetime.php"), "2026-03-05\n\n\n\n10:30:00\n");
+    servidor.responder(QStringLiteral("datetime.php"), datoPrueba(QStringLiteral("datetime.txt")));
     iniciarSesionEn(respondedor, QStringLiteral("operador"), QStringLiteral("secreta1"));
     return std::make_unique<MainWindow>();
 }
