@@ -66,6 +66,8 @@ class tst_auto_calcular : public QObject {
         QStringList r;
         for (const PeticionRegistrada& p : servidor->peticionesDe("autopremiar.php"))
             r << p.consulta;
+        // Requests in flight together reach the server in any order.
+        r.sort();
         return r;
     }
 
@@ -546,7 +548,7 @@ private slots:
         d->dialogo()->calcular();
         QVERIFY(d->esperarRespuestas(antes + 2));
         QCOMPARE(consultasPremio(),
-                 QStringList({"&j=01%26s%3D999&s=1%3D1&a=05%23x", "&j=0%2B1&s=10%25&a=07"}));
+                 QStringList({"&j=0%2B1&s=10%25&a=07", "&j=01%26s%3D999&s=1%3D1&a=05%23x"}));
     }
 
     // Game "1" draw "23" is not game "12" draw "3", which the server reports.
