@@ -15,6 +15,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 namespace {
 
 QByteArray sorteosDePrueba()
@@ -436,6 +441,29 @@ private slots:
         QCOMPARE(d->tabla("tableWidget_resultados")->rowCount(), 0);
         QVERIFY(d->esperarRespuestas(antes + 1));
         QCOMPARE(d->tabla("tableWidget_resultados")->rowCount(), 1);
+    }
+
+    // A results reply that comes after a later one has been applied is an older state:
+    // the draws awarded since would show as pending again.
+    void resultadosTardios()
+    {
+        preparar({"cargarresultados.php"});
+        auto pedidos = std::make_shared<std::atomic<int>>(0);
+        servidor->responderCon("cargarresultados.php", [pedidos](const PeticionRegistrada&) {
+            if (++*pedidos == 1) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                return QByteArray("\n");
+            }
+            return QByteArray(resultadosDePrueba);
+        });
+        QVERIFY(d->abrir());
+        const int antes = d->respuestas();
+        d->dialogo()->cargarResultados();
+        QTRY_COMPARE(pedidos->load(), 1);
+        d->dialogo()->cargarResultados();
+        QVERIFY(d->esperarRespuestas(antes + 2));
+        QCOMPARE(d->columna("tableWidget_resultados", 0), QStringList({"Fauna 08:00 AM"}));
+        QCOMPARE(d->tabla("tableWidget_falta")->rowCount(), 4);
     }
 
     void reglaDeFecha_data()
