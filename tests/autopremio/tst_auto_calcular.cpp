@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -164,6 +165,12 @@ private slots:
         QCOMPARE(salir->text(), QStringLiteral("Salir"));
         QCOMPARE(salir->size(), QSize(150, 30));
         QCOMPARE(salir->focusPolicy(), Qt::NoFocus);
+
+        QVector<int> intervalos;
+        for (QTimer* t : v->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+            intervalos << t->interval();
+        std::sort(intervalos.begin(), intervalos.end());
+        QCOMPARE(intervalos, QVector<int>({200, 1000, 10000}));
 
         // No indicator before the draw list.
         v->mhora();
