@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/permisosmenu.h"
+#include "autopremio/auto_calcular.h"
 #include "console/mysqlconsulta.h"
 #include "core/cajamensaje.h"
 #include "core/configuracion.h"
@@ -178,9 +179,13 @@ void MainWindow::on_action_Salir_triggered()
 
 // Windows of later releases: the entries exist and open nothing yet.
 void MainWindow::on_actionMonitorear_Ventas_triggered() {}
-void MainWindow::on_actionAuto_premiaci_n_triggered() {}
 void MainWindow::on_actionVentas_Bancas_triggered() {}
 void MainWindow::on_actionVentas_Bancas_2_triggered() {}
+
+void MainWindow::on_actionAuto_premiaci_n_triggered()
+{
+    (new auto_calcular(this))->show();
+}
 
 void MainWindow::on_actionCalcular_Premios_triggered()
 {
