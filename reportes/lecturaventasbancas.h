@@ -1,0 +1,40 @@
+#pragma once
+
+// Reading "ventabancas2.php" without any widget: one agency line per non-empty line,
+// grouped by bank in the order the banks first appear, and the two grand totals.
+
+#include <QString>
+#include <QTime>
+#include <QVector>
+
+struct AgenciaVenta {
+    QString codigoBanca;
+    QString nombreBanca;
+    QString codigoAgencia;
+    QString nombreAgencia;
+    double ventaBruta = 0.0;
+    double comision = 0.0;
+    QTime horaUltimaVenta; // invalid when the field does not read as hh:mm:ss
+};
+
+struct BancaVenta {
+    QString codigo;
+    QString nombre; // from the bank's first line
+    int agencias = 0;
+    double ventaBruta = 0.0;
+    double comision = 0.0;
+};
+
+struct ResumenVentasBancas {
+    QVector<AgenciaVenta> agencias;
+    QVector<BancaVenta> bancasVenta;
+    double totalVenta = 0.0;
+    double totalComision = 0.0;
+};
+
+// Lines short of their nine fields are read with the missing ones empty.
+ResumenVentasBancas leerVentasBancas(const QString& texto);
+
+// "14:05:09" gives "2:05 pm"; anything that is not hh:mm:ss gives the empty text.
+QString textoHoraVenta(const QTime& hora);
+QTime leerHoraVenta(QStringView campo);
