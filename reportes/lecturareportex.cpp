@@ -2,6 +2,8 @@
 
 #include "reportes/montos.h"
 
+#include <algorithm>
+
 namespace {
 
 const QStringView marcaSeccion = u"_FIN_";
@@ -16,21 +18,6 @@ void leerJuegos(QStringView seccion, ReporteVentas& r, QHash<QStringView, int>& 
     indice.reserve(r.juegosReporte.size());
     for (int i = 0; i < r.juegosReporte.size(); ++i)
         indice.insert(r.juegosReporte.at(i).codigoJuego, i); // the last one wins
-}
-
-void leerPorcentajes(QStringView seccion, ReporteVentas& r, QHash<ClaveBancaJuego, int>& indice)
-{
-    porCadaLinea(seccion, [&](QStringView linea) {
-        QStringView c[4];
-        cortarCampos(linea, QLatin1Char(','), c, 4);
-        r.porcentajes.append(
-            {c[0].toString(), c[1].toString(), montoCampo(c[2]), montoCampo(c[3])});
-    });
-    indice.reserve(r.porcentajes.size());
-    for (int i = 0; i < r.porcentajes.size(); ++i) {
-        const PorcentajeBanca& p = r.porcentajes.at(i);
-        indice.insert({p.codigoBanca, p.codigoJuego}, i);
-    }
 }
 
 } // namespace
@@ -65,14 +52,28 @@ FigurasVenta figurasBanca(const BancaReporte& b)
     return figurasVenta(b.ventaBruta, b.comision, b.premios, b.participacion);
 }
 
+QString ReporteVentas::codigoBanca(const LineaVenta& linea) const
+{
+    return linea.porcentaje < 0 ? QString() : porcentajes.at(linea.porcentaje).codigoBanca;
+}
+
+QString ReporteVentas::codigoJuego(const LineaVenta& linea) const
+{
+    return linea.porcentaje < 0 ? QString() : porcentajes.at(linea.porcentaje).codigoJuego;
+}
+
+QVector<int> ReporteVentas::lineasDeBanca(int banca) const
+{
+    QVector<int> r;
+    for (int i = 0; i < lineasVenta.size(); ++i)
+        if (lineasVenta.at(i).banca == banca)
+            r.append(i);
+    return r;
+}
+
 FigurasVenta figurasLinea(const LineaVenta& l)
 {
     return figurasVenta(l.ventaBruta, l.comision, l.premios, l.participacion);
-}
-
-uint qHash(const ClaveBancaJuego& clave, uint semilla) noexcept
-{
-    return qHash(clave.banca, semilla) ^ (qHash(clave.juego, semilla) * 31u + 0x9e3779b9u);
 }
 
 QString ReporteVentas::nombreJuego(QStringView codigoJuego) const
@@ -83,8 +84,70 @@ QString ReporteVentas::nombreJuego(QStringView codigoJuego) const
 
 const PorcentajeBanca* ReporteVentas::porcentaje(QStringView banca, QStringView juego) const
 {
-    const int i = indicePorcentajes_.value({banca, juego}, -1);
-    return i < 0 ? nullptr : &porcentajes.at(i);
+    const auto e = indiceBancas_.constFind(banca);
+    if (e == indiceBancas_.cend())
+        return nullptr;
+    for (const auto& j : e->juegos)
+        if (j.first == juego)
+            return &porcentajes.at(j.second);
+    return nullptr;
+}
+
+void ReporteVentas::leerPorcentajes(QStringView seccion)
+{
+    porCadaLinea(seccion, [&](QStringView linea) {
+        QStringView c[4];
+        cortarCampos(linea, QLatin1Char(','), c, 4);
+        porcentajes.append({c[0].toString(), c[1].toString(), montoCampo(c[2]), montoCampo(c[3])});
+    });
+    for (int i = 0; i < porcentajes.size(); ++i) {
+        const PorcentajeBanca& p = porcentajes.at(i);
+        auto& juegos = indiceBancas_[p.codigoBanca].juegos;
+        auto igual = std::find_if(juegos.begin(), juegos.end(),
+                                  [&](const auto& j) { return j.first == p.codigoJuego; });
+        if (igual != juegos.end())
+            igual->second = i; // the last one wins
+        else
+            juegos.append({p.codigoJuego, i});
+    }
+}
+
+void ReporteVentas::leerVentas(QStringView seccion)
+{
+    porCadaLinea(seccion, [&](QStringView linea) {
+        conVentas = true;
+        QStringView c[5];
+        cortarCampos(linea, QLatin1Char(','), c, 5);
+        const auto e = indiceBancas_.find(c[0]);
+        if (e == indiceBancas_.end())
+            return;
+        int ip = -1;
+        for (const auto& j : e->juegos)
+            if (j.first == c[2])
+                ip = j.second;
+        if (ip < 0 || !(porcentajes.at(ip).porcComision > 0))
+            return;
+        const PorcentajeBanca& p = porcentajes.at(ip);
+        const double venta = montoCampo(c[3]);
+        const double premios = montoCampo(c[4]);
+        const double comision = venta * p.porcComision / 100;
+        const double neta = venta - comision;
+        const double utilidad = neta - premios;
+        const double participacion = utilidad * p.porcParticipacion / 100;
+
+        if (e->fila < 0) {
+            e->fila = bancasReporte.size();
+            bancasReporte.append(
+                {p.codigoBanca, c[1].toString(), venta, comision, premios, participacion});
+        } else {
+            BancaReporte& b = bancasReporte[e->fila];
+            b.ventaBruta += venta;
+            b.comision += comision;
+            b.premios += premios;
+            b.participacion += participacion;
+        }
+        lineasVenta.append({e->fila, ip, venta, premios, comision, participacion});
+    });
 }
 
 ReporteVentas leerReporteVentas(const QString& texto)
@@ -93,45 +156,7 @@ ReporteVentas leerReporteVentas(const QString& texto)
     QStringView secciones[3];
     cortarCampos(QStringView(texto), marcaSeccion, secciones, 3);
     leerJuegos(secciones[0], r, r.indiceJuegos_);
-    leerPorcentajes(secciones[1], r, r.indicePorcentajes_);
-
-    QHash<QStringView, int> indiceBancas;
-    porCadaLinea(secciones[2], [&](QStringView linea) {
-        r.conVentas = true;
-        QStringView c[5];
-        cortarCampos(linea, QLatin1Char(','), c, 5);
-        const PorcentajeBanca* p = r.porcentaje(c[0], c[2]);
-        if (!p || !(p->porcComision > 0))
-            return;
-        LineaVenta l;
-        l.ventaBruta = montoCampo(c[3]);
-        l.premios = montoCampo(c[4]);
-        l.comision = l.ventaBruta * p->porcComision / 100;
-        const double neta = l.ventaBruta - l.comision;
-        const double utilidad = neta - l.premios;
-        l.participacion = utilidad * p->porcParticipacion / 100;
-        // The codes are those of the percentage entry; sharing them saves a copy per line.
-        l.codigoBanca = p->codigoBanca;
-        l.codigoJuego = p->codigoJuego;
-
-        int banca = indiceBancas.value(c[0], -1);
-        if (banca < 0) {
-            banca = r.bancasReporte.size();
-            r.bancasReporte.append({l.codigoBanca, c[1].toString(), l.ventaBruta, l.comision,
-                                    l.premios, l.participacion});
-            r.lineasPorBanca_.append(QVector<int>());
-            indiceBancas.insert(r.bancasReporte.at(banca).codigoBanca, banca);
-        } else {
-            BancaReporte& b = r.bancasReporte[banca];
-            b.ventaBruta += l.ventaBruta;
-            b.comision += l.comision;
-            b.premios += l.premios;
-            b.participacion += l.participacion;
-        }
-        const QString& nombre = r.bancasReporte.at(banca).nombreBanca;
-        l.nombreBanca = c[1] == nombre ? nombre : c[1].toString();
-        r.lineasPorBanca_[banca].append(r.lineasVenta.size());
-        r.lineasVenta.append(l);
-    });
+    r.leerPorcentajes(secciones[1]);
+    r.leerVentas(secciones[2]);
     return r;
 }

@@ -5,14 +5,17 @@
 // bank, and the seven figures of a row. The lookups are indexed once per reply.
 
 #include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <QVector>
 
 struct JuegoReporte {
     QString codigoJuego;
     QString nombreJuego;
 };
+Q_DECLARE_TYPEINFO(JuegoReporte, Q_MOVABLE_TYPE);
 
 struct PorcentajeBanca {
     QString codigoBanca;
@@ -20,16 +23,20 @@ struct PorcentajeBanca {
     double porcComision = 0.0;
     double porcParticipacion = 0.0;
 };
+Q_DECLARE_TYPEINFO(PorcentajeBanca, Q_MOVABLE_TYPE);
 
+// A counted sale line. Its bank and game are those of its percentage entry, held by
+// index: a report of 200,000 lines then makes no string per line.
 struct LineaVenta {
-    QString codigoBanca;
-    QString nombreBanca;
-    QString codigoJuego;
+    int banca = -1;      // entry of bancasReporte
+    int porcentaje = -1; // entry of porcentajes: the bank and game codes
     double ventaBruta = 0.0;
     double premios = 0.0;
     double comision = 0.0;
     double participacion = 0.0;
 };
+
+Q_DECLARE_TYPEINFO(LineaVenta, Q_PRIMITIVE_TYPE);
 
 struct BancaReporte {
     QString codigoBanca;
@@ -39,6 +46,8 @@ struct BancaReporte {
     double premios = 0.0;
     double participacion = 0.0;
 };
+
+Q_DECLARE_TYPEINFO(BancaReporte, Q_MOVABLE_TYPE);
 
 // The seven columns of a summary or detail row, and of the totals under them.
 struct FigurasVenta {
@@ -58,13 +67,6 @@ FigurasVenta figurasVenta(double ventaBruta, double comision, double premios, do
 FigurasVenta figurasBanca(const BancaReporte& banca);
 FigurasVenta figurasLinea(const LineaVenta& linea);
 
-struct ClaveBancaJuego {
-    QStringView banca;
-    QStringView juego;
-    bool operator==(const ClaveBancaJuego& o) const { return banca == o.banca && juego == o.juego; }
-};
-uint qHash(const ClaveBancaJuego& clave, uint semilla = 0) noexcept;
-
 class ReporteVentas {
 public:
     QVector<JuegoReporte> juegosReporte;
@@ -78,16 +80,26 @@ public:
     QString nombreJuego(QStringView codigoJuego) const;
     // The last percentage entry of this bank and game, or nullptr.
     const PorcentajeBanca* porcentaje(QStringView banca, QStringView juego) const;
-    // Indexes into lineasVenta of one entry of bancasReporte, in reply order.
-    QVector<int> lineasDeBanca(int banca) const { return lineasPorBanca_.value(banca); }
+    QString codigoBanca(const LineaVenta& linea) const;
+    QString codigoJuego(const LineaVenta& linea) const;
+    // Indexes into lineasVenta of the lines of one entry of bancasReporte, in reply order.
+    QVector<int> lineasDeBanca(int banca) const;
 
 private:
     friend ReporteVentas leerReporteVentas(const QString& texto);
+    void leerPorcentajes(QStringView seccion);
+    void leerVentas(QStringView seccion);
+
+    // A bank of section 1: its games' entries in `porcentajes`, and its row in
+    // `bancasReporte` once a line of it counts. One lookup per sale line finds both.
+    struct EntradaBanca {
+        QVarLengthArray<QPair<QStringView, int>, 4> juegos;
+        int fila = -1;
+    };
 
     // Keys are views into the strings held by the lists above.
     QHash<QStringView, int> indiceJuegos_;
-    QHash<ClaveBancaJuego, int> indicePorcentajes_;
-    QVector<QVector<int>> lineasPorBanca_;
+    QHash<QStringView, EntradaBanca> indiceBancas_;
 };
 
 // Sections 0, 1 and 2 cut on "_FIN_"; missing sections and missing fields read as empty.

@@ -3,47 +3,91 @@
 #include "reportes/montos.h"
 
 #include <QHash>
-#include <QLocale>
 
+namespace {
+
+// Two decimal digits at `i`, or -1.
+int dosDigitos(QStringView t, int i)
+{
+    const QChar a = t.at(i);
+    const QChar b = t.at(i + 1);
+    if (a < QLatin1Char('0') || a > QLatin1Char('9') || b < QLatin1Char('0') ||
+        b > QLatin1Char('9'))
+        return -1;
+    return (a.unicode() - '0') * 10 + (b.unicode() - '0');
+}
+
+} // namespace
+
+// By hand: QTime::fromString and QLocale's time formats cost more than the whole row.
 QTime leerHoraVenta(QStringView campo)
 {
-    if (campo.size() != 8)
+    if (campo.size() != 8 || campo.at(2) != QLatin1Char(':') || campo.at(5) != QLatin1Char(':'))
         return QTime();
-    return QTime::fromString(campo.toString(), QStringLiteral("hh:mm:ss"));
+    const int h = dosDigitos(campo, 0);
+    const int m = dosDigitos(campo, 3);
+    const int s = dosDigitos(campo, 6);
+    if (h < 0 || m < 0 || s < 0 || !QTime::isValid(h, m, s))
+        return QTime();
+    return QTime(h, m, s);
 }
 
 QString textoHoraVenta(const QTime& hora)
 {
-    return hora.isValid() ? QLocale::c().toString(hora, QStringLiteral("h:mm ap")) : QString();
+    if (!hora.isValid())
+        return QString();
+    const int h = hora.hour() % 12 == 0 ? 12 : hora.hour() % 12;
+    const int m = hora.minute();
+    const char texto[] = {char(h >= 10 ? '1' : ' '),
+                          char('0' + h % 10),
+                          ':',
+                          char('0' + m / 10),
+                          char('0' + m % 10),
+                          ' ',
+                          hora.hour() < 12 ? 'a' : 'p',
+                          'm'};
+    const int desde = h >= 10 ? 0 : 1;
+    return QString::fromLatin1(texto + desde, int(sizeof texto) - desde);
 }
+
+namespace {
+
+QString unidos(QStringView codigo, QStringView nombre)
+{
+    QString t;
+    t.reserve(int(codigo.size() + 1 + nombre.size()));
+    t.append(codigo.data(), int(codigo.size()));
+    t.append(QLatin1Char('-'));
+    t.append(nombre.data(), int(nombre.size()));
+    return t;
+}
+
+} // namespace
 
 ResumenVentasBancas leerVentasBancas(const QString& texto)
 {
     ResumenVentasBancas r;
-    QHash<QString, int> indiceBancas;
+    // Keys are views into the codes held by bancasVenta.
+    QHash<QStringView, int> indiceBancas;
+    r.agencias.reserve(int(texto.count(QLatin1Char('\n'))) + 1);
     porCadaLinea(texto, [&](QStringView linea) {
         QStringView c[9];
         cortarCampos(linea, QLatin1Char(','), c, 9);
-        AgenciaVenta a;
-        a.codigoBanca = c[0].toString();
-        a.nombreBanca = c[1].toString();
-        a.codigoAgencia = c[2].toString();
-        a.nombreAgencia = c[3].toString();
-        a.ventaBruta = montoCampo(c[5]);
-        a.comision = montoCampo(c[7]);
-        a.horaUltimaVenta = leerHoraVenta(c[8]);
+        const double venta = montoCampo(c[5]);
+        const double comision = montoCampo(c[7]);
+        r.agencias.append(
+            {unidos(c[0], c[1]), unidos(c[2], c[3]), venta, comision, leerHoraVenta(c[8])});
 
-        auto hallada = indiceBancas.constFind(a.codigoBanca);
+        const auto hallada = indiceBancas.constFind(c[0]);
         if (hallada == indiceBancas.cend()) {
-            indiceBancas.insert(a.codigoBanca, r.bancasVenta.size());
-            r.bancasVenta.append({a.codigoBanca, a.nombreBanca, 1, a.ventaBruta, a.comision});
+            r.bancasVenta.append({c[0].toString(), c[1].toString(), 1, venta, comision});
+            indiceBancas.insert(r.bancasVenta.last().codigo, r.bancasVenta.size() - 1);
         } else {
             BancaVenta& b = r.bancasVenta[hallada.value()];
             b.agencias += 1;
-            b.ventaBruta += a.ventaBruta;
-            b.comision += a.comision;
+            b.ventaBruta += venta;
+            b.comision += comision;
         }
-        r.agencias.append(a);
     });
     for (const BancaVenta& b : qAsConst(r.bancasVenta)) {
         r.totalVenta += b.ventaBruta;

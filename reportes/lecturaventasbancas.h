@@ -7,15 +7,15 @@
 #include <QTime>
 #include <QVector>
 
+// One agency line, with its bank and agency already as shown: code "-" name.
 struct AgenciaVenta {
-    QString codigoBanca;
-    QString nombreBanca;
-    QString codigoAgencia;
-    QString nombreAgencia;
+    QString banca;
+    QString agencia;
     double ventaBruta = 0.0;
     double comision = 0.0;
     QTime horaUltimaVenta; // invalid when the field does not read as hh:mm:ss
 };
+Q_DECLARE_TYPEINFO(AgenciaVenta, Q_MOVABLE_TYPE);
 
 struct BancaVenta {
     QString codigo;
@@ -24,6 +24,7 @@ struct BancaVenta {
     double ventaBruta = 0.0;
     double comision = 0.0;
 };
+Q_DECLARE_TYPEINFO(BancaVenta, Q_MOVABLE_TYPE);
 
 struct ResumenVentasBancas {
     QVector<AgenciaVenta> agencias;

@@ -176,7 +176,7 @@ void reporteVentasX::on_tableWidget_ventas_clicked(QModelIndex index)
         for (int i = 0; i < lineas.size(); ++i) {
             const LineaVenta& l = reporte.lineasVenta.at(lineas.at(i));
             const FigurasVenta f = figurasLinea(l);
-            ponerFila(detalle, i, reporte.nombreJuego(l.codigoJuego), f);
+            ponerFila(detalle, i, reporte.nombreJuego(reporte.codigoJuego(l)), f);
             totales += f;
         }
     } else {

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
+#include <QStringBuilder>
 #include <QTime>
 
 namespace {
@@ -93,8 +94,8 @@ void VentasBancas::mostrarVentas(const QString& texto)
     agencias->setRowCount(r.agencias.size());
     for (int i = 0; i < r.agencias.size(); ++i) {
         const AgenciaVenta& a = r.agencias.at(i);
-        ponerCelda(agencias, i, 0, a.codigoBanca + QLatin1Char('-') + a.nombreBanca);
-        ponerCelda(agencias, i, 1, a.codigoAgencia + QLatin1Char('-') + a.nombreAgencia);
+        ponerCelda(agencias, i, 0, a.banca);
+        ponerCelda(agencias, i, 1, a.agencia);
         ponerCelda(agencias, i, 2, formatoNumero(a.ventaBruta, decimales), derecha);
         ponerCelda(agencias, i, 3, formatoNumero(a.comision, decimales), derecha);
         ponerCelda(agencias, i, 4, textoHoraVenta(a.horaUltimaVenta), derecha);
@@ -102,7 +103,7 @@ void VentasBancas::mostrarVentas(const QString& texto)
     bancas->setRowCount(r.bancasVenta.size());
     for (int i = 0; i < r.bancasVenta.size(); ++i) {
         const BancaVenta& b = r.bancasVenta.at(i);
-        ponerCelda(bancas, i, 0, b.codigo + QLatin1Char('-') + b.nombre);
+        ponerCelda(bancas, i, 0, b.codigo % QLatin1Char('-') % b.nombre);
         ponerCelda(bancas, i, 1, formatoNumero(b.agencias, 0), Qt::AlignCenter);
         ponerCelda(bancas, i, 2, formatoNumero(b.ventaBruta, decimales), derecha);
         ponerCelda(bancas, i, 3, formatoNumero(b.comision, decimales), derecha);

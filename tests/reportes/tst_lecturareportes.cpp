@@ -105,8 +105,9 @@ private slots:
         QCOMPARE(r.lineasDeBanca(1), QVector<int>({1}));
         QCOMPARE(r.lineasDeBanca(2), QVector<int>());
         const LineaVenta& h = r.lineasVenta.at(2);
-        QCOMPARE(h.codigoBanca, QStringLiteral("B"));
-        QCOMPARE(h.codigoJuego, QStringLiteral("H"));
+        QCOMPARE(h.banca, 0);
+        QCOMPARE(r.codigoBanca(h), QStringLiteral("B"));
+        QCOMPARE(r.codigoJuego(h), QStringLiteral("H"));
         QCOMPARE(comoLista(figurasLinea(h)), Figuras({500, 100, 400, 100, 300, 75, 225}));
         // The last entry of a repeated game wins; a game absent from section 0 has no name.
         QCOMPARE(r.nombreJuego(u"G"), QStringLiteral("Fauna Nueva"));
@@ -162,13 +163,14 @@ private slots:
                              "03,Este\n");
         QCOMPARE(r.agencias.size(), 4);
         const AgenciaVenta& a = r.agencias.at(0);
-        QCOMPARE(QStringList({a.codigoBanca, a.nombreBanca, a.codigoAgencia, a.nombreAgencia}),
-                 QStringList({"01", "Norte", "0101", "Agencia A"}));
+        QCOMPARE(a.banca, QStringLiteral("01-Norte"));
+        QCOMPARE(a.agencia, QStringLiteral("0101-Agencia A"));
         QCOMPARE(a.ventaBruta, 1234.5);
         QCOMPARE(a.comision, -12.5);
         QCOMPARE(a.horaUltimaVenta, QTime(14, 5, 9));
         QVERIFY(!r.agencias.at(2).horaUltimaVenta.isValid());
-        QCOMPARE(r.agencias.at(3).nombreAgencia, QString());
+        QCOMPARE(r.agencias.at(3).banca, QStringLiteral("03-Este"));
+        QCOMPARE(r.agencias.at(3).agencia, QStringLiteral("-"));
         QCOMPARE(r.agencias.at(3).ventaBruta, 0.0);
 
         QCOMPARE(r.bancasVenta.size(), 3);
