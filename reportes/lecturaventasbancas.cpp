@@ -64,19 +64,31 @@ QString unidos(QStringView codigo, QStringView nombre)
 
 } // namespace
 
-ResumenVentasBancas leerVentasBancas(const QString& texto)
+int contarAgencias(const QString& texto)
+{
+    int n = 0;
+    porCadaLinea(texto, [&n](QStringView) { ++n; });
+    return n;
+}
+
+ResumenVentasBancas leerVentasBancas(const QString& texto, const ManejadorAgencia& porAgencia)
 {
     ResumenVentasBancas r;
     // Keys are views into the codes held by bancasVenta.
     QHash<QStringView, int> indiceBancas;
-    r.agencias.reserve(int(texto.count(QLatin1Char('\n'))) + 1);
+    int leidas = 0;
     porCadaLinea(texto, [&](QStringView linea) {
         QStringView c[9];
         cortarCampos(linea, QLatin1Char(','), c, 9);
         const double venta = montoCampo(c[5]);
         const double comision = montoCampo(c[7]);
-        r.agencias.append(
-            {unidos(c[0], c[1]), unidos(c[2], c[3]), venta, comision, leerHoraVenta(c[8])});
+        const AgenciaVenta a{unidos(c[0], c[1]), unidos(c[2], c[3]), venta, comision,
+                             leerHoraVenta(c[8])};
+        if (porAgencia)
+            porAgencia(leidas, a);
+        else
+            r.agencias.append(a);
+        ++leidas;
 
         const auto hallada = indiceBancas.constFind(c[0]);
         if (hallada == indiceBancas.cend()) {

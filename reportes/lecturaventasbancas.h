@@ -7,6 +7,8 @@
 #include <QTime>
 #include <QVector>
 
+#include <functional>
+
 // One agency line, with its bank and agency already as shown: code "-" name.
 struct AgenciaVenta {
     QString banca;
@@ -33,8 +35,14 @@ struct ResumenVentasBancas {
     double totalComision = 0.0;
 };
 
-// Lines short of their nine fields are read with the missing ones empty.
-ResumenVentasBancas leerVentasBancas(const QString& texto);
+using ManejadorAgencia = std::function<void(int, const AgenciaVenta&)>;
+
+// Lines short of their nine fields are read with the missing ones empty. With a handler,
+// each agency line goes to it (with its index) as it is read and `agencias` stays empty,
+// so a window can fill its rows without a list of 3,000 lines in between.
+ResumenVentasBancas leerVentasBancas(const QString& texto, const ManejadorAgencia& porAgencia = {});
+// How many agency lines (non-empty lines) the reply holds.
+int contarAgencias(const QString& texto);
 
 // "14:05:09" gives "2:05 pm"; anything that is not hh:mm:ss gives the empty text.
 QString textoHoraVenta(const QTime& hora);

@@ -88,18 +88,16 @@ void VentasBancas::respuestaVentas(const RespuestaServidor& respuesta)
 
 void VentasBancas::mostrarVentas(const QString& texto)
 {
-    const ResumenVentasBancas r = leerVentasBancas(texto);
     QTableWidget* agencias = ui->tableWidget_agencias;
     QTableWidget* bancas = ui->tableWidget_bancas;
-    agencias->setRowCount(r.agencias.size());
-    for (int i = 0; i < r.agencias.size(); ++i) {
-        const AgenciaVenta& a = r.agencias.at(i);
+    agencias->setRowCount(contarAgencias(texto));
+    const ResumenVentasBancas r = leerVentasBancas(texto, [&](int i, const AgenciaVenta& a) {
         ponerCelda(agencias, i, 0, a.banca);
         ponerCelda(agencias, i, 1, a.agencia);
         ponerCelda(agencias, i, 2, formatoNumero(a.ventaBruta, decimales), derecha);
         ponerCelda(agencias, i, 3, formatoNumero(a.comision, decimales), derecha);
         ponerCelda(agencias, i, 4, textoHoraVenta(a.horaUltimaVenta), derecha);
-    }
+    });
     bancas->setRowCount(r.bancasVenta.size());
     for (int i = 0; i < r.bancasVenta.size(); ++i) {
         const BancaVenta& b = r.bancasVenta.at(i);
