@@ -77,29 +77,36 @@ ResumenVentasBancas leerVentasBancas(const QString& texto, const ManejadorAgenci
     // Keys are views into the codes held by bancasVenta.
     QHash<QStringView, int> indiceBancas;
     int leidas = 0;
+    int ultima = -1; // lines come grouped by bank: most find it without a lookup
     porCadaLinea(texto, [&](QStringView linea) {
         QStringView c[9];
         cortarCampos(linea, QLatin1Char(','), c, 9);
         const double venta = montoCampo(c[5]);
         const double comision = montoCampo(c[7]);
-        const AgenciaVenta a{unidos(c[0], c[1]), unidos(c[2], c[3]), venta, comision,
-                             leerHoraVenta(c[8])};
+
+        if (ultima < 0 || r.bancasVenta.at(ultima).codigo != c[0]) {
+            ultima = indiceBancas.value(c[0], -1);
+            if (ultima < 0) {
+                ultima = r.bancasVenta.size();
+                r.bancasVenta.append({c[0].toString(), c[1].toString(), 0, 0.0, 0.0, QString()});
+                indiceBancas.insert(r.bancasVenta.last().codigo, ultima);
+            }
+        }
+        BancaVenta& b = r.bancasVenta[ultima];
+        b.agencias += 1;
+        b.ventaBruta += venta;
+        b.comision += comision;
+        if (b.texto.isEmpty())
+            b.texto = unidos(c[0], c[1]);
+
+        // Agencies under the bank's first name share its text.
+        const AgenciaVenta a{c[1] == b.nombre ? b.texto : unidos(c[0], c[1]), unidos(c[2], c[3]),
+                             venta, comision, leerHoraVenta(c[8])};
         if (porAgencia)
             porAgencia(leidas, a);
         else
             r.agencias.append(a);
         ++leidas;
-
-        const auto hallada = indiceBancas.constFind(c[0]);
-        if (hallada == indiceBancas.cend()) {
-            r.bancasVenta.append({c[0].toString(), c[1].toString(), 1, venta, comision});
-            indiceBancas.insert(r.bancasVenta.last().codigo, r.bancasVenta.size() - 1);
-        } else {
-            BancaVenta& b = r.bancasVenta[hallada.value()];
-            b.agencias += 1;
-            b.ventaBruta += venta;
-            b.comision += comision;
-        }
     });
     for (const BancaVenta& b : qAsConst(r.bancasVenta)) {
         r.totalVenta += b.ventaBruta;

@@ -25,6 +25,7 @@ struct BancaVenta {
     int agencias = 0;
     double ventaBruta = 0.0;
     double comision = 0.0;
+    QString texto; // code "-" name, as shown
 };
 Q_DECLARE_TYPEINFO(BancaVenta, Q_MOVABLE_TYPE);
 

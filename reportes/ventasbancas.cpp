@@ -10,7 +10,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
-#include <QStringBuilder>
 #include <QTime>
 
 namespace {
@@ -101,7 +100,7 @@ void VentasBancas::mostrarVentas(const QString& texto)
     bancas->setRowCount(r.bancasVenta.size());
     for (int i = 0; i < r.bancasVenta.size(); ++i) {
         const BancaVenta& b = r.bancasVenta.at(i);
-        ponerCelda(bancas, i, 0, b.codigo % QLatin1Char('-') % b.nombre);
+        ponerCelda(bancas, i, 0, b.texto);
         ponerCelda(bancas, i, 1, formatoNumero(b.agencias, 0), Qt::AlignCenter);
         ponerCelda(bancas, i, 2, formatoNumero(b.ventaBruta, decimales), derecha);
         ponerCelda(bancas, i, 3, formatoNumero(b.comision, decimales), derecha);
