@@ -1,5 +1,7 @@
 #include "reportes/montos.h"
 
+#include <QString>
+
 #include <charconv>
 #include <cmath>
 
@@ -13,8 +15,13 @@ double montoCampo(QStringView campo)
         campo.chop(1);
     char cifras[64];
     const qsizetype largo = campo.size();
-    if (largo == 0 || largo >= qsizetype(sizeof cifras))
+    if (largo == 0)
         return 0.0;
+    if (largo >= qsizetype(sizeof cifras)) {
+        bool ok = false;
+        const double valor = campo.toString().toDouble(&ok);
+        return ok && std::isfinite(valor) ? valor : 0.0;
+    }
     for (qsizetype i = 0; i < largo; ++i) {
         const char16_t u = campo.at(i).unicode();
         if (u > 0x7f)

@@ -1,5 +1,6 @@
 #include "reportes/lecturareportex.h"
 #include "reportes/lecturaventasbancas.h"
+#include "reportes/montos.h"
 
 #include <QTest>
 
@@ -193,6 +194,38 @@ private slots:
         QVERIFY(r.agencias.isEmpty());
         QVERIFY(r.bancasVenta.isEmpty());
         QCOMPARE(r.totalVenta, 0.0);
+    }
+
+    void montos_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("decimal") << "1234.5" << 1234.5;
+        QTest::newRow("negativo") << "-12.5" << -12.5;
+        QTest::newRow("signo mas") << "+7.25" << 7.25;
+        QTest::newRow("blancos alrededor") << " 10 " << 10.0;
+        QTest::newRow("exponente") << "1e3" << 1000.0;
+        QTest::newRow("sin entero") << ".5" << 0.5;
+        QTest::newRow("punto al final") << "5." << 5.0;
+        QTest::newRow("vacio") << "" << 0.0;
+        QTest::newRow("coma decimal") << "1,5" << 0.0;
+        QTest::newRow("letras detras") << "12abc" << 0.0;
+        QTest::newRow("texto") << "mil" << 0.0;
+        QTest::newRow("dos signos") << "+-3" << 0.0;
+        QTest::newRow("infinito") << "inf" << 0.0;
+        QTest::newRow("desborde") << "1e999" << 0.0;
+        QTest::newRow("nan") << "nan" << 0.0;
+        QTest::newRow("hexadecimal") << "0x10" << 0.0;
+        QTest::newRow("digitos arabes") << QString::fromUtf8("\u0661\u0662") << 0.0;
+        QTest::newRow("muy largo") << QString(80, QLatin1Char('1')) << 1.1111111111111111e79;
+        QTest::newRow("muy largo y malo") << QString(80, QLatin1Char('1')) + "x" << 0.0;
+    }
+
+    void montos()
+    {
+        QFETCH(QString, campo);
+        QFETCH(double, valor);
+        QCOMPARE(montoCampo(campo), valor);
     }
 
     void horaVenta_data()
