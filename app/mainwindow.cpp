@@ -12,6 +12,8 @@
 #include "core/solicitud.h"
 #include "login/iniciar_sesion.h"
 #include "premios/calcularpremios2.h"
+#include "reportes/reporteventasx.h"
+#include "reportes/ventasbancas.h"
 #include "themes/themeconfig.h"
 #include "ui_mainwindow.h"
 
@@ -179,8 +181,19 @@ void MainWindow::on_action_Salir_triggered()
 
 // Windows of later releases: the entries exist and open nothing yet.
 void MainWindow::on_actionMonitorear_Ventas_triggered() {}
-void MainWindow::on_actionVentas_Bancas_triggered() {}
-void MainWindow::on_actionVentas_Bancas_2_triggered() {}
+
+void MainWindow::on_actionVentas_Bancas_triggered()
+{
+    auto* ventana = new VentasBancas(this);
+    ventana->show();
+}
+
+void MainWindow::on_actionVentas_Bancas_2_triggered()
+{
+    auto* ventana = new reporteVentasX(this);
+    ventana->setWindowTitle(QStringLiteral("Reporte de Ventas Super Banca"));
+    ventana->show();
+}
 
 void MainWindow::on_actionAuto_premiaci_n_triggered()
 {

@@ -1,0 +1,188 @@
+#include "reportes/reporteventasx.h"
+
+#include "core/globales.h"
+#include "core/peticion.h"
+#include "core/solicitud.h"
+#include "ui_reporteVentasX.h"
+
+#include <QBrush>
+#include <QDate>
+#include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+
+namespace {
+
+const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
+constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
+
+void ponerColumnas(QTableWidget* tabla, const QString& primera)
+{
+    const QStringList titulos = {primera,
+                                 QStringLiteral("Venta Bruta"),
+                                 QStringLiteral("Comisión"),
+                                 QStringLiteral("Venta Neta"),
+                                 QStringLiteral("Premios"),
+                                 QStringLiteral("Utilidad"),
+                                 QStringLiteral("Participación"),
+                                 QStringLiteral("Saldo")};
+    tabla->setColumnCount(titulos.size());
+    tabla->setHorizontalHeaderLabels(titulos);
+    tabla->setColumnWidth(0, 180);
+    for (int i = 1; i < titulos.size(); ++i)
+        tabla->setColumnWidth(i, 110);
+}
+
+QTableWidgetItem* celdaMonto(double valor, bool rojoSiNegativo)
+{
+    auto* celda = new QTableWidgetItem(formatoNumero(valor, decimales));
+    celda->setTextAlignment(derecha);
+    if (rojoSiNegativo && valor < 0)
+        celda->setForeground(QBrush(Qt::red));
+    return celda;
+}
+
+} // namespace
+
+reporteVentasX::reporteVentasX(QWidget* parent) : QDialog(parent), ui(new Ui::reporteVentasX)
+{
+    ui->setupUi(this);
+    ponerColumnas(ui->tableWidget_ventas, QStringLiteral("Banca"));
+    ponerColumnas(ui->tableWidget_detalle, QStringLiteral("Juego"));
+    gestorReporte = new QNetworkAccessManager(this);
+    ui->tabWidget->setCurrentIndex(0);
+    ui->lineEdit_superBanca->setText(nombreSuperBanca);
+    ui->dateEdit_desde->setDate(fechaActual);
+    ui->dateEdit_hasta->setDate(fechaActual);
+}
+
+reporteVentasX::~reporteVentasX()
+{
+    delete ui;
+}
+
+QList<double> reporteVentasX::pcomision(QString _cban, QString _cjue)
+{
+    const PorcentajeBanca* p = reporte.porcentaje(_cban, _cjue);
+    if (!p)
+        return {0.0, 0.0};
+    return {p->porcComision, p->porcParticipacion};
+}
+
+QString reporteVentasX::nombreJuego(QString _cjue)
+{
+    return reporte.nombreJuego(_cjue);
+}
+
+void reporteVentasX::on_pushButton_clicked()
+{
+    // Codes come from the login reply; encoded, none of them can add or cut a query item.
+    QStringList juegos;
+    for (const QString& j : qAsConst(juegosSuperBanca))
+        juegos << componenteConsulta(j);
+    const QString consulta =
+        QStringLiteral("?bx=") + componenteConsulta(codigoSuperBanca) + QStringLiteral("&j=") +
+        juegos.join(QLatin1Char(',')) + QStringLiteral("&d=") +
+        ui->dateEdit_desde->date().toString(formatoFecha) + QStringLiteral("&h=") +
+        ui->dateEdit_hasta->date().toString(formatoFecha);
+    const int pedido = ++ultimoPedido;
+    pedirServidor(
+        gestorReporte, urlTexto(QStringLiteral("reportex.php"), consulta), this,
+        [this, pedido](const RespuestaServidor& r) { respuestaReporte(r, pedido); }, plazoDescarga);
+}
+
+void reporteVentasX::respuestaReporte(const RespuestaServidor& respuesta, int pedido)
+{
+    if (pedido != ultimoPedido)
+        return;
+    if (!respuesta.respondio()) {
+        QMessageBox::critical(this, QStringLiteral("Error"),
+                              QStringLiteral("No hubo respuesta del servidor"));
+        gestorReporte->clearAccessCache();
+        return;
+    }
+    mostrarReporte(respuesta.texto);
+}
+
+void reporteVentasX::ponerFila(QTableWidget* tabla, int fila, const QString& nombre,
+                               const FigurasVenta& f) const
+{
+    tabla->setItem(fila, 0, new QTableWidgetItem(nombre));
+    tabla->setItem(fila, 1, celdaMonto(f.ventaBruta, false));
+    tabla->setItem(fila, 2, celdaMonto(f.comision, false));
+    tabla->setItem(fila, 3, celdaMonto(f.ventaNeta, false));
+    tabla->setItem(fila, 4, celdaMonto(f.premios, false));
+    tabla->setItem(fila, 5, celdaMonto(f.utilidad, true));
+    tabla->setItem(fila, 6, celdaMonto(f.participacion, true));
+    tabla->setItem(fila, 7, celdaMonto(f.saldo, true));
+}
+
+void reporteVentasX::mostrarTotales(const FigurasVenta& t, const QVector<QLineEdit*>& campos) const
+{
+    const double valores[] = {t.ventaBruta, t.comision,      t.ventaNeta, t.premios,
+                              t.utilidad,   t.participacion, t.saldo};
+    for (int i = 0; i < 7; ++i) {
+        campos.at(i)->setText(formatoNumero(valores[i], decimales));
+        if (i >= 4)
+            campos.at(i)->setStyleSheet(valores[i] < 0 ? estiloRojo : QString());
+    }
+}
+
+void reporteVentasX::mostrarReporte(const QString& texto)
+{
+    reporte = leerReporteVentas(texto);
+    QTableWidget* ventas = ui->tableWidget_ventas;
+    ventas->setRowCount(0);
+    ui->tableWidget_detalle->setRowCount(0);
+    if (!reporte.conVentas) {
+        QMessageBox::warning(this, QStringLiteral("Atención"), QStringLiteral("Sin ventas"));
+        return;
+    }
+    FigurasVenta totales;
+    ventas->setRowCount(reporte.bancasReporte.size());
+    for (int i = 0; i < reporte.bancasReporte.size(); ++i) {
+        const BancaReporte& b = reporte.bancasReporte.at(i);
+        const FigurasVenta f = figurasBanca(b);
+        ponerFila(ventas, i, b.nombreBanca, f);
+        totales += f;
+    }
+    mostrarTotales(totales, {ui->lineEdit_ventaBruta, ui->lineEdit_comision, ui->lineEdit_ventaNeta,
+                             ui->lineEdit_premios, ui->lineEdit_utilidad,
+                             ui->lineEdit_participacion, ui->lineEdit_saldo});
+    ui->label_banca->setText(QStringLiteral("TODAS"));
+}
+
+void reporteVentasX::on_tableWidget_ventas_clicked(QModelIndex index)
+{
+    if (!index.isValid())
+        return;
+    QTableWidget* ventas = ui->tableWidget_ventas;
+    const int fila = index.row();
+    const QTableWidgetItem* primera = ventas->item(fila, 0);
+    const bool elegida = !(primera && primera->isSelected());
+    ventas->clearSelection();
+    if (elegida)
+        ventas->selectionModel()->select(ventas->model()->index(fila, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    QTableWidget* detalle = ui->tableWidget_detalle;
+    detalle->setRowCount(0);
+    FigurasVenta totales;
+    if (elegida && fila < reporte.bancasReporte.size()) {
+        ui->label_banca->setText(reporte.bancasReporte.at(fila).nombreBanca);
+        ui->tabWidget->setCurrentWidget(ui->tab_detalle);
+        const QVector<int> lineas = reporte.lineasDeBanca(fila);
+        detalle->setRowCount(lineas.size());
+        for (int i = 0; i < lineas.size(); ++i) {
+            const LineaVenta& l = reporte.lineasVenta.at(lineas.at(i));
+            const FigurasVenta f = figurasLinea(l);
+            ponerFila(detalle, i, reporte.nombreJuego(reporte.codigoJuego(l)), f);
+            totales += f;
+        }
+    } else {
+        ui->label_banca->setText(QStringLiteral("TODAS"));
+    }
+    mostrarTotales(totales, {ui->lineEdit_dVentaBruta, ui->lineEdit_dComision,
+                             ui->lineEdit_dVentaNeta, ui->lineEdit_dPremios, ui->lineEdit_dUtilidad,
+                             ui->lineEdit_dParticipacion, ui->lineEdit_dSaldo});
+}
