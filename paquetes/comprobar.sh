@@ -110,7 +110,7 @@ comprobar "los binarios del paquete no llevan símbolos" \
 
 # --- Depends ----------------------------------------------------------------------------
 dependencias() { # $1 deb: one package name a line, alternatives included
-    dpkg-deb -f "$1" Depends | tr ',|' '\n\n' | sed 's/(.*//; s/[[:space:]]//g' | sed '/^$/d'
+    dpkg-deb -f "$1" Depends | tr '|,' '\n' | sed 's/(.*//; s/[[:space:]]//g' | sed '/^$/d'
 }
 dependencias "$deb_consola" > "$tmp/consola.dep"
 dependencias "$deb_servidor" > "$tmp/servidor.dep"
