@@ -11,6 +11,7 @@ paquetes=(
   python3 python-is-python3
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick
+  dpkg-dev file lintian desktop-file-utils systemd
 )
 faltan=()
 for p in "${paquetes[@]}"; do

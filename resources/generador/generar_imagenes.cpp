@@ -190,11 +190,13 @@ QImage monitor(int lado)
     return im;
 }
 
-QImage aplicacion()
+// Drawn on a 128 grid and scaled, so the menu icon of every size is the same picture.
+QImage aplicacion(int lado = 128)
 {
-    QImage im = lienzo(128, 128);
+    QImage im = lienzo(lado, lado);
     QPainter p(&im);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(lado / 128.0, lado / 128.0);
     disco(p, QRectF(6, 6, 116, 116), QColor(255, 220, 120), QColor(220, 120, 0));
     QFont f(QStringLiteral("DejaVu Serif"), 1, QFont::Bold);
     f.setPixelSize(80);
@@ -220,6 +222,16 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    // An optional second folder receives the desktop icon in the hicolor sizes.
+    if (argc > 2) {
+        const QDir iconos(QString::fromLocal8Bit(argv[2]));
+        for (const int lado : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            const QByteArray nombre = "solvira-" + QByteArray::number(lado) + ".png";
+            if (!guardar(aplicacion(lado), iconos, nombre.constData())) {
+                return 1;
+            }
+        }
+    }
     bool ok = guardar(error(), dir, "error-crash.png");
     ok &= guardar(pregunta(), dir, "question-crash.png");
     ok &= guardar(aviso(), dir, "warning-crash.png");
