@@ -10,6 +10,7 @@
 #include "core/respuesta.h"
 #include "core/solicitud.h"
 #include "login/iniciar_sesion.h"
+#include "monitor/monitor2.h"
 #include "premios/calcularpremios2.h"
 #include "themes/themeconfig.h"
 #include "ui_mainwindow.h"
@@ -179,10 +180,15 @@ void MainWindow::on_action_Salir_triggered()
 }
 
 // Windows of later releases: the entries exist and open nothing yet.
-void MainWindow::on_actionMonitorear_Ventas_triggered() {}
 void MainWindow::on_actionAuto_premiaci_n_triggered() {}
 void MainWindow::on_actionVentas_Bancas_triggered() {}
 void MainWindow::on_actionVentas_Bancas_2_triggered() {}
+
+void MainWindow::on_actionMonitorear_Ventas_triggered()
+{
+    auto* ventana = new Monitor2(this);
+    ventana->show();
+}
 
 void MainWindow::on_actionCalcular_Premios_triggered()
 {
