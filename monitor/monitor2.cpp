@@ -25,6 +25,8 @@ void ponerColumnas(QTableWidget* tabla, const QStringList& titulos, const QVecto
 {
     tabla->setColumnCount(titulos.size());
     tabla->setHorizontalHeaderLabels(titulos);
+    // The header's font would otherwise widen the narrow "#" columns.
+    tabla->horizontalHeader()->setMinimumSectionSize(20);
     for (int i = 0; i < anchos.size(); ++i)
         tabla->setColumnWidth(i, anchos.at(i));
     for (int c : ocultas)
