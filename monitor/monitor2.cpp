@@ -309,13 +309,20 @@ void Monitor2::respuestaVentas(const RespuestaServidor& respuesta, const QString
         ui->pushButton_actualizar->setEnabled(true);
         return;
     }
+    mostrarVentas(respuesta.contenido());
+}
+
+void Monitor2::mostrarVentas(const QString& texto)
+{
+    const EntradaSorteo* entrada = entradaActual();
     ui->tableWidget->setSortingEnabled(false);
     ui->tableWidget_resumen_numeros->setSortingEnabled(false);
     limpiar();
     ui->pushButton_actualizar->setEnabled(true);
     ui->tableWidget_bancas->setSortingEnabled(false);
+    if (!entrada)
+        return;
     ui->label_juego->setText(entrada->nombreJuego);
-    const QString texto = respuesta.contenido();
     if (texto.isEmpty())
         return;
     mostrarPasada(

@@ -31,6 +31,9 @@ public:
     explicit Monitor2(QWidget* parent = nullptr);
     ~Monitor2() override;
 
+    // The sales pass over a reply text, for the draw chosen now; empty is no reply.
+    void mostrarVentas(const QString& texto);
+
 public slots:
     void cargarSoreos();
     void limpiar();
