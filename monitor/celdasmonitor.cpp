@@ -1,9 +1,20 @@
 #include "monitor/celdasmonitor.h"
 
-CeldaNumero::CeldaNumero(const QString& texto, double valor, Qt::Alignment alineacion)
-    : QTableWidgetItem(texto, tipo), valor_(valor)
+CeldaTexto::CeldaTexto(const QString& texto, Qt::Alignment alineacion, int tipo)
+    : QTableWidgetItem(texto, tipo), alineacion_(alineacion)
 {
-    setTextAlignment(alineacion);
+}
+
+QVariant CeldaTexto::data(int rol) const
+{
+    if (rol == Qt::TextAlignmentRole && alineacion_)
+        return int(alineacion_);
+    return QTableWidgetItem::data(rol);
+}
+
+CeldaNumero::CeldaNumero(const QString& texto, double valor, Qt::Alignment alineacion)
+    : CeldaTexto(texto, alineacion, tipo), valor_(valor)
+{
 }
 
 bool CeldaNumero::operator<(const QTableWidgetItem& otra) const
@@ -11,12 +22,4 @@ bool CeldaNumero::operator<(const QTableWidgetItem& otra) const
     if (otra.type() == tipo)
         return valor_ < static_cast<const CeldaNumero&>(otra).valor_;
     return QTableWidgetItem::operator<(otra);
-}
-
-QTableWidgetItem* celdaTexto(const QString& texto, Qt::Alignment alineacion)
-{
-    auto* celda = new QTableWidgetItem(texto);
-    if (alineacion)
-        celda->setTextAlignment(alineacion);
-    return celda;
 }

@@ -1,11 +1,23 @@
 #pragma once
 
-// Table cells of the monitor that sort by the figure they show, not by its text: as
-// text "1,500.00" would come before "200.00".
+// Table cells of the monitor. Their alignment is a member, not one more stored value
+// per cell; and figures sort by the number they show, not by its text: as text
+// "1,500.00" would come before "200.00".
 
 #include <QTableWidgetItem>
 
-class CeldaNumero : public QTableWidgetItem {
+class CeldaTexto : public QTableWidgetItem {
+public:
+    explicit CeldaTexto(const QString& texto, Qt::Alignment alineacion = Qt::Alignment(),
+                        int tipo = QTableWidgetItem::UserType);
+    QVariant data(int rol) const override;
+    QTableWidgetItem* clone() const override { return new CeldaTexto(*this); }
+
+private:
+    Qt::Alignment alineacion_;
+};
+
+class CeldaNumero : public CeldaTexto {
 public:
     static constexpr int tipo = QTableWidgetItem::UserType + 1;
 
@@ -18,6 +30,9 @@ private:
     double valor_;
 };
 
-// A plain text cell with its alignment.
-// Without an alignment the cell keeps the default one (left, centred vertically).
-QTableWidgetItem* celdaTexto(const QString& texto, Qt::Alignment alineacion = Qt::Alignment());
+// A text cell; without an alignment it keeps the default one (left, centred vertically).
+inline QTableWidgetItem* celdaTexto(const QString& texto,
+                                    Qt::Alignment alineacion = Qt::Alignment())
+{
+    return new CeldaTexto(texto, alineacion);
+}

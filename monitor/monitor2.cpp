@@ -315,6 +315,12 @@ void Monitor2::respuestaVentas(const RespuestaServidor& respuesta, const QString
 void Monitor2::mostrarVentas(const QString& texto)
 {
     const EntradaSorteo* entrada = entradaActual();
+    // The pass reads only the reply and the reference data, which clearing leaves alone:
+    // it runs before the old rows are freed.
+    PasadaVentas pasada;
+    if (entrada && !texto.isEmpty())
+        pasada =
+            pasarVentas(texto, referencia, {entrada->juego, entrada->nombreJuego, entrada->sorteo});
     ui->tableWidget->setSortingEnabled(false);
     ui->tableWidget_resumen_numeros->setSortingEnabled(false);
     limpiar();
@@ -325,8 +331,7 @@ void Monitor2::mostrarVentas(const QString& texto)
     ui->label_juego->setText(entrada->nombreJuego);
     if (texto.isEmpty())
         return;
-    mostrarPasada(
-        pasarVentas(texto, referencia, {entrada->juego, entrada->nombreJuego, entrada->sorteo}));
+    mostrarPasada(pasada);
 }
 
 void Monitor2::mostrarPasada(const PasadaVentas& pasada)

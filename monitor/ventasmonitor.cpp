@@ -7,7 +7,9 @@
 #include <QTime>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -31,8 +33,24 @@ bool cortarVenta(const QString& texto, int ini, int fin, QStringRef* campos)
     return n == camposVenta;
 }
 
+// Plain decimal text ("1234.50") is read without Qt's conversion buffer, to the same
+// correctly rounded double; anything else (signs, spaces, exponents) goes through Qt.
 double real(const QStringRef& campo)
 {
+    char texto[32];
+    const int largo = campo.size();
+    bool simple = largo > 0 && largo < int(sizeof texto);
+    for (int i = 0; simple && i < largo; ++i) {
+        const ushort c = campo.at(i).unicode();
+        simple = (c >= '0' && c <= '9') || c == '.';
+        texto[i] = char(c);
+    }
+    if (simple && texto[0] != '.') {
+        double valor = 0.0;
+        const auto r = std::from_chars(texto, texto + largo, valor);
+        if (r.ec == std::errc() && r.ptr == texto + largo)
+            return valor;
+    }
     bool ok = false;
     const double valor = campo.toDouble(&ok);
     return ok && std::isfinite(valor) ? valor : 0.0;
@@ -70,6 +88,13 @@ private:
     QVector<QString> textos;
 };
 
+// Kept for the thread's life: the texts depend only on the minute.
+HorasDelDia& horasDelDia()
+{
+    thread_local HorasDelDia horas;
+    return horas;
+}
+
 struct InfoAgencia {
     QString clave;
     QString nombre;
@@ -81,15 +106,28 @@ struct InfoAgencia {
 };
 
 struct Pasada {
+    Pasada(const ReferenciaMonitor& referencia, const SeleccionSorteo& seleccion)
+        : ref(referencia), sel(seleccion), animales(referencia.animalesDe(seleccion.juego))
+    {
+    }
+
     const ReferenciaMonitor& ref;
     const SeleccionSorteo& sel;
     PasadaVentas r;
     QHash<QString, InfoAgencia> agencias;
-    QHash<QString, int> filaNumero; // number -> row of r.numeros
+    // Numbers played, each text kept once: the detail rows share it.
+    QHash<QString, int> indiceNumero;
+    QVector<QString> textosNumero;
+    QVector<int> filaNumero;    // number -> row of r.numeros, or -1
+    QVector<int> numeroDetalle; // detail row -> number
+    // Amounts repeat all day: each one formatted once.
+    QHash<double, QString> textosDinero;
+    QHash<double, QPair<QString, double>> textosCrudos;
+    QString buffer;
     QHash<QString, QString> animales;
     QVector<QPair<QString, bool>> sorteos; // draw codes seen, and whether drawn
     QString clave;
-    HorasDelDia horas;
+    HorasDelDia& horas = horasDelDia();
 
     bool sorteoJugado(const QStringRef& sorteo)
     {
@@ -117,6 +155,39 @@ struct Pasada {
         info.nombreBanca = ref.banca(info.banca);
         info.indiceBanca = ref.indiceBanca(info.banca);
         return *agencias.insert(info.clave, info);
+    }
+
+    int numero(const QStringRef& campo)
+    {
+        buffer.resize(0);
+        buffer.append(campo);
+        const auto it = indiceNumero.constFind(buffer);
+        if (it != indiceNumero.constEnd())
+            return *it;
+        const int i = textosNumero.size();
+        textosNumero.append(buffer);
+        filaNumero.append(-1);
+        indiceNumero.insert(buffer, i);
+        return i;
+    }
+
+    const QString& dinero(double monto)
+    {
+        auto it = textosDinero.find(monto);
+        if (it == textosDinero.end())
+            it = textosDinero.insert(monto, formatoNumero(monto, decimales));
+        return *it;
+    }
+
+    const QPair<QString, double>& crudo(double monto)
+    {
+        auto it = textosCrudos.find(monto);
+        if (it == textosCrudos.end()) {
+            // At most 6 significant digits, read back as the drill-down reads the cell.
+            const QString texto = QString::number(monto, 'g', 6);
+            it = textosCrudos.insert(monto, {texto, real(QStringRef(&texto))});
+        }
+        return *it;
     }
 
     void jugada(const QStringRef* f);
@@ -162,34 +233,43 @@ void Pasada::jugada(const QStringRef* f)
 
 void Pasada::detalle(const QStringRef* f, const InfoAgencia& a, double monto, bool eliminada)
 {
+    const int n = numero(f[7]);
+    numeroDetalle.append(n);
     FilaDetalle d;
     d.banca = f[0] == a.banca ? a.nombreBanca : ref.banca(f[0].toString());
     d.agencia = a.nombre;
     d.ticket = f[5].toString();
     d.hora = horas.hora(f[1]);
-    d.numero = f[7].toString();
+    d.numero = textosNumero.at(n);
     d.nombre = animales.value(d.numero);
     d.valor = monto;
-    d.monto = formatoNumero(monto, decimales);
+    // -0 would share the text of 0.
+    d.monto = monto != 0 ? dinero(monto) : formatoNumero(monto, decimales);
     if (eliminada)
         d.estado = QStringLiteral("Eliminado");
     else if (f[11] == QLatin1String("X"))
         d.estado = QStringLiteral("Pagado");
-    d.montoCrudo = QString::number(monto, 'g', 6);
-    d.valorCrudo = d.montoCrudo.toDouble();
+    if (monto != 0) {
+        const QPair<QString, double>& c = crudo(monto);
+        d.montoCrudo = c.first;
+        d.valorCrudo = c.second;
+    } else {
+        d.montoCrudo = QString::number(monto, 'g', 6);
+        d.valorCrudo = 0.0;
+    }
     d.clave = a.clave;
     r.detalle.append(std::move(d));
 }
 
 void Pasada::resumen(const QStringRef* f, InfoAgencia& a, double monto, double comision)
 {
-    const QString& numero = r.detalle.last().numero;
-    auto n = filaNumero.find(numero);
-    if (n == filaNumero.end()) {
-        n = filaNumero.insert(numero, r.numeros.size());
-        r.numeros.append({numero, animales.value(numero), QString(), 0, 0.0});
+    const int n = numeroDetalle.last();
+    if (filaNumero.at(n) < 0) {
+        filaNumero[n] = r.numeros.size();
+        r.numeros.append(
+            {textosNumero.at(n), animales.value(textosNumero.at(n)), QString(), 0, 0.0});
     }
-    FilaNumero& fila = r.numeros[*n];
+    FilaNumero& fila = r.numeros[filaNumero.at(n)];
     fila.valor = sumarRedondeado(fila.valor, monto);
     ++fila.jugadas;
 
@@ -209,57 +289,66 @@ void Pasada::resumen(const QStringRef* f, InfoAgencia& a, double monto, double c
     r.comisionSorteo += comision;
 }
 
-// The order the table's own sort gives: cell texts compared as Qt compares them, ties
-// in the order the rows went in. Only distinct keys are compared.
-template <typename Clave> QVector<int> ordenEstable(int cuantos, Clave clave)
+// The rank of each text in the order the table's own sort gives: texts compared as Qt
+// compares cell texts. Only distinct texts are compared.
+QVector<int> rangos(const QVector<QString>& textos)
 {
-    QHash<QString, int> rango;
-    QStringList distintas;
-    for (int i = 0; i < cuantos; ++i)
-        if (!rango.contains(clave(i))) {
-            rango.insert(clave(i), 0);
-            distintas.append(clave(i));
-        }
-    std::stable_sort(distintas.begin(), distintas.end(), [](const QString& a, const QString& b) {
-        return a.localeAwareCompare(b) < 0;
+    QVector<int> orden(textos.size());
+    std::iota(orden.begin(), orden.end(), 0);
+    std::stable_sort(orden.begin(), orden.end(), [&textos](int a, int b) {
+        return textos.at(a).localeAwareCompare(textos.at(b)) < 0;
     });
-    for (int i = 0; i < distintas.size(); ++i)
-        rango[distintas.at(i)] = i;
-    QVector<int> inicio(distintas.size() + 1, 0);
-    QVector<int> rangos(cuantos);
-    for (int i = 0; i < cuantos; ++i)
-        ++inicio[(rangos[i] = rango.value(clave(i))) + 1];
+    QVector<int> rango(textos.size());
+    for (int i = 0; i < orden.size(); ++i)
+        rango[orden.at(i)] = i;
+    return rango;
+}
+
+// Rows sorted by their key's rank, ties in the order the rows went in, as a stable sort.
+QVector<int> ordenEstable(const QVector<int>& claves, const QVector<int>& rango)
+{
+    QVector<int> inicio(rango.size() + 1, 0);
+    for (int c : claves)
+        ++inicio[rango.at(c) + 1];
     for (int i = 1; i < inicio.size(); ++i)
         inicio[i] += inicio[i - 1];
-    QVector<int> orden(cuantos);
-    for (int i = 0; i < cuantos; ++i)
-        orden[inicio[rangos[i]]++] = i;
+    QVector<int> orden(claves.size());
+    for (int i = 0; i < claves.size(); ++i)
+        orden[inicio[rango.at(claves.at(i))]++] = i;
     return orden;
 }
 
 void Pasada::ordenar()
 {
-    const QVector<int> ordenDetalle = ordenEstable(
-        r.detalle.size(), [this](int i) -> const QString& { return r.detalle[i].numero; });
+    const QVector<int> rangoNumero = rangos(textosNumero);
     QVector<FilaDetalle> detalle;
     detalle.reserve(r.detalle.size());
-    for (int i : ordenDetalle)
+    for (int i : ordenEstable(numeroDetalle, rangoNumero))
         detalle.append(std::move(r.detalle[i]));
     r.detalle = std::move(detalle);
 
-    const QVector<int> ordenNumeros = ordenEstable(
-        r.numeros.size(), [this](int i) -> const QString& { return r.numeros[i].numero; });
-    QVector<FilaNumero> numeros;
-    numeros.reserve(r.numeros.size());
-    for (int i : ordenNumeros) {
-        FilaNumero n = r.numeros[i];
-        n.monto = QString::number(n.valor, 'f', 2);
-        numeros.append(n);
+    QVector<FilaNumero> numeros(r.numeros.size());
+    for (int n = 0; n < filaNumero.size(); ++n)
+        if (filaNumero.at(n) >= 0)
+            numeros[filaNumero.at(n)] = r.numeros.at(filaNumero.at(n));
+    QVector<int> numeroFila(r.numeros.size());
+    for (int n = 0; n < filaNumero.size(); ++n)
+        if (filaNumero.at(n) >= 0)
+            numeroFila[filaNumero.at(n)] = n;
+    r.numeros.clear();
+    for (int i : ordenEstable(numeroFila, rangoNumero)) {
+        FilaNumero fila = numeros.at(i);
+        fila.monto = QString::number(fila.valor, 'f', 2);
+        r.numeros.append(fila);
     }
-    r.numeros = numeros;
 
-    r.ordenAgencias = ordenEstable(r.agencias.size(),
-                                   [this](int i) -> const QString& { return r.agencias[i].clave; });
+    QVector<QString> claves;
+    QVector<int> filas;
+    for (int i = 0; i < r.agencias.size(); ++i) {
+        claves.append(r.agencias.at(i).clave);
+        filas.append(i);
+    }
+    r.ordenAgencias = ordenEstable(filas, rangos(claves));
 }
 
 void Pasada::cifras()
@@ -291,13 +380,27 @@ QString horaVenta(const QString& texto)
 
 double sumarRedondeado(double anterior, double monto)
 {
-    return QString::number(monto + anterior, 'f', 2).toDouble();
+    const double suma = monto + anterior;
+    // Away from an exact tie (an odd number of eighths) a value has one correct
+    // two-decimal rounding, which to_chars finds without Qt's buffers; ties and huge
+    // values keep Qt's own rule.
+    const double octavos = suma * 8;
+    const bool empate = octavos == std::floor(octavos) && std::fmod(octavos, 2) != 0;
+    char texto[64];
+    if (!empate && std::isfinite(suma) && std::fabs(suma) < 1e15) {
+        const auto fin =
+            std::to_chars(texto, texto + sizeof texto, suma, std::chars_format::fixed, 2);
+        double valor = 0.0;
+        if (fin.ec == std::errc() && std::from_chars(texto, fin.ptr, valor).ec == std::errc())
+            return valor;
+    }
+    return QString::number(suma, 'f', 2).toDouble();
 }
 
 PasadaVentas pasarVentas(const QString& texto, const ReferenciaMonitor& referencia,
                          const SeleccionSorteo& seleccion)
 {
-    Pasada p{referencia, seleccion, {}, {}, {}, referencia.animalesDe(seleccion.juego), {}, {}, {}};
+    Pasada p(referencia, seleccion);
     for (const BancaMonitor& b : referencia.bancas())
         p.r.acumulados.append({b.codigo});
     QStringRef campos[camposVenta];

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <random>
+
 // The monitor's readers, lookups, sales pass and drill-down figures, without a window.
 // Every expected figure is worked out by hand from the replies below.
 class tst_ventasmonitor : public QObject {
@@ -298,6 +300,29 @@ private slots:
         QCOMPARE(p.numeros.at(1).jugadas, 3);
         QCOMPARE(sumarRedondeado(1.0, 0.004), 1.0);
         QCOMPARE(sumarRedondeado(1499.995, 0.01), 1500.0);
+    }
+
+    // The fast paths give what Qt's conversions give, ties included.
+    void redondeoComoQt()
+    {
+        std::mt19937 azar(3);
+        std::uniform_int_distribution<int> centavos(0, 2000000);
+        const double casos[] = {0.125, 0.375,  2.625, 1000.875, 0.005, 1.005,
+                                2.675, -0.125, -1.5,  1e17,     0.0};
+        for (double x : casos)
+            QCOMPARE(sumarRedondeado(x, 0.0), QString::number(x, 'f', 2).toDouble());
+        for (int i = 0; i < 20000; ++i) {
+            const double a = centavos(azar) / 1000.0, b = centavos(azar) / 8.0;
+            QCOMPARE(sumarRedondeado(a, b), QString::number(a + b, 'f', 2).toDouble());
+        }
+        // Amount texts read in the pass as QString::toDouble reads them.
+        for (const char* t :
+             {"0.1", "1234.56", "007", "1e3", " 12", "+5", "1.", "99999999999999999999.5"}) {
+            const PasadaVentas p =
+                pasarVentas(QStringLiteral("01,09:00:00,1,1,1,T1,101,05,%1,0,,\n").arg(t),
+                            ReferenciaMonitor(), {"01", "Fauna", "101"});
+            QCOMPARE(p.brutaSorteo, QString(t).toDouble());
+        }
     }
 
     void camposQueNoSonNumeros()
