@@ -175,7 +175,7 @@ struct Banco {
         decimales = 2;
         usuario = QStringLiteral("superusuario");
         monitor = std::make_unique<Monitor2>();
-        monitor->resize(1280, 1000);
+        monitor->resize(1024, 759);
         monitor->show();
         ContadorRespuestas contador(monitor.get());
         contador.esperar(6);
@@ -250,7 +250,7 @@ struct Suelo {
         auto* capa = new QHBoxLayout(&ventana);
         for (QTableWidget* t : {&detalle, &numeros, &agencias, &bancas})
             capa->addWidget(t);
-        ventana.resize(1280, 1000);
+        ventana.resize(1024, 759);
         ventana.show();
     }
 };

@@ -11,6 +11,7 @@
 #include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QNetworkAccessManager>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -359,6 +360,10 @@ void Monitor2::llenarDetalle(const PasadaVentas& pasada)
     QTableWidget* t = ui->tableWidget;
     t->setUpdatesEnabled(false);
     t->setRowCount(pasada.detalle.size());
+    // One change for the whole table instead of one per cell: the rows are new, nothing
+    // else watches them yet.
+    QAbstractItemModel* modelo = t->model();
+    const QSignalBlocker bloqueo(modelo);
     for (int f = 0; f < pasada.detalle.size(); ++f) {
         const FilaDetalle& d = pasada.detalle.at(f);
         t->setItem(f, 0, celdaTexto(d.banca));
@@ -372,6 +377,10 @@ void Monitor2::llenarDetalle(const PasadaVentas& pasada)
         t->setItem(f, 8, new CeldaNumero(d.montoCrudo, d.valorCrudo, Qt::Alignment()));
         t->setItem(f, 9, celdaTexto(d.clave));
     }
+    bloqueo.unblock();
+    if (!pasada.detalle.isEmpty())
+        emit modelo->dataChanged(modelo->index(0, 0),
+                                 modelo->index(pasada.detalle.size() - 1, t->columnCount() - 1));
     t->setUpdatesEnabled(true);
 }
 
