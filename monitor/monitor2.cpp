@@ -363,7 +363,7 @@ void Monitor2::llenarDetalle(const PasadaVentas& pasada)
     // One change for the whole table instead of one per cell: the rows are new, nothing
     // else watches them yet.
     QAbstractItemModel* modelo = t->model();
-    const QSignalBlocker bloqueo(modelo);
+    QSignalBlocker bloqueo(modelo);
     for (int f = 0; f < pasada.detalle.size(); ++f) {
         const FilaDetalle& d = pasada.detalle.at(f);
         t->setItem(f, 0, celdaTexto(d.banca));
