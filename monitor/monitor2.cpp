@@ -96,6 +96,10 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
                    QStringLiteral("Vta Neta"), QStringLiteral("Premios"),
                    QStringLiteral("Utilidad")},
                   {90, 85, 80, 85, 85});
+    // The summaries share their room with others: no row numbers.
+    for (QTableWidget* t : {ui->tableWidget_resumen_numeros, ui->tableWidget_resumen_agencias,
+                            ui->tableWidget_tbancas})
+        t->verticalHeader()->hide();
     // Every detail row is 25 high; one default instead of a height per row.
     ui->tableWidget->verticalHeader()->setDefaultSectionSize(25);
 

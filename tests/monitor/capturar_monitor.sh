@@ -32,6 +32,6 @@ sleep 0.5
 import -window root -crop 1024x759+0+0 +repage "$salida/monitor_resumen.png"
 esperar bancas
 sleep 0.5
-import -window root -crop 1024x759+0+0 +repage "$salida/monitor_bancas.png"
+import -window root -crop 1280x1024+0+0 +repage "$salida/monitor_bancas.png"
 wait "$pid"
 echo "$salida/monitor_resumen.png $salida/monitor_bancas.png"

@@ -78,6 +78,8 @@ int main(int argc, char* argv[])
     m.pulsarCelda(numeros, fila, 0);
     avisar("resumen", 3);
 
+    // Tab "Bancas" wants the room of a maximised window.
+    monitor.resize(1280, 1024);
     m.hijo<QTabWidget>("tabWidget_numeros")->setCurrentIndex(1);
     m.hijo<QTabWidget>("tabWidget")->setCurrentIndex(2);
     avisar("bancas", 3);
