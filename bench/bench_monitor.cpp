@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -271,43 +272,87 @@ void ordenar(QTableWidget& t, int columna)
     t.setSortingEnabled(true);
 }
 
+// The cells the monitor shows, worked out once outside any loop.
+struct CeldasSuelo {
+    QVector<QStringList> detalle, numeros, agencias, bancas;
+};
+
+CeldasSuelo celdasDe(int jugadas)
+{
+    const ReferenciaMonitor ref = referenciaSintetica();
+    const PasadaVentas p =
+        pasarVentas(ventasDe(jugadas), ref, {"01", "Fauna", codigoSorteo(sorteoElegido)});
+    CeldasSuelo c;
+    for (const FilaDetalle& d : p.detalle)
+        c.detalle.append({d.banca, d.agencia, d.ticket, d.hora, d.numero, d.nombre, d.monto,
+                          d.estado, d.montoCrudo, d.clave});
+    for (const FilaNumero& n : p.numeros)
+        c.numeros.append({n.numero, n.nombre, n.monto, QString::number(n.jugadas)});
+    for (int i : p.ordenAgencias) {
+        const ResumenAgencia& a = p.agencias.at(i);
+        c.agencias.append({a.nombre, QString::number(a.jugadas), formatoNumero(a.monto, 2),
+                           a.nombreBanca, a.clave});
+    }
+    for (const AcumuladoBanca& b : p.acumulados)
+        if (b.bruta > 0)
+            c.bancas.append({ref.banca(b.codigo), formatoNumero(b.bruta, 2),
+                             formatoNumero(b.comision, 2), formatoNumero(b.neta, 2),
+                             formatoNumero(b.premios, 2), formatoNumero(b.utilidad, 2)});
+    return c;
+}
+
+void llenarSuelo(Suelo& s, const CeldasSuelo& c)
+{
+    llenar(s.detalle, c.detalle);
+    llenar(s.numeros, c.numeros);
+    llenar(s.agencias, c.agencias);
+    llenar(s.bancas, c.bancas);
+    ordenar(s.detalle, 4);
+    ordenar(s.numeros, 0);
+    ordenar(s.agencias, 4);
+    s.ventana.repaint();
+}
+
 void suelo(benchmark::State& estado)
 {
     // The monitor's own tables would count in this run's peak.
     banco().monitor->mostrarVentas(QString());
-    const QString& texto = ventasDe(int(estado.range(0)));
-    // The cells the monitor shows, worked out once outside the loop.
-    const ReferenciaMonitor ref = referenciaSintetica();
-    const PasadaVentas p = pasarVentas(texto, ref, {"01", "Fauna", codigoSorteo(sorteoElegido)});
-    QVector<QStringList> detalle, numerosFilas, agencias, bancasFilas;
-    for (const FilaDetalle& d : p.detalle)
-        detalle.append({d.banca, d.agencia, d.ticket, d.hora, d.numero, d.nombre, d.monto, d.estado,
-                        d.montoCrudo, d.clave});
-    for (const FilaNumero& n : p.numeros)
-        numerosFilas.append({n.numero, n.nombre, n.monto, QString::number(n.jugadas)});
-    for (int i : p.ordenAgencias) {
-        const ResumenAgencia& a = p.agencias.at(i);
-        agencias.append({a.nombre, QString::number(a.jugadas), formatoNumero(a.monto, 2),
-                         a.nombreBanca, a.clave});
-    }
-    for (const AcumuladoBanca& b : p.acumulados)
-        if (b.bruta > 0)
-            bancasFilas.append({ref.banca(b.codigo), formatoNumero(b.bruta, 2),
-                                formatoNumero(b.comision, 2), formatoNumero(b.neta, 2),
-                                formatoNumero(b.premios, 2), formatoNumero(b.utilidad, 2)});
+    const CeldasSuelo c = celdasDe(int(estado.range(0)));
     Suelo s;
     reiniciarPico();
-    for (auto _ : estado) {
-        llenar(s.detalle, detalle);
-        llenar(s.numeros, numerosFilas);
-        llenar(s.agencias, agencias);
-        llenar(s.bancas, bancasFilas);
-        ordenar(s.detalle, 4);
-        ordenar(s.numeros, 0);
-        ordenar(s.agencias, 4);
-        s.ventana.repaint();
-    }
+    for (auto _ : estado)
+        llenarSuelo(s, c);
     estado.counters["pico_MB"] = picoMemoria();
+}
+
+// Floor and refresh in turn, each iteration, so both meet the same load of a shared
+// machine: their ratio is taken within each repetition.
+void par(benchmark::State& estado)
+{
+    banco().monitor->mostrarVentas(QString());
+    const int jugadas = int(estado.range(0));
+    const QString& texto = ventasDe(jugadas);
+    const CeldasSuelo c = celdasDe(jugadas);
+    Suelo s;
+    Monitor2* m = banco().monitor.get();
+    double refresco = 0, base = 0;
+    QElapsedTimer reloj;
+    for (auto _ : estado) {
+        reloj.start();
+        llenarSuelo(s, c);
+        const double msSuelo = reloj.nsecsElapsed() / 1e6;
+        reloj.restart();
+        m->mostrarVentas(texto);
+        m->repaint();
+        const double msRefresco = reloj.nsecsElapsed() / 1e6;
+        base += msSuelo;
+        refresco += msRefresco;
+        estado.SetIterationTime((msSuelo + msRefresco) / 1e3);
+    }
+    using benchmark::Counter;
+    estado.counters["refresco_ms"] = Counter(refresco, Counter::kAvgIterations);
+    estado.counters["suelo_ms"] = Counter(base, Counter::kAvgIterations);
+    estado.counters["razon"] = base > 0 ? refresco / base : 0;
 }
 
 // click_numero on the number with most plays, its plays already chosen.
@@ -342,6 +387,7 @@ public:
     struct Cifra {
         double ms = 0;
         double pico = 0;
+        double refresco = 0, suelo = 0, razon = 0;
     };
     std::map<std::string, Cifra> medianas;
 
@@ -354,9 +400,14 @@ public:
             Cifra c;
             // Every benchmark here reports in milliseconds.
             c.ms = r.GetAdjustedRealTime();
-            auto pico = r.counters.find("pico_MB");
-            if (pico != r.counters.end())
-                c.pico = pico->second;
+            auto contador = [&r](const char* nombre) {
+                auto it = r.counters.find(nombre);
+                return it != r.counters.end() ? double(it->second) : 0.0;
+            };
+            c.pico = contador("pico_MB");
+            c.refresco = contador("refresco_ms");
+            c.suelo = contador("suelo_ms");
+            c.razon = contador("razon");
             medianas[r.run_name.function_name + "/" + r.run_name.args] = c;
         }
     }
@@ -372,6 +423,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("refresco", refresco)->Arg(n)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("suelo", suelo)->Arg(n)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("pasada", pasada)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("par", par)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
     }
     benchmark::RegisterBenchmark("click_numero", eleccion)
         ->Arg(100000)
@@ -391,20 +446,24 @@ int main(int argc, char** argv)
     auto cifra = [&](const char* nombre, int64_t n) {
         return informe.medianas[std::string(nombre) + "/" + std::to_string(n)];
     };
-    std::printf("\n| plays | refresh (ms) | floor (ms) | refresh / floor | peak MB (refresh) | "
-                "peak MB (floor) |\n");
-    std::printf("|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("\n| plays | refresh (ms) | floor (ms) | refresh / floor | pass alone (ms) | peak "
+                "MB, refresh | peak MB, floor |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|\n");
     for (int64_t n : tamanos) {
-        const auto r = cifra("refresco", n), s = cifra("suelo", n);
-        std::printf("| %lld | %.1f | %.1f | %.2f | %.0f | %.0f |\n", static_cast<long long>(n),
-                    r.ms, s.ms, s.ms > 0 ? r.ms / s.ms : 0.0, r.pico, s.pico);
+        const auto p = cifra("par", n);
+        std::printf("| %lld | %.1f | %.1f | %.2f | %.1f | %.0f | %.0f |\n",
+                    static_cast<long long>(n), p.refresco, p.suelo, p.razon, cifra("pasada", n).ms,
+                    cifra("refresco", n).pico, cifra("suelo", n).pico);
     }
-    const auto r100 = cifra("refresco", 100000), r200 = cifra("refresco", 200000);
-    const auto s100 = cifra("suelo", 100000), s200 = cifra("suelo", 200000);
+    const auto p100 = cifra("par", 100000), p200 = cifra("par", 200000);
     std::printf("\nGrowth 100k -> 200k: refresh %.2fx, floor %.2fx\n",
-                r100.ms > 0 ? r200.ms / r100.ms : 0.0, s100.ms > 0 ? s200.ms / s100.ms : 0.0);
+                p100.refresco > 0 ? p200.refresco / p100.refresco : 0.0,
+                p100.suelo > 0 ? p200.suelo / p100.suelo : 0.0);
     std::printf("click_numero on the busiest number at 100k: %.1f ms\n",
                 cifra("click_numero", 100000).ms);
+    std::printf("Separate runs (refresh, floor): 100k %.1f / %.1f ms, 200k %.1f / %.1f ms\n",
+                cifra("refresco", 100000).ms, cifra("suelo", 100000).ms,
+                cifra("refresco", 200000).ms, cifra("suelo", 200000).ms);
     banco().monitor.reset();
     return 0;
 }

@@ -23,3 +23,10 @@ bool CeldaNumero::operator<(const QTableWidgetItem& otra) const
         return valor_ < static_cast<const CeldaNumero&>(otra).valor_;
     return QTableWidgetItem::operator<(otra);
 }
+
+bool CeldaOrdenada::operator<(const QTableWidgetItem& otra) const
+{
+    if (otra.type() == tipo)
+        return rango_ < static_cast<const CeldaOrdenada&>(otra).rango_;
+    return QTableWidgetItem::operator<(otra);
+}

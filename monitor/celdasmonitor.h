@@ -30,6 +30,23 @@ private:
     double valor_;
 };
 
+// A text cell of a column sorted by its text, whose rank in text order is known: the
+// table sorts it by comparing two integers, in the same order.
+class CeldaOrdenada : public CeldaTexto {
+public:
+    static constexpr int tipo = QTableWidgetItem::UserType + 2;
+
+    CeldaOrdenada(const QString& texto, int rango)
+        : CeldaTexto(texto, Qt::Alignment(), tipo), rango_(rango)
+    {
+    }
+    bool operator<(const QTableWidgetItem& otra) const override;
+    QTableWidgetItem* clone() const override { return new CeldaOrdenada(*this); }
+
+private:
+    int rango_;
+};
+
 // A text cell; without an alignment it keeps the default one (left, centred vertically).
 inline QTableWidgetItem* celdaTexto(const QString& texto,
                                     Qt::Alignment alineacion = Qt::Alignment())

@@ -374,7 +374,7 @@ void Monitor2::llenarDetalle(const PasadaVentas& pasada)
         t->setItem(f, 1, celdaTexto(d.agencia));
         t->setItem(f, 2, celdaTexto(d.ticket));
         t->setItem(f, 3, celdaTexto(d.hora, derecha));
-        t->setItem(f, 4, celdaTexto(d.numero));
+        t->setItem(f, 4, new CeldaOrdenada(d.numero, d.orden));
         t->setItem(f, 5, celdaTexto(d.nombre));
         t->setItem(f, 6, new CeldaNumero(d.monto, d.valor, derecha));
         t->setItem(f, 7, celdaTexto(d.estado));
@@ -394,7 +394,7 @@ void Monitor2::llenarNumeros(const PasadaVentas& pasada)
     t->setRowCount(pasada.numeros.size());
     for (int f = 0; f < pasada.numeros.size(); ++f) {
         const FilaNumero& n = pasada.numeros.at(f);
-        t->setItem(f, 0, celdaTexto(n.numero));
+        t->setItem(f, 0, new CeldaOrdenada(n.numero, n.orden));
         t->setItem(f, 1, celdaTexto(n.nombre));
         t->setItem(f, 2, new CeldaNumero(n.monto, n.valor, derecha));
         t->setItem(f, 3, celdaCuenta(n.jugadas, derecha));
@@ -411,7 +411,7 @@ void Monitor2::llenarAgencias(const PasadaVentas& pasada)
         t->setItem(f, 1, celdaCuenta(a.jugadas, Qt::AlignCenter));
         t->setItem(f, 2, celdaDinero(a.monto));
         t->setItem(f, 3, celdaTexto(a.nombreBanca));
-        t->setItem(f, 4, celdaTexto(a.clave));
+        t->setItem(f, 4, new CeldaOrdenada(a.clave, a.orden));
     }
 }
 

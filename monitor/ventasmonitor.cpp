@@ -323,8 +323,10 @@ void Pasada::ordenar()
     const QVector<int> rangoNumero = rangos(textosNumero);
     QVector<FilaDetalle> detalle;
     detalle.reserve(r.detalle.size());
-    for (int i : ordenEstable(numeroDetalle, rangoNumero))
+    for (int i : ordenEstable(numeroDetalle, rangoNumero)) {
         detalle.append(std::move(r.detalle[i]));
+        detalle.last().orden = rangoNumero.at(numeroDetalle.at(i));
+    }
     r.detalle = std::move(detalle);
 
     QVector<FilaNumero> numeros(r.numeros.size());
@@ -339,6 +341,7 @@ void Pasada::ordenar()
     for (int i : ordenEstable(numeroFila, rangoNumero)) {
         FilaNumero fila = numeros.at(i);
         fila.monto = QString::number(fila.valor, 'f', 2);
+        fila.orden = rangoNumero.at(numeroFila.at(i));
         r.numeros.append(fila);
     }
 
@@ -348,7 +351,10 @@ void Pasada::ordenar()
         claves.append(r.agencias.at(i).clave);
         filas.append(i);
     }
-    r.ordenAgencias = ordenEstable(filas, rangos(claves));
+    const QVector<int> rangoClave = rangos(claves);
+    for (int i = 0; i < r.agencias.size(); ++i)
+        r.agencias[i].orden = rangoClave.at(i);
+    r.ordenAgencias = ordenEstable(filas, rangoClave);
 }
 
 void Pasada::cifras()

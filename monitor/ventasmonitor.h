@@ -30,6 +30,7 @@ struct FilaDetalle {
     QString clave;           // agency key
     double valor = 0.0;      // the amount
     double valorCrudo = 0.0; // montoCrudo read back
+    int orden = 0;           // rank of the number among this reply's, in text order
 };
 
 struct FilaNumero {
@@ -38,6 +39,7 @@ struct FilaNumero {
     QString monto; // two decimals, rounded at every addition
     int jugadas = 0;
     double valor = 0.0; // monto read back
+    int orden = 0;      // rank of the number in text order
 };
 
 // A row of the agency summary: one per agency key with plays in the chosen draw.
@@ -51,6 +53,7 @@ struct ResumenAgencia {
     QString nombre;
     QString nombreBanca;
     QString clave;
+    int orden = 0; // rank of the key in text order
 };
 
 struct AcumuladoBanca {

@@ -465,6 +465,13 @@ private slots:
         detalle()->sortByColumn(6, Qt::AscendingOrder);
         QCOMPARE(MonitorPrueba::columna(detalle(), 6),
                  QStringList({"50.00", "50.00", "70.00", "100.00", "200.00", "1,000,000.00"}));
+        // "#" still sorts as text, both ways, ties in their order.
+        detalle()->sortByColumn(4, Qt::DescendingOrder);
+        QCOMPARE(MonitorPrueba::columna(detalle(), 4),
+                 QStringList({"12", "05", "05", "05", "05", "00"}));
+        detalle()->sortByColumn(4, Qt::AscendingOrder);
+        QCOMPARE(MonitorPrueba::columna(detalle(), 2),
+                 QStringList({"T4", "T11", "T10", "T2", "T1", "T3"}));
         numeros()->sortByColumn(2, Qt::DescendingOrder);
         QCOMPARE(MonitorPrueba::columna(numeros(), 0), QStringList({"00", "05"}));
     }
