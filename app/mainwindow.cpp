@@ -11,6 +11,7 @@
 #include "core/respuesta.h"
 #include "core/solicitud.h"
 #include "login/iniciar_sesion.h"
+#include "monitor/monitor2.h"
 #include "premios/calcularpremios2.h"
 #include "reportes/reporteventasx.h"
 #include "reportes/ventasbancas.h"
@@ -179,9 +180,6 @@ void MainWindow::on_action_Salir_triggered()
     std::exit(1);
 }
 
-// Windows of later releases: the entries exist and open nothing yet.
-void MainWindow::on_actionMonitorear_Ventas_triggered() {}
-
 void MainWindow::on_actionVentas_Bancas_triggered()
 {
     auto* ventana = new VentasBancas(this);
@@ -198,6 +196,12 @@ void MainWindow::on_actionVentas_Bancas_2_triggered()
 void MainWindow::on_actionAuto_premiaci_n_triggered()
 {
     (new auto_calcular(this))->show();
+}
+
+void MainWindow::on_actionMonitorear_Ventas_triggered()
+{
+    auto* ventana = new Monitor2(this);
+    ventana->show();
 }
 
 void MainWindow::on_actionCalcular_Premios_triggered()

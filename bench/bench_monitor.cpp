@@ -1,0 +1,469 @@
+// Sales monitor at a big day: a synthetic network of 3,000 agencies, 38 numbers and 12
+// draws, with 10k, 100k and 200k plays of the game, a fifth in the chosen draw. Measures
+// the whole refresh (reply text in, every table and figure shown and sorted), the floor
+// (the same cells in bare tables, sorted by the same columns), and the drill-down on the
+// busiest number. Prints a table of medians at the end.
+//
+//   QT_QPA_PLATFORM=offscreen bench_monitor [--benchmark_repetitions=N]
+
+#include "core/globales.h"
+#include "monitor/monitor2.h"
+#include "monitor/ventasmonitor.h"
+#include "tests/support/contadorrespuestas.h"
+#include "tests/support/entornoprueba.h"
+#include "tests/support/servidorprueba.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMap>
+#include <QTableWidget>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+
+namespace {
+
+const QStringList numeros = [] {
+    QStringList n{QStringLiteral("0"), QStringLiteral("00")};
+    for (int i = 1; i <= 36; ++i)
+        n << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    return n;
+}();
+
+constexpr int bancas = 30;
+constexpr int agenciasPorBanca = 100;
+constexpr int sorteos = 12;
+constexpr int sorteoElegido = 6; // "107": open; 101 to 106 are drawn
+
+QString codigoSorteo(int i)
+{
+    return QString::number(101 + i);
+}
+
+QString ganador(int sorteo)
+{
+    return numeros.at((sorteo * 7 + 3) % numeros.size());
+}
+
+QByteArray respuestaBancas()
+{
+    QByteArray r;
+    for (int b = 1; b <= bancas; ++b)
+        r += QStringLiteral("%1,Banca %1\n").arg(b, 2, 10, QLatin1Char('0')).toLatin1();
+    return r;
+}
+
+QByteArray respuestaAgencias()
+{
+    QByteArray r;
+    const int comisiones[] = {10, 12, 15};
+    for (int b = 1; b <= bancas; ++b)
+        for (int a = 0; a < agenciasPorBanca; ++a)
+            for (const char* juego : {"01", "02", "03"})
+                r += QStringLiteral("%1,1,%2,%3,Agencia %1-%2%3,%4,%5\n")
+                         .arg(b, 2, 10, QLatin1Char('0'))
+                         .arg(a / 10, 2, 10, QLatin1Char('0'))
+                         .arg(a % 10)
+                         .arg(QLatin1String(juego))
+                         .arg(comisiones[(a + b) % 3])
+                         .toLatin1();
+    return r;
+}
+
+QByteArray respuestaSorteos()
+{
+    QStringList nombres;
+    for (int i = 0; i < numeros.size(); ++i)
+        nombres << QStringLiteral("Animal %1").arg(i);
+    QByteArray r;
+    for (int s = 0; s < sorteos; ++s)
+        r += QStringLiteral("01;Fauna;1;1.00;30.00;%1;%2;%3;%4:00\n")
+                 .arg(numeros.join(QLatin1Char(',')), nombres.join(QLatin1Char(',')),
+                      codigoSorteo(s))
+                 .arg(8 + s)
+                 .toLatin1();
+    return r;
+}
+
+QByteArray respuestaResultados()
+{
+    QByteArray r = QByteArray::number(sorteoElegido) + '\n';
+    for (int s = 0; s < sorteoElegido; ++s)
+        r += QStringLiteral("01,%1,%2\n").arg(codigoSorteo(s), ganador(s)).toLatin1();
+    return r;
+}
+
+// The plays of the day in time order, as the server sends them.
+QString respuestaVentas(int jugadas)
+{
+    std::mt19937 azar(1);
+    std::uniform_int_distribution<int> agencia(0, bancas * agenciasPorBanca - 1);
+    std::uniform_int_distribution<int> cien(0, 99);
+    std::uniform_int_distribution<int> numero(0, numeros.size() - 1);
+    std::uniform_int_distribution<int> otro(0, sorteos - 2);
+    const int montos[] = {1, 2, 5, 10, 20, 50, 100};
+    QString r;
+    r.reserve(jugadas * 64);
+    for (int i = 0; i < jugadas; ++i) {
+        int s = sorteoElegido;
+        if (cien(azar) >= 20) {
+            s = otro(azar);
+            if (s >= sorteoElegido)
+                ++s;
+        }
+        const int a = agencia(azar);
+        const QString n = numeros.at(numero(azar));
+        const double monto =
+            montos[cien(azar) % 7] * (1 + cien(azar) % 3) + (cien(azar) % 4) * 0.25;
+        const bool premiada = s < sorteoElegido && n == ganador(s);
+        const int segundos = 7 * 3600 + i * (12 * 3600 / jugadas);
+        r += QStringLiteral("%1,%2,1,%3,%4,%5,%6,%7,%8,%9,%10,%11\n")
+                 .arg(a / agenciasPorBanca + 1, 2, 10, QLatin1Char('0'))
+                 .arg(QTime(0, 0).addSecs(segundos).toString(QStringLiteral("hh:mm:ss")))
+                 .arg(a % agenciasPorBanca / 10, 2, 10, QLatin1Char('0'))
+                 .arg(a % 10)
+                 .arg(i + 1)
+                 .arg(codigoSorteo(s), n)
+                 .arg(monto, 0, 'f', 2)
+                 .arg(premiada ? monto * 30 : 0.0, 0, 'f', 2)
+                 .arg(cien(azar) == 0 ? QStringLiteral("E") : QString())
+                 .arg(premiada && cien(azar) < 70 ? QStringLiteral("X") : QString());
+    }
+    return r;
+}
+
+// The process's peak resident memory since the last reset, in MB.
+double picoMemoria()
+{
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linea : estado.readAll().split('\n'))
+        if (linea.startsWith("VmHWM:"))
+            return linea.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+void reiniciarPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// One monitor against a local fixture serving the synthetic network, on draw 107.
+struct Banco {
+    std::unique_ptr<EntornoPrueba> entorno = std::make_unique<EntornoPrueba>();
+    ServidorPrueba servidor;
+    std::unique_ptr<Monitor2> monitor;
+
+    Banco()
+    {
+        servidor.responder(QStringLiteral("bancasactivas.php"), respuestaBancas());
+        servidor.responder(QStringLiteral("monitoragencias.php"), respuestaAgencias());
+        servidor.responder(QStringLiteral("monitorsorteos2.php"), respuestaSorteos());
+        servidor.responder(QStringLiteral("monitorresultados.php"), respuestaResultados());
+        servidor.escribirArchivoServidor();
+        fechaActual = QDate(2026, 6, 15);
+        decimales = 2;
+        usuario = QStringLiteral("superusuario");
+        monitor = std::make_unique<Monitor2>();
+        monitor->resize(1024, 759);
+        monitor->show();
+        ContadorRespuestas contador(monitor.get());
+        contador.esperar(6);
+        monitor->findChild<QComboBox*>(QStringLiteral("comboBox"))->setCurrentIndex(sorteoElegido);
+        contador.esperar(7);
+    }
+};
+
+Banco& banco()
+{
+    static Banco b;
+    return b;
+}
+
+std::map<int, QString>& ventas()
+{
+    static std::map<int, QString> v;
+    return v;
+}
+
+const QString& ventasDe(int jugadas)
+{
+    auto it = ventas().find(jugadas);
+    if (it == ventas().end())
+        it = ventas().emplace(jugadas, respuestaVentas(jugadas)).first;
+    return it->second;
+}
+
+void refresco(benchmark::State& estado)
+{
+    const QString& texto = ventasDe(int(estado.range(0)));
+    Monitor2* m = banco().monitor.get();
+    reiniciarPico();
+    for (auto _ : estado) {
+        m->mostrarVentas(texto);
+        m->repaint();
+    }
+    estado.counters["filas"] =
+        m->findChild<QTableWidget*>(QStringLiteral("tableWidget"))->rowCount();
+    estado.counters["pico_MB"] = picoMemoria();
+}
+
+ReferenciaMonitor referenciaSintetica()
+{
+    ReferenciaMonitor ref;
+    ref.ponerBancas(leerBancasActivas(QString::fromLatin1(respuestaBancas())));
+    ref.ponerAgencias(leerAgenciasMonitor(QString::fromLatin1(respuestaAgencias())));
+    ref.ponerAnimales(leerSorteosMonitor(QString::fromLatin1(respuestaSorteos())).animales);
+    ref.ponerResultados(leerResultadosDia(QString::fromLatin1(respuestaResultados())));
+    return ref;
+}
+
+// The plain pass alone: reply text in, rows and figures out.
+void pasada(benchmark::State& estado)
+{
+    const QString& texto = ventasDe(int(estado.range(0)));
+    const ReferenciaMonitor ref = referenciaSintetica();
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(
+            pasarVentas(texto, ref, {"01", "Fauna", codigoSorteo(sorteoElegido)}));
+}
+
+// The same cells in bare tables: row count set once, then sorting on by the same columns.
+struct Suelo {
+    QWidget ventana;
+    QTableWidget detalle{0, 10};
+    QTableWidget numeros{0, 4};
+    QTableWidget agencias{0, 5};
+    QTableWidget bancas{0, 6};
+    Suelo()
+    {
+        auto* capa = new QHBoxLayout(&ventana);
+        for (QTableWidget* t : {&detalle, &numeros, &agencias, &bancas})
+            capa->addWidget(t);
+        ventana.resize(1024, 759);
+        ventana.show();
+    }
+};
+
+void llenar(QTableWidget& t, const QVector<QStringList>& filas)
+{
+    t.setSortingEnabled(false);
+    t.setRowCount(0);
+    t.setRowCount(filas.size());
+    for (int f = 0; f < filas.size(); ++f)
+        for (int c = 0; c < filas.at(f).size(); ++c)
+            t.setItem(f, c, new QTableWidgetItem(filas.at(f).at(c)));
+}
+
+void ordenar(QTableWidget& t, int columna)
+{
+    t.horizontalHeader()->setSortIndicator(columna, Qt::AscendingOrder);
+    t.setSortingEnabled(true);
+}
+
+// The cells the monitor shows, worked out once outside any loop.
+struct CeldasSuelo {
+    QVector<QStringList> detalle, numeros, agencias, bancas;
+};
+
+CeldasSuelo celdasDe(int jugadas)
+{
+    const ReferenciaMonitor ref = referenciaSintetica();
+    const PasadaVentas p =
+        pasarVentas(ventasDe(jugadas), ref, {"01", "Fauna", codigoSorteo(sorteoElegido)});
+    CeldasSuelo c;
+    for (const FilaDetalle& d : p.detalle)
+        c.detalle.append({d.banca, d.agencia, d.ticket, d.hora, d.numero, d.nombre, d.monto,
+                          d.estado, d.montoCrudo, d.clave});
+    for (const FilaNumero& n : p.numeros)
+        c.numeros.append({n.numero, n.nombre, n.monto, QString::number(n.jugadas)});
+    for (int i : p.ordenAgencias) {
+        const ResumenAgencia& a = p.agencias.at(i);
+        c.agencias.append({a.nombre, QString::number(a.jugadas), formatoNumero(a.monto, 2),
+                           a.nombreBanca, a.clave});
+    }
+    for (const AcumuladoBanca& b : p.acumulados)
+        if (b.bruta > 0)
+            c.bancas.append({ref.banca(b.codigo), formatoNumero(b.bruta, 2),
+                             formatoNumero(b.comision, 2), formatoNumero(b.neta, 2),
+                             formatoNumero(b.premios, 2), formatoNumero(b.utilidad, 2)});
+    return c;
+}
+
+void llenarSuelo(Suelo& s, const CeldasSuelo& c)
+{
+    llenar(s.detalle, c.detalle);
+    llenar(s.numeros, c.numeros);
+    llenar(s.agencias, c.agencias);
+    llenar(s.bancas, c.bancas);
+    ordenar(s.detalle, 4);
+    ordenar(s.numeros, 0);
+    ordenar(s.agencias, 4);
+    s.ventana.repaint();
+}
+
+void suelo(benchmark::State& estado)
+{
+    // The monitor's own tables would count in this run's peak.
+    banco().monitor->mostrarVentas(QString());
+    const CeldasSuelo c = celdasDe(int(estado.range(0)));
+    Suelo s;
+    reiniciarPico();
+    for (auto _ : estado)
+        llenarSuelo(s, c);
+    estado.counters["pico_MB"] = picoMemoria();
+}
+
+// Floor and refresh in turn, each iteration, so both meet the same load of a shared
+// machine: their ratio is taken within each repetition.
+void par(benchmark::State& estado)
+{
+    banco().monitor->mostrarVentas(QString());
+    const int jugadas = int(estado.range(0));
+    const QString& texto = ventasDe(jugadas);
+    const CeldasSuelo c = celdasDe(jugadas);
+    Suelo s;
+    Monitor2* m = banco().monitor.get();
+    double refresco = 0, base = 0;
+    QElapsedTimer reloj;
+    for (auto _ : estado) {
+        reloj.start();
+        llenarSuelo(s, c);
+        const double msSuelo = reloj.nsecsElapsed() / 1e6;
+        reloj.restart();
+        m->mostrarVentas(texto);
+        m->repaint();
+        const double msRefresco = reloj.nsecsElapsed() / 1e6;
+        base += msSuelo;
+        refresco += msRefresco;
+        estado.SetIterationTime((msSuelo + msRefresco) / 1e3);
+    }
+    using benchmark::Counter;
+    estado.counters["refresco_ms"] = Counter(refresco, Counter::kAvgIterations);
+    estado.counters["suelo_ms"] = Counter(base, Counter::kAvgIterations);
+    estado.counters["razon"] = base > 0 ? refresco / base : 0;
+}
+
+// click_numero on the number with most plays, its plays already chosen.
+void eleccion(benchmark::State& estado)
+{
+    Monitor2* m = banco().monitor.get();
+    m->mostrarVentas(ventasDe(int(estado.range(0))));
+    auto* resumen = m->findChild<QTableWidget*>(QStringLiteral("tableWidget_resumen_numeros"));
+    int fila = 0;
+    for (int f = 1; f < resumen->rowCount(); ++f)
+        if (resumen->item(f, 3)->text().toInt() > resumen->item(fila, 3)->text().toInt())
+            fila = f;
+    const QString numero = resumen->item(fila, 0)->text();
+    auto* detalle = m->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+    for (int f = detalle->rowCount() - 1; f >= 0; --f)
+        if (detalle->item(f, 4)->text() == numero) {
+            detalle->item(f, 4)->setSelected(true);
+            break;
+        }
+    for (auto _ : estado) {
+        m->click_numero(numero);
+        m->repaint();
+    }
+    estado.counters["jugadas"] = resumen->item(fila, 3)->text().toInt();
+}
+
+const std::vector<int64_t> tamanos = {10000, 100000, 200000};
+
+// Keeps every median to print the closing table.
+class Informe : public benchmark::ConsoleReporter {
+public:
+    struct Cifra {
+        double ms = 0;
+        double pico = 0;
+        double refresco = 0, suelo = 0, razon = 0;
+    };
+    std::map<std::string, Cifra> medianas;
+
+    void ReportRuns(const std::vector<Run>& corridas) override
+    {
+        ConsoleReporter::ReportRuns(corridas);
+        for (const Run& r : corridas) {
+            if (r.aggregate_name != "median")
+                continue;
+            Cifra c;
+            // Every benchmark here reports in milliseconds.
+            c.ms = r.GetAdjustedRealTime();
+            auto contador = [&r](const char* nombre) {
+                auto it = r.counters.find(nombre);
+                return it != r.counters.end() ? double(it->second) : 0.0;
+            };
+            c.pico = contador("pico_MB");
+            c.refresco = contador("refresco_ms");
+            c.suelo = contador("suelo_ms");
+            c.razon = contador("razon");
+            medianas[r.run_name.function_name + "/" + r.run_name.args] = c;
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (int64_t n : tamanos) {
+        benchmark::RegisterBenchmark("refresco", refresco)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("suelo", suelo)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("pasada", pasada)->Arg(n)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("par", par)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+    }
+    benchmark::RegisterBenchmark("click_numero", eleccion)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond);
+    std::vector<char*> args(argv, argv + argc);
+    std::string repeticiones = "--benchmark_repetitions=5";
+    bool hayRepeticiones = false;
+    for (char* a : args)
+        hayRepeticiones |= std::string(a).rfind("--benchmark_repetitions", 0) == 0;
+    if (!hayRepeticiones)
+        args.push_back(repeticiones.data());
+    int cuantos = int(args.size());
+    benchmark::Initialize(&cuantos, args.data());
+    Informe informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+
+    auto cifra = [&](const char* nombre, int64_t n) {
+        return informe.medianas[std::string(nombre) + "/" + std::to_string(n)];
+    };
+    std::printf("\n| plays | refresh (ms) | floor (ms) | refresh / floor | pass alone (ms) | peak "
+                "MB, refresh | peak MB, floor |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (int64_t n : tamanos) {
+        const auto p = cifra("par", n);
+        std::printf("| %lld | %.1f | %.1f | %.2f | %.1f | %.0f | %.0f |\n",
+                    static_cast<long long>(n), p.refresco, p.suelo, p.razon, cifra("pasada", n).ms,
+                    cifra("refresco", n).pico, cifra("suelo", n).pico);
+    }
+    const auto p100 = cifra("par", 100000), p200 = cifra("par", 200000);
+    std::printf("\nGrowth 100k -> 200k: refresh %.2fx, floor %.2fx\n",
+                p100.refresco > 0 ? p200.refresco / p100.refresco : 0.0,
+                p100.suelo > 0 ? p200.suelo / p100.suelo : 0.0);
+    std::printf("click_numero on the busiest number at 100k: %.1f ms\n",
+                cifra("click_numero", 100000).ms);
+    std::printf("Separate runs (refresh, floor): 100k %.1f / %.1f ms, 200k %.1f / %.1f ms\n",
+                cifra("refresco", 100000).ms, cifra("suelo", 100000).ms,
+                cifra("refresco", 200000).ms, cifra("suelo", 200000).ms);
+    banco().monitor.reset();
+    return 0;
+}

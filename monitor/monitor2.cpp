@@ -1,0 +1,660 @@
+#include "monitor/monitor2.h"
+
+#include "core/globales.h"
+#include "core/peticion.h"
+#include "core/solicitud.h"
+#include "monitor/celdasmonitor.h"
+#include "ui_monitor2.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QItemSelectionModel>
+#include <QNetworkAccessManager>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace {
+
+const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
+const QString eliminado = QStringLiteral("Eliminado");
+constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
+constexpr int ultimaColumnaVisible = 7;
+
+void ponerColumnas(QTableWidget* tabla, const QStringList& titulos, const QVector<int>& anchos,
+                   const QVector<int>& ocultas = {})
+{
+    tabla->setColumnCount(titulos.size());
+    tabla->setHorizontalHeaderLabels(titulos);
+    // The header's font would otherwise widen the narrow "#" columns.
+    tabla->horizontalHeader()->setMinimumSectionSize(20);
+    for (int i = 0; i < anchos.size(); ++i)
+        tabla->setColumnWidth(i, anchos.at(i));
+    for (int c : ocultas)
+        tabla->setColumnHidden(c, true);
+}
+
+QString dinero(double valor)
+{
+    return formatoNumero(valor, decimales);
+}
+
+QTableWidgetItem* celdaDinero(double valor, Qt::Alignment alineacion = derecha)
+{
+    return new CeldaNumero(dinero(valor), valor, alineacion);
+}
+
+QTableWidgetItem* celdaCuenta(int cuenta, Qt::Alignment alineacion)
+{
+    return new CeldaNumero(QString::number(cuenta), cuenta, alineacion);
+}
+
+double valorCelda(const QTableWidgetItem* celda)
+{
+    if (!celda)
+        return 0.0;
+    if (celda->type() == CeldaNumero::tipo)
+        return static_cast<const CeldaNumero*>(celda)->valor();
+    return leerReal(celda->text());
+}
+
+// The indicator first, then sorting on: Qt sorts once, by the column asked for.
+void ordenarPor(QTableWidget* tabla, int columna)
+{
+    tabla->horizontalHeader()->setSortIndicator(columna, Qt::AscendingOrder);
+    tabla->setSortingEnabled(true);
+}
+
+} // namespace
+
+Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
+{
+    ui->setupUi(this);
+    ui->tabWidget_numeros->setCurrentWidget(ui->tab_detallado);
+    ui->tabWidget->setCurrentWidget(ui->tab_general);
+    setWindowTitle(QStringLiteral("Monitorear Ventas"));
+    ponerColumnas(ui->tableWidget_resumen_numeros,
+                  {QStringLiteral("#"), QStringLiteral("Nombre"), QStringLiteral("Monto"),
+                   QStringLiteral("#\nJug")},
+                  {50, 85, 80, 50});
+    ponerColumnas(
+        ui->tableWidget_resumen_agencias,
+        {QStringLiteral("Banca"), QStringLiteral("Nombre Agencia"), QStringLiteral("Monto")},
+        {90, 125, 65});
+    ponerColumnas(ui->tableWidget,
+                  {QStringLiteral("Banca"), QStringLiteral("Agencia"), QStringLiteral("Ticket"),
+                   QStringLiteral("Hora"), QStringLiteral("#"), QStringLiteral("Nombre"),
+                   QStringLiteral("Monto"), QStringLiteral("Estado"), QStringLiteral("monto"),
+                   QStringLiteral("codAgencia")},
+                  {100, 140, 65, 70, 30, 90, 70, 70}, {8, 9});
+    ponerColumnas(ui->tableWidget_bancas,
+                  {QStringLiteral("Agencia"), QStringLiteral("#\nJug"), QStringLiteral("Monto"),
+                   QStringLiteral("Banca"), QStringLiteral("cAgencia")},
+                  {140, 30, 65, 80}, {4});
+    ponerColumnas(ui->tableWidget_tbancas,
+                  {QStringLiteral("Banca"), QStringLiteral("Vta Bruta"), QStringLiteral("Comisión"),
+                   QStringLiteral("Vta Neta"), QStringLiteral("Premios"),
+                   QStringLiteral("Utilidad")},
+                  {90, 85, 80, 85, 85});
+    // The summaries share their room with others: no row numbers.
+    for (QTableWidget* t : {ui->tableWidget_resumen_numeros, ui->tableWidget_resumen_agencias,
+                            ui->tableWidget_tbancas})
+        t->verticalHeader()->hide();
+    // Every detail row is 25 high; one default instead of a height per row.
+    ui->tableWidget->verticalHeader()->setDefaultSectionSize(25);
+
+    // One manager per kind of request, so every reply reaches its own handler.
+    gestorSorteos = new QNetworkAccessManager(this);
+    gestorBancas = new QNetworkAccessManager(this);
+    gestorAgencias = new QNetworkAccessManager(this);
+    gestorResultados = new QNetworkAccessManager(this);
+    gestorVentas = new QNetworkAccessManager(this);
+
+    pedirServidor(gestorBancas, urlTexto(QStringLiteral("bancasactivas.php")), this,
+                  [this](const RespuestaServidor& r) { respuestaBancas(r); });
+    pedirServidor(gestorAgencias, urlTexto(QStringLiteral("monitoragencias.php")), this,
+                  [this](const RespuestaServidor& r) { respuestaAgencias(r); });
+
+    reloj = new QTimer(this);
+    connect(reloj, &QTimer::timeout, this, &Monitor2::mhora);
+    reloj->start(500);
+
+    ui->dateEdit_fecha->setDate(fechaActual);
+    cargarSoreos();
+}
+
+Monitor2::~Monitor2()
+{
+    delete ui;
+}
+
+// ---- reference data ---------------------------------------------------------------
+
+void Monitor2::cargarSoreos()
+{
+    ui->comboBox->addItem(QStringLiteral("Cargando sorteos..."));
+    pedirServidor(gestorSorteos,
+                  urlTexto(QStringLiteral("monitorsorteos2.php"),
+                           QStringLiteral("?&u=") + componenteConsulta(usuario)),
+                  this, [this](const RespuestaServidor& r) { respuestaSorteos(r); });
+}
+
+void Monitor2::respuestaSorteos(const RespuestaServidor& respuesta)
+{
+    referencia.ponerAnimales({});
+    ui->comboBox->clear();
+    entradasSorteo.clear();
+    const QString texto = respuesta.contenido();
+    if (texto.isEmpty())
+        return;
+    const SorteosMonitor sorteos = leerSorteosMonitor(texto);
+    referencia.ponerAnimales(sorteos.animales);
+    for (const EntradaSorteo& e : sorteos.entradas) {
+        entradasSorteo.append(e);
+        ui->comboBox->addItem(e.etiqueta);
+    }
+}
+
+void Monitor2::respuestaBancas(const RespuestaServidor& respuesta)
+{
+    referencia.ponerBancas(leerBancasActivas(respuesta.contenido()));
+    acumuladosBanca.clear();
+    for (const BancaMonitor& b : referencia.bancas())
+        acumuladosBanca.append({b.codigo});
+}
+
+void Monitor2::respuestaAgencias(const RespuestaServidor& respuesta)
+{
+    referencia.ponerAgencias(leerAgenciasMonitor(respuesta.contenido()));
+}
+
+void Monitor2::cargarResultados()
+{
+    pedirResultados(ui->dateEdit_fecha->date());
+}
+
+void Monitor2::pedirResultados(const QDate& fecha)
+{
+    const QUrl url = urlTexto(QStringLiteral("monitorresultados.php"),
+                              QStringLiteral("?&f=") + fecha.toString(formatoFecha));
+    qDebug() << url.toString();
+    pedirServidor(gestorResultados, url, this,
+                  [this, fecha](const RespuestaServidor& r) { respuestaResultados(r, fecha); });
+}
+
+void Monitor2::respuestaResultados(const RespuestaServidor& respuesta, const QDate& fecha)
+{
+    // Another day's results, arriving late, would mark the wrong draws as drawn.
+    if (fecha != ui->dateEdit_fecha->date())
+        return;
+    referencia.ponerResultados(leerResultadosDia(respuesta.contenido()));
+}
+
+// ---- lookups ----------------------------------------------------------------------
+
+QString Monitor2::banca(QString cbanca)
+{
+    return referencia.banca(cbanca);
+}
+
+QString Monitor2::agencia(QString longCodAgencia)
+{
+    return referencia.agencia(longCodAgencia);
+}
+
+QString Monitor2::animal(QString cjuego, QString canimal)
+{
+    return referencia.animal(cjuego, canimal);
+}
+
+bool Monitor2::hayResultado(QString cjuego, QString csorteo)
+{
+    return referencia.hayResultado(cjuego, csorteo);
+}
+
+QString Monitor2::resultado(QString cjuego, QString csorteo)
+{
+    return referencia.resultado(cjuego, csorteo);
+}
+
+QString Monitor2::comisionAgencia(QString longCodAgencia, QString cjuego)
+{
+    return referencia.comisionAgencia(longCodAgencia, cjuego);
+}
+
+int Monitor2::indiceBanca(QString cbanca)
+{
+    return referencia.indiceBanca(cbanca);
+}
+
+int Monitor2::agenciaTab2(QString longCodAgencia)
+{
+    return filasResumenAgencias.value(longCodAgencia, -1);
+}
+
+const EntradaSorteo* Monitor2::entradaActual() const
+{
+    const int i = ui->comboBox->currentIndex();
+    return i >= 0 && i < entradasSorteo.size() ? &entradasSorteo.at(i) : nullptr;
+}
+
+// ---- clock, clearing, date and draw -----------------------------------------------
+
+void Monitor2::mhora()
+{
+    horaServidor = QTime::currentTime();
+    ui->label_hora->setText(horaParpadeante(horaServidor));
+}
+
+void Monitor2::limpiar()
+{
+    for (QTableWidget* t : {ui->tableWidget, ui->tableWidget_bancas, ui->tableWidget_tbancas,
+                            ui->tableWidget_resumen_numeros, ui->tableWidget_resumen_agencias})
+        t->setRowCount(0);
+    resumenAgencias.clear();
+    filasResumenAgencias.clear();
+    for (QLineEdit* e :
+         {ui->lineEdit_animal, ui->lineEdit_jugadas, ui->lineEdit_monto, ui->lineEdit_premio})
+        e->setText(QString());
+    ui->label_juego->setText(QString());
+    for (QLabel* l : {ui->label_jugadas, ui->label_monto, ui->label_montott, ui->label_comisiont,
+                      ui->label_ventaneta, ui->label_utilidad, ui->label_premios})
+        l->setText(QStringLiteral("0"));
+    ui->label_utilidad->setStyleSheet(QString());
+    for (QLineEdit* e : {ui->lineEdit_vbrutaS, ui->lineEdit_comisionS, ui->lineEdit_vnetaS,
+                         ui->lineEdit_premioS, ui->lineEdit_utilidadS})
+        e->setText(QStringLiteral("0"));
+    ui->lineEdit_utilidadS->setStyleSheet(QString());
+    for (AcumuladoBanca& b : acumuladosBanca)
+        b = AcumuladoBanca{b.codigo};
+}
+
+void Monitor2::on_comboBox_currentIndexChanged(int)
+{
+    if (ui->comboBox->count() == 0)
+        return;
+    limpiar();
+    cargarResultados();
+}
+
+void Monitor2::on_dateEdit_fecha_dateChanged(QDate date)
+{
+    limpiar();
+    pedirResultados(date);
+}
+
+// ---- sales ------------------------------------------------------------------------
+
+void Monitor2::on_pushButton_actualizar_clicked()
+{
+    const EntradaSorteo* entrada = entradaActual();
+    if (!entrada)
+        return;
+    cargarResultados();
+    ui->pushButton_actualizar->setEnabled(false);
+    const QString juego = entrada->juego;
+    const QDate fecha = ui->dateEdit_fecha->date();
+    pedirServidor(
+        gestorVentas,
+        urlTexto(QStringLiteral("monitorventas.php"), QStringLiteral("?&f=") +
+                                                          fecha.toString(formatoFecha) +
+                                                          QStringLiteral("&j=") + juego),
+        this,
+        [this, juego, fecha](const RespuestaServidor& r) { respuestaVentas(r, juego, fecha); },
+        plazoDescarga);
+}
+
+void Monitor2::respuestaVentas(const RespuestaServidor& respuesta, const QString& juego,
+                               const QDate& fecha)
+{
+    // The reply holds every draw of the game asked for on the day asked for: another
+    // draw of that game may be shown from it, another game or day may not.
+    const EntradaSorteo* entrada = entradaActual();
+    if (!entrada || entrada->juego != juego || ui->dateEdit_fecha->date() != fecha) {
+        ui->pushButton_actualizar->setEnabled(true);
+        return;
+    }
+    mostrarVentas(respuesta.contenido());
+}
+
+void Monitor2::mostrarVentas(const QString& texto)
+{
+    const EntradaSorteo* entrada = entradaActual();
+    // The pass reads only the reply and the reference data, which clearing leaves alone:
+    // it runs before the old rows are freed.
+    PasadaVentas pasada;
+    if (entrada && !texto.isEmpty())
+        pasada =
+            pasarVentas(texto, referencia, {entrada->juego, entrada->nombreJuego, entrada->sorteo});
+    ui->tableWidget->setSortingEnabled(false);
+    ui->tableWidget_resumen_numeros->setSortingEnabled(false);
+    limpiar();
+    ui->pushButton_actualizar->setEnabled(true);
+    ui->tableWidget_bancas->setSortingEnabled(false);
+    if (!entrada)
+        return;
+    ui->label_juego->setText(entrada->nombreJuego);
+    if (texto.isEmpty())
+        return;
+    mostrarPasada(pasada);
+}
+
+void Monitor2::mostrarPasada(const PasadaVentas& pasada)
+{
+    resumenAgencias = pasada.agencias;
+    filasResumenAgencias = pasada.filaAgencia;
+    acumuladosBanca = pasada.acumulados;
+    llenarDetalle(pasada);
+    llenarNumeros(pasada);
+    llenarAgencias(pasada);
+    llenarBancas(pasada);
+    mostrarCifras(pasada);
+    ui->pushButton_actualizar->setEnabled(true);
+    ordenarTablas();
+    ui->pushButton_actualizar->setFocus();
+    if (pasada.conResultado) {
+        marcarFilas([this, &pasada](int fila) { return numeroDetalle(fila) == pasada.ganador; },
+                    true);
+        ui->lineEdit_animal->setText(pasada.animalGanador);
+    }
+}
+
+void Monitor2::llenarDetalle(const PasadaVentas& pasada)
+{
+    QTableWidget* t = ui->tableWidget;
+    t->setUpdatesEnabled(false);
+    t->setRowCount(pasada.detalle.size());
+    // One change for the whole table instead of one per cell: the rows are new, nothing
+    // else watches them yet.
+    QAbstractItemModel* modelo = t->model();
+    QSignalBlocker bloqueo(modelo);
+    for (int f = 0; f < pasada.detalle.size(); ++f) {
+        const FilaDetalle& d = pasada.detalle.at(f);
+        t->setItem(f, 0, celdaTexto(d.banca));
+        t->setItem(f, 1, celdaTexto(d.agencia));
+        t->setItem(f, 2, celdaTexto(d.ticket));
+        t->setItem(f, 3, celdaTexto(d.hora, derecha));
+        t->setItem(f, 4, new CeldaOrdenada(d.numero, d.orden));
+        t->setItem(f, 5, celdaTexto(d.nombre));
+        t->setItem(f, 6, new CeldaNumero(d.monto, d.valor, derecha));
+        t->setItem(f, 7, celdaTexto(d.estado));
+        t->setItem(f, 8, new CeldaNumero(d.montoCrudo, d.valorCrudo, Qt::Alignment()));
+        t->setItem(f, 9, celdaTexto(d.clave));
+    }
+    bloqueo.unblock();
+    if (!pasada.detalle.isEmpty())
+        emit modelo->dataChanged(modelo->index(0, 0),
+                                 modelo->index(pasada.detalle.size() - 1, t->columnCount() - 1));
+    t->setUpdatesEnabled(true);
+}
+
+void Monitor2::llenarNumeros(const PasadaVentas& pasada)
+{
+    QTableWidget* t = ui->tableWidget_resumen_numeros;
+    t->setRowCount(pasada.numeros.size());
+    for (int f = 0; f < pasada.numeros.size(); ++f) {
+        const FilaNumero& n = pasada.numeros.at(f);
+        t->setItem(f, 0, new CeldaOrdenada(n.numero, n.orden));
+        t->setItem(f, 1, celdaTexto(n.nombre));
+        t->setItem(f, 2, new CeldaNumero(n.monto, n.valor, derecha));
+        t->setItem(f, 3, celdaCuenta(n.jugadas, derecha));
+    }
+}
+
+void Monitor2::llenarAgencias(const PasadaVentas& pasada)
+{
+    QTableWidget* t = ui->tableWidget_bancas;
+    t->setRowCount(pasada.ordenAgencias.size());
+    for (int f = 0; f < pasada.ordenAgencias.size(); ++f) {
+        const ResumenAgencia& a = pasada.agencias.at(pasada.ordenAgencias.at(f));
+        t->setItem(f, 0, celdaTexto(a.nombre));
+        t->setItem(f, 1, celdaCuenta(a.jugadas, Qt::AlignCenter));
+        t->setItem(f, 2, celdaDinero(a.monto));
+        t->setItem(f, 3, celdaTexto(a.nombreBanca));
+        t->setItem(f, 4, new CeldaOrdenada(a.clave, a.orden));
+    }
+}
+
+void Monitor2::llenarBancas(const PasadaVentas& pasada)
+{
+    QTableWidget* t = ui->tableWidget_tbancas;
+    t->setRowCount(0);
+    for (const AcumuladoBanca& b : pasada.acumulados) {
+        if (!(b.bruta > 0))
+            continue;
+        const int f = t->rowCount();
+        t->insertRow(f);
+        t->setItem(f, 0, celdaTexto(banca(b.codigo)));
+        t->setItem(f, 1, celdaDinero(b.bruta));
+        t->setItem(f, 2, celdaDinero(b.comision));
+        t->setItem(f, 3, celdaDinero(b.neta));
+        t->setItem(f, 4, celdaDinero(b.premios));
+        QTableWidgetItem* utilidad = celdaDinero(b.utilidad);
+        if (b.utilidad < 0)
+            utilidad->setForeground(Qt::red);
+        t->setItem(f, 5, utilidad);
+    }
+}
+
+void Monitor2::mostrarCifras(const PasadaVentas& p)
+{
+    guardadas = {p.ventaNetaSorteo, p.premiosGeneral, p.utilidadGeneral};
+    ui->label_jugadas->setText(formatoNumero(p.jugadasSorteo, 0));
+    ui->label_monto->setText(dinero(p.brutaSorteo));
+    ui->lineEdit_vbrutaS->setText(dinero(p.brutaSorteo));
+    ui->lineEdit_comisionS->setText(dinero(p.comisionSorteo));
+    ui->lineEdit_vnetaS->setText(dinero(p.ventaNetaSorteo));
+    ui->lineEdit_utilidadS->setText(dinero(p.ventaNetaSorteo));
+    ui->lineEdit_utilidadS->setStyleSheet(QString());
+
+    ui->label_montott->setText(dinero(p.brutaGeneral));
+    ui->label_comisiont->setText(dinero(p.comisionGeneral));
+    ui->label_ventaneta->setText(dinero(p.netaGeneral));
+    ui->label_premios->setText(dinero(p.premiosGeneral));
+    ui->label_utilidad->setText(dinero(p.utilidadGeneral));
+    ui->label_utilidad->setStyleSheet(p.utilidadGeneral < 0 ? estiloRojo : QString());
+}
+
+void Monitor2::ordenarTablas()
+{
+    ordenarPor(ui->tableWidget, 4);
+    ordenarPor(ui->tableWidget_resumen_numeros, 0);
+    ordenarPor(ui->tableWidget_bancas, 4);
+}
+
+// ---- summaries and drill-down -----------------------------------------------------
+
+void Monitor2::actualizar_resumen(QString _numero, double _monto)
+{
+    QTableWidget* t = ui->tableWidget_resumen_numeros;
+    bool hallado = false;
+    for (int f = 0; f < t->rowCount(); ++f) {
+        const QTableWidgetItem* numero = t->item(f, 0);
+        if (!numero || numero->text() != _numero)
+            continue;
+        const double monto = sumarRedondeado(valorCelda(t->item(f, 2)), _monto);
+        const QTableWidgetItem* jugadas = t->item(f, 3);
+        t->setItem(f, 2, new CeldaNumero(QString::number(monto, 'f', 2), monto, derecha));
+        t->setItem(f, 3, celdaCuenta((jugadas ? jugadas->text().toInt() : 0) + 1, derecha));
+        hallado = true;
+    }
+    if (hallado)
+        return;
+    const EntradaSorteo* entrada = entradaActual();
+    const int f = t->rowCount();
+    t->insertRow(f);
+    t->setItem(f, 0, celdaTexto(_numero));
+    t->setItem(f, 1, celdaTexto(entrada ? animal(entrada->juego, _numero) : QString()));
+    const double monto = QString::number(_monto, 'f', 2).toDouble();
+    t->setItem(f, 2, new CeldaNumero(QString::number(_monto, 'f', 2), monto, derecha));
+    t->setItem(f, 3, celdaCuenta(1, derecha));
+}
+
+QString Monitor2::numeroDetalle(int fila) const
+{
+    const QTableWidgetItem* celda = ui->tableWidget->item(fila, 4);
+    return celda ? celda->text() : QString();
+}
+
+QString Monitor2::estadoDetalle(int fila) const
+{
+    const QTableWidgetItem* celda = ui->tableWidget->item(fila, 7);
+    return celda ? celda->text() : QString();
+}
+
+bool Monitor2::celdaElegida(int fila, int columna) const
+{
+    const QTableWidgetItem* celda = ui->tableWidget->item(fila, columna);
+    return celda && celda->isSelected();
+}
+
+void Monitor2::marcarFilas(const std::function<bool(int)>& elegir, bool seleccionar)
+{
+    QTableWidget* t = ui->tableWidget;
+    QAbstractItemModel* modelo = t->model();
+    QItemSelection seleccion;
+    const int filas = t->rowCount();
+    for (int f = 0; f < filas;) {
+        if (!elegir(f)) {
+            ++f;
+            continue;
+        }
+        int hasta = f;
+        while (hasta + 1 < filas && elegir(hasta + 1))
+            ++hasta;
+        seleccion.append(
+            QItemSelectionRange(modelo->index(f, 0), modelo->index(hasta, ultimaColumnaVisible)));
+        f = hasta + 1;
+    }
+    if (!seleccion.isEmpty())
+        t->selectionModel()->select(seleccion, seleccionar ? QItemSelectionModel::Select
+                                                           : QItemSelectionModel::Deselect);
+}
+
+void Monitor2::rehacerSeleccion(const std::function<int(int)>& estado)
+{
+    QTableWidget* t = ui->tableWidget;
+    QAbstractItemModel* modelo = t->model();
+    QItemSelection seleccion;
+    // The hidden columns keep what they had.
+    for (const QItemSelectionRange& r : t->selectionModel()->selection())
+        if (r.right() > ultimaColumnaVisible)
+            seleccion.append(QItemSelectionRange(
+                modelo->index(r.top(), qMax(r.left(), ultimaColumnaVisible + 1)),
+                modelo->index(r.bottom(), r.right())));
+    const int filas = t->rowCount();
+    QVector<int> estados(filas);
+    for (int f = 0; f < filas; ++f)
+        estados[f] = estado(f);
+    for (int f = 0; f < filas;) {
+        const int e = estados.at(f);
+        int hasta = f;
+        while (hasta + 1 < filas && estados.at(hasta + 1) == e)
+            ++hasta;
+        if (e != 0)
+            seleccion.append(QItemSelectionRange(
+                modelo->index(f, 0),
+                modelo->index(hasta, e == 1 ? ultimaColumnaVisible : ultimaColumnaVisible - 1)));
+        f = hasta + 1;
+    }
+    t->selectionModel()->select(seleccion, QItemSelectionModel::ClearAndSelect);
+}
+
+void Monitor2::on_tableWidget_clicked(QModelIndex index)
+{
+    const bool sel = celdaElegida(index.row(), index.column());
+    const QString numero = numeroDetalle(index.row());
+    marcarFilas([this, &numero](int f) { return numeroDetalle(f) == numero; }, sel);
+    click_numero(numero);
+}
+
+void Monitor2::on_tableWidget_resumen_numeros_clicked(QModelIndex index)
+{
+    QTableWidget* agencias = ui->tableWidget_resumen_agencias;
+    agencias->setRowCount(0);
+    agencias->setSortingEnabled(false);
+    const QTableWidgetItem* celda =
+        ui->tableWidget_resumen_numeros->item(index.row(), index.column());
+    const bool sel = celda && celda->isSelected();
+    const QTableWidgetItem* celdaNumero = ui->tableWidget_resumen_numeros->item(index.row(), 0);
+    const QString numero = celdaNumero ? celdaNumero->text() : QString();
+
+    QTableWidget* t = ui->tableWidget;
+    QVector<int> jugadas;
+    rehacerSeleccion([&](int f) {
+        if (numeroDetalle(f) != numero)
+            return 0;
+        if (estadoDetalle(f) != eliminado)
+            jugadas.append(f);
+        return sel ? 1 : 0;
+    });
+    agencias->setRowCount(jugadas.size());
+    for (int i = 0; i < jugadas.size(); ++i) {
+        const int f = jugadas.at(i);
+        const QTableWidgetItem* monto = t->item(f, 6);
+        agencias->setItem(i, 0, celdaTexto(t->item(f, 0) ? t->item(f, 0)->text() : QString()));
+        agencias->setItem(i, 1, celdaTexto(t->item(f, 1) ? t->item(f, 1)->text() : QString()));
+        agencias->setItem(
+            i, 2, new CeldaNumero(monto ? monto->text() : QString(), valorCelda(monto), derecha));
+    }
+    ordenarPor(agencias, 0);
+    click_numero(numero);
+}
+
+void Monitor2::click_numero(QString _numero)
+{
+    const EntradaSorteo* entrada = entradaActual();
+    if (!entrada)
+        return;
+    QTableWidget* t = ui->tableWidget;
+    const int filas = t->rowCount();
+    int ultima = 0;
+    for (int f = 0; f < filas; ++f)
+        if (numeroDetalle(f) == _numero)
+            ultima = f;
+    int filaReferencia = ultima;
+    const bool conResultado = hayResultado(entrada->juego, entrada->sorteo);
+    if (conResultado) {
+        marcarFilas([ultima](int f) { return f == ultima; }, false);
+        const QString ganador = resultado(entrada->juego, entrada->sorteo);
+        int filaGanador = -1;
+        for (int f = 0; f < filas; ++f)
+            if (numeroDetalle(f) == ganador)
+                filaGanador = f;
+        if (filaGanador < 0)
+            return;
+        t->selectionModel()->select(t->model()->index(filaGanador, 4), QItemSelectionModel::Select);
+        filaReferencia = filaGanador;
+    }
+    ui->lineEdit_animal->setText(animal(entrada->juego, _numero));
+    const bool sel = celdaElegida(filaReferencia, 4);
+
+    int jugadas = 0;
+    double monto = 0.0;
+    rehacerSeleccion([&](int f) {
+        if (!sel || numeroDetalle(f) != _numero)
+            return 0;
+        if (estadoDetalle(f) == eliminado)
+            return 1;
+        // A counted play shows its "Estado" cell unhighlighted.
+        ++jugadas;
+        monto += valorCelda(t->item(f, 8));
+        return 2;
+    });
+    if (!sel)
+        for (QLineEdit* e :
+             {ui->lineEdit_animal, ui->lineEdit_jugadas, ui->lineEdit_monto, ui->lineEdit_premio})
+            e->setText(QString());
+
+    const CifrasEleccion c =
+        cifrasEleccion(conResultado, sel, entrada->factor, monto, guardadas, decimales);
+    ui->lineEdit_jugadas->setText(formatoNumero(jugadas, 0));
+    ui->lineEdit_monto->setText(dinero(monto));
+    ui->lineEdit_premio->setText(dinero(c.premio));
+    ui->lineEdit_premioS->setText(c.premioSorteo);
+    ui->lineEdit_utilidadS->setText(dinero(c.utilidadSorteo));
+    ui->label_premios->setText(dinero(c.premiosGeneral));
+    ui->label_utilidad->setText(dinero(c.utilidadGeneral));
+    ui->label_utilidad->setStyleSheet(c.utilidadGeneral < 0 ? estiloRojo : QString());
+    ui->lineEdit_utilidadS->setStyleSheet(c.utilidadSorteo < 0 ? estiloRojo : QString());
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+// "Monitorear Ventas": one day's sales of one game's draw as they come in, with totals
+// per number, agency and bank, the draw's and the day's figures, and what a number
+// would pay if it won.
+
+#include "monitor/eleccionnumero.h"
+#include "monitor/referenciamonitor.h"
+#include "monitor/ventasmonitor.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QModelIndex>
+#include <QVector>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QTableWidget;
+class QTimer;
+struct RespuestaServidor;
+
+namespace Ui {
+class Monitor2;
+}
+
+class Monitor2 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit Monitor2(QWidget* parent = nullptr);
+    ~Monitor2() override;
+
+    // The sales pass over a reply text, for the draw chosen now; empty is no reply.
+    void mostrarVentas(const QString& texto);
+
+public slots:
+    void cargarSoreos();
+    void limpiar();
+    void mhora();
+    QString banca(QString cbanca);
+    QString agencia(QString longCodAgencia);
+    QString animal(QString cjuego, QString canimal);
+    bool hayResultado(QString cjuego, QString csorteo);
+    QString resultado(QString cjuego, QString csorteo);
+    void cargarResultados();
+    QString comisionAgencia(QString longCodAgencia, QString cjuego);
+    int indiceBanca(QString cbanca);
+    int agenciaTab2(QString longCodAgencia);
+    void actualizar_resumen(QString _numero, double _monto);
+    void click_numero(QString _numero);
+
+private slots:
+    void on_pushButton_actualizar_clicked();
+    void on_tableWidget_clicked(QModelIndex index);
+    void on_comboBox_currentIndexChanged(int index);
+    void on_dateEdit_fecha_dateChanged(QDate date);
+    void on_tableWidget_resumen_numeros_clicked(QModelIndex index);
+
+private:
+    void respuestaSorteos(const RespuestaServidor& respuesta);
+    void respuestaBancas(const RespuestaServidor& respuesta);
+    void respuestaAgencias(const RespuestaServidor& respuesta);
+    void respuestaResultados(const RespuestaServidor& respuesta, const QDate& fecha);
+    void respuestaVentas(const RespuestaServidor& respuesta, const QString& juego,
+                         const QDate& fecha);
+    void pedirResultados(const QDate& fecha);
+
+    // The draw entry at the selector's current index; null without one.
+    const EntradaSorteo* entradaActual() const;
+
+    void mostrarPasada(const PasadaVentas& pasada);
+    void llenarDetalle(const PasadaVentas& pasada);
+    void llenarNumeros(const PasadaVentas& pasada);
+    void llenarAgencias(const PasadaVentas& pasada);
+    void llenarBancas(const PasadaVentas& pasada);
+    void mostrarCifras(const PasadaVentas& pasada);
+    void ordenarTablas();
+
+    QString numeroDetalle(int fila) const;
+    QString estadoDetalle(int fila) const;
+    bool celdaElegida(int fila, int columna) const;
+    // Selects or clears columns 0 to 7 of the rows that `elegir` picks, in one change.
+    void marcarFilas(const std::function<bool(int)>& elegir, bool seleccionar);
+    // Rewrites the selection of columns 0 to 7 of every row at once: `estado` gives
+    // 0 (none), 1 (columns 0 to 7) or 2 (columns 0 to 6); hidden columns keep theirs.
+    void rehacerSeleccion(const std::function<int(int)>& estado);
+
+    Ui::Monitor2* ui;
+    QTimer* reloj;
+    QNetworkAccessManager* gestorSorteos;
+    QNetworkAccessManager* gestorBancas;
+    QNetworkAccessManager* gestorAgencias;
+    QNetworkAccessManager* gestorResultados;
+    QNetworkAccessManager* gestorVentas;
+
+    ReferenciaMonitor referencia;
+    QVector<EntradaSorteo> entradasSorteo;
+    QVector<ResumenAgencia> resumenAgencias;
+    QHash<QString, int> filasResumenAgencias;
+    QVector<AcumuladoBanca> acumuladosBanca;
+    CifrasGuardadas guardadas;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+// What the monitor's window tests share: finding its widgets, reading its tables, and
+// driving it as an operator would, counting the replies it has handled.
+
+#include "monitor/monitor2.h"
+#include "tests/support/contadorrespuestas.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTableWidget>
+
+#include <memory>
+
+class MonitorPrueba {
+public:
+    // Builds a monitor (owned here) and counts its replies from the start.
+    void crear();
+    // Drives one someone else built.
+    void adoptar(Monitor2* monitor);
+    Monitor2* ventana() const { return monitor_; }
+
+    template <typename T> T* hijo(const char* nombre) const
+    {
+        return monitor_->findChild<T*>(QString::fromLatin1(nombre));
+    }
+    QTableWidget* tabla(const char* nombre) const { return hijo<QTableWidget>(nombre); }
+    QString texto(const char* nombre) const;
+    QString estilo(const char* nombre) const;
+    QPushButton* actualizar() const { return hijo<QPushButton>("pushButton_actualizar"); }
+    QComboBox* selector() const { return hijo<QComboBox>("comboBox"); }
+
+    int respuestas() const { return contador_.cuantas(); }
+    bool esperar(int cuantas, int ms = 20000) const { return contador_.esperar(cuantas, ms); }
+    // Chooses a selector entry and waits for the results request it makes (none when it
+    // is the current one already).
+    bool elegirSorteo(int indice);
+    // Presses "Actualizar" and waits for the results and sales replies.
+    bool pulsarActualizar();
+    // Clicks a cell as the operator would.
+    void pulsarCelda(QTableWidget* tabla, int fila, int columna);
+
+    static QStringList columna(QTableWidget* tabla, int c);
+    static QStringList encabezados(QTableWidget* tabla);
+    static QVector<int> anchos(QTableWidget* tabla, int cuantas);
+    // The selected visible columns of a row, as digits ("0123456" = columns 0 to 6).
+    static QString elegidas(QTableWidget* tabla, int fila);
+
+private:
+    std::unique_ptr<Monitor2> propio_;
+    Monitor2* monitor_ = nullptr;
+    ContadorRespuestas contador_;
+};

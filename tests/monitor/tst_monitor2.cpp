@@ -1,0 +1,623 @@
+#include "core/globales.h"
+#include "tests/monitor/monitorprueba.h"
+#include "tests/support/entornoprueba.h"
+#include "tests/support/respondedormodal.h"
+#include "tests/support/servidorprueba.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QTabWidget>
+#include <QTest>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const QByteArray bancas = "01,Banca Uno\n02,Banca Dos\n03,Banca Tres\n";
+const QByteArray agencias = "01,1,1,1,Agencia A,01,10\n"
+                            "01,1,1,1,Agencia A,03,40\n"
+                            "01,1,1,2,Agencia B,01,12.5\n"
+                            "02,2,1,1,Agencia C,01,0\n";
+// Entries: Fauna 101, Fauna 102, Triple 301. Granja is not active.
+const QByteArray sorteos = "01;Fauna;1;1.00;30.00;0,00,05,12;Delfin,Ballena,Jaguar,Leon;101;8 AM\n"
+                           "01;Fauna;1;1.00;30.00;05;Otro;102;9 AM\n"
+                           "02;Granja;0;1;25;01;Gallo;201;8:30 AM\n"
+                           "03;Triple;1;1;600;000;Cero;301;8:15 AM\n";
+const QByteArray resultados = "1\n01,101,12\n";
+
+// Draw 102 (open): A plays 05 for 200 and 100 (paid), B's 12 is deleted, C plays 00 for
+// a million and 05 for 50, and has a deleted 05 for 70. Draw 101 (drawn, 12): A's 12
+// for 200 won 1500, C's 05 for 300, bank 03's deleted 05. Draw 103 is open. The last line
+// is short.
+const QByteArray ventas = "01,09:15:00,1,1,1,T1,102,05,200.00,0.00,,\n"
+                          "01,09:20:00,1,1,1,T2,102,05,100.00,0.00,,X\n"
+                          "01,09:25:00,1,1,2,T3,102,12,50.00,0.00,E,\n"
+                          "02,13:30:00,2,1,1,T4,102,00,1000000,0,,\n"
+                          "02,09:35:00,2,1,1,T10,102,05,70.00,0.00,E,\n"
+                          "02,09:36:00,2,1,1,T11,102,05,50.00,0.00,,\n"
+                          "01,08:10:00,1,1,1,T5,101,12,200.00,1500.00,,X\n"
+                          "02,08:15:00,2,1,1,T6,101,05,300.00,0.00,,\n"
+                          "01,10:10:00,1,1,2,T7,103,05,80.00,0.00,,\n"
+                          "03,08:20:00,3,1,1,T8,101,05,40.00,0.00,E,\n"
+                          "01,09:40:00,1,1,1,T9,102\n";
+
+const QDate dia(2026, 3, 5);
+
+} // namespace
+
+// The monitor window against the fixture server: its form, the opening requests, the
+// sales pass on screen and the drill-down on a number.
+class tst_monitor2 : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EntornoPrueba> entorno;
+    std::unique_ptr<ServidorPrueba> servidor;
+    std::unique_ptr<MonitorPrueba> m;
+    RespondedorModal respondedor;
+
+    QTableWidget* detalle() { return m->tabla("tableWidget"); }
+    QTableWidget* numeros() { return m->tabla("tableWidget_resumen_numeros"); }
+    QTableWidget* jugadasNumero() { return m->tabla("tableWidget_resumen_agencias"); }
+    QTableWidget* porAgencia() { return m->tabla("tableWidget_bancas"); }
+    QTableWidget* porBanca() { return m->tabla("tableWidget_tbancas"); }
+    QDateEdit* fecha() { return m->hijo<QDateEdit>("dateEdit_fecha"); }
+
+    // Opens the monitor and waits for the six replies of its opening.
+    void abrir()
+    {
+        servidor->escribirArchivoServidor();
+        m->crear();
+        QVERIFY(m->esperar(6));
+    }
+
+    // Opens, chooses the entry and downloads its sales.
+    void verSorteo(int indice)
+    {
+        abrir();
+        QVERIFY(m->elegirSorteo(indice));
+        QVERIFY(m->pulsarActualizar());
+    }
+
+    void elegirResumen() { m->hijo<QTabWidget>("tabWidget_numeros")->setCurrentIndex(0); }
+
+private slots:
+    void init()
+    {
+        entorno = std::make_unique<EntornoPrueba>();
+        servidor = std::make_unique<ServidorPrueba>();
+        servidor->responder("bancasactivas.php", bancas);
+        servidor->responder("monitoragencias.php", agencias);
+        servidor->responder("monitorsorteos2.php", sorteos);
+        servidor->responder("monitorresultados.php", resultados);
+        servidor->responder("monitorventas.php", ventas);
+        fechaActual = dia;
+        decimales = 2;
+        usuario = QStringLiteral("ana+b&c");
+        m = std::make_unique<MonitorPrueba>();
+        respondedor.limpiar();
+    }
+
+    void cleanup()
+    {
+        QVERIFY(respondedor.esperar());
+        QVERIFY(!RespondedorModal::modalAbierto());
+        m.reset();
+        servidor.reset();
+        entorno.reset();
+    }
+
+    void formulario()
+    {
+        servidor->demorar("monitorsorteos2.php", 300);
+        servidor->escribirArchivoServidor();
+        m->crear();
+        Monitor2* v = m->ventana();
+        QCOMPARE(v->windowTitle(), QStringLiteral("Monitorear Ventas"));
+        QCOMPARE(v->size(), QSize(1024, 759));
+        QCOMPARE(v->font().pointSize(), 11);
+        QCOMPARE(m->texto("label_hora"), QStringLiteral("99:99:99 A.P."));
+        QCOMPARE(m->selector()->count(), 1);
+        QCOMPARE(m->selector()->itemText(0), QStringLiteral("Cargando sorteos..."));
+        QCOMPARE(fecha()->date(), dia);
+        QCOMPARE(fecha()->displayFormat(), QStringLiteral("dddd dd/MM/yyyy"));
+        QVERIFY(fecha()->calendarPopup());
+        QCOMPARE(m->hijo<QTabWidget>("tabWidget_numeros")->tabText(0), QStringLiteral("Resumen"));
+        QCOMPARE(m->hijo<QTabWidget>("tabWidget_numeros")->currentIndex(), 1);
+        QCOMPARE(m->hijo<QTabWidget>("tabWidget")->currentIndex(), 0);
+        QCOMPARE(m->hijo<QTabWidget>("tabWidget")->tabText(2), QStringLiteral("Bancas"));
+        QCOMPARE(m->texto("label_8"), QStringLiteral("Total\nJugadas"));
+        QCOMPARE(m->estilo("label_9"),
+                 QStringLiteral("background-color: rgb(0, 98, 147);\ncolor: rgb(255, 255, 255);"));
+        QCOMPARE(m->texto("label_6"), QStringLiteral("Venta Bruta ............................."));
+        QCOMPARE(m->texto("label_13"),
+                 QStringLiteral("Utilidad ..............................................."));
+        QCOMPARE(m->texto("label_3"), QStringLiteral("Cantida Jugadas :"));
+        for (const char* c : {"label_montott", "label_utilidad", "label_jugadas",
+                              "lineEdit_vbrutaS", "lineEdit_utilidadS", "lineEdit_premioS"})
+            QCOMPARE(m->texto(c), QStringLiteral("0"));
+        auto* comision = m->hijo<QComboBox>("comboBox_comision");
+        QCOMPARE(comision->count(), 3);
+        QCOMPARE(comision->itemText(2), QStringLiteral("Sub-Banca"));
+        QVERIFY(m->hijo<QLineEdit>("lineEdit_animal")->isReadOnly());
+        QCOMPARE(m->actualizar()->text(), QStringLiteral("Actualizar"));
+        QVERIFY(!m->actualizar()->autoDefault());
+        QCOMPARE(m->actualizar()->cursor().shape(), Qt::PointingHandCursor);
+
+        QCOMPARE(MonitorPrueba::encabezados(numeros()),
+                 QStringList({"#", "Nombre", "Monto", "#\nJug"}));
+        QCOMPARE(MonitorPrueba::anchos(numeros(), 4), QVector<int>({50, 85, 80, 50}));
+        QCOMPARE(MonitorPrueba::encabezados(jugadasNumero()),
+                 QStringList({"Banca", "Nombre Agencia", "Monto"}));
+        QCOMPARE(MonitorPrueba::anchos(jugadasNumero(), 3), QVector<int>({90, 125, 65}));
+        QCOMPARE(MonitorPrueba::encabezados(detalle()),
+                 QStringList({"Banca", "Agencia", "Ticket", "Hora", "#", "Nombre", "Monto",
+                              "Estado", "monto", "codAgencia"}));
+        QCOMPARE(MonitorPrueba::anchos(detalle(), 8),
+                 QVector<int>({100, 140, 65, 70, 30, 90, 70, 70}));
+        QVERIFY(detalle()->isColumnHidden(8));
+        QVERIFY(detalle()->isColumnHidden(9));
+        QVERIFY(!detalle()->isColumnHidden(7));
+        QCOMPARE(MonitorPrueba::encabezados(porAgencia()),
+                 QStringList({"Agencia", "#\nJug", "Monto", "Banca", "cAgencia"}));
+        QCOMPARE(MonitorPrueba::anchos(porAgencia(), 4), QVector<int>({140, 30, 65, 80}));
+        QVERIFY(porAgencia()->isColumnHidden(4));
+        QCOMPARE(
+            MonitorPrueba::encabezados(porBanca()),
+            QStringList({"Banca", "Vta Bruta", "Comisión", "Vta Neta", "Premios", "Utilidad"}));
+        QCOMPARE(MonitorPrueba::anchos(porBanca(), 5), QVector<int>({90, 85, 80, 85, 85}));
+        for (QTableWidget* t : {numeros(), jugadasNumero(), detalle(), porAgencia(), porBanca()}) {
+            QCOMPARE(t->editTriggers(), QAbstractItemView::NoEditTriggers);
+            QCOMPARE(t->selectionBehavior(), QAbstractItemView::SelectRows);
+            QVERIFY(t->alternatingRowColors());
+            QCOMPARE(t->selectionMode(), t == detalle() ? QAbstractItemView::MultiSelection
+                                                        : QAbstractItemView::SingleSelection);
+        }
+        QCOMPARE(detalle()->gridStyle(), Qt::DotLine);
+        QCOMPARE(porAgencia()->gridStyle(), Qt::DotLine);
+        QVERIFY(m->esperar(6));
+    }
+
+    void secuenciaDeApertura()
+    {
+        servidor->demorar("monitorsorteos2.php", 300);
+        abrir();
+        const QVector<PeticionRegistrada> todas = servidor->peticiones();
+        QCOMPARE(todas.size(), 6);
+        QCOMPARE(servidor->peticionesDe("bancasactivas.php").size(), 1);
+        QCOMPARE(servidor->peticionesDe("monitoragencias.php").size(), 1);
+        QCOMPARE(servidor->peticionesDe("monitorsorteos2.php").size(), 1);
+        QCOMPARE(servidor->peticionesDe("monitorresultados.php").size(), 3);
+        // The third results request follows the draw list.
+        QCOMPARE(todas.last().script, QStringLiteral("monitorresultados.php"));
+        QVERIFY(servidor->ultimaConsulta("bancasactivas.php").isEmpty());
+        QCOMPARE(servidor->ultimaConsulta("monitorsorteos2.php"), QStringLiteral("&u=ana%2Bb%26c"));
+        for (const PeticionRegistrada& p : servidor->peticionesDe("monitorresultados.php"))
+            QCOMPARE(p.consulta, QStringLiteral("&f=2026-03-05"));
+        QCOMPARE(m->selector()->count(), 3);
+        QCOMPARE(m->selector()->itemText(0), QStringLiteral("Fauna 8 AM"));
+        QCOMPARE(m->selector()->itemText(2), QStringLiteral("Triple 8:15 AM"));
+        QCOMPARE(m->selector()->currentIndex(), 0);
+        Monitor2* v = m->ventana();
+        QCOMPARE(v->banca("02"), QStringLiteral("Banca Dos"));
+        QCOMPARE(v->agencia("01112"), QStringLiteral("Agencia B"));
+        QCOMPARE(v->comisionAgencia("01111", "03"), QStringLiteral("40"));
+        QCOMPARE(v->animal("01", "05"), QStringLiteral("Jaguar"));
+        QCOMPARE(v->animal("03", "000"), QStringLiteral("Cero"));
+        QCOMPARE(v->animal("02", "01"), QString());
+        QVERIFY(v->hayResultado("01", "101"));
+        QCOMPARE(v->resultado("01", "101"), QStringLiteral("12"));
+        QCOMPARE(v->indiceBanca("03"), 2);
+        QCOMPARE(v->indiceBanca("99"), -1);
+    }
+
+    void reloj()
+    {
+        abrir();
+        QTRY_VERIFY(m->texto("label_hora") != QStringLiteral("99:99:99 A.P."));
+        QVERIFY(qAbs(horaServidor.secsTo(QTime::currentTime())) <= 2);
+        const QString mostrado = m->texto("label_hora");
+        QVERIFY2(mostrado == horaParpadeante(horaServidor) ||
+                     mostrado == horaParpadeante(horaServidor.addSecs(-1)),
+                 qPrintable(mostrado));
+    }
+
+    void ventasDeUnSorteoAbierto()
+    {
+        servidor->demorar("monitorventas.php", 300);
+        abrir();
+        QVERIFY(m->elegirSorteo(1));
+        const int antes = m->respuestas();
+        QTest::mouseClick(m->actualizar(), Qt::LeftButton);
+        QVERIFY(!m->actualizar()->isEnabled());
+        QVERIFY(m->esperar(antes + 2));
+        QVERIFY(m->actualizar()->isEnabled());
+        QVERIFY(m->actualizar()->hasFocus() || !m->ventana()->isActiveWindow());
+        QCOMPARE(servidor->ultimaConsulta("monitorventas.php"),
+                 QStringLiteral("&f=2026-03-05&j=01"));
+        QCOMPARE(servidor->peticionesDe("monitorresultados.php").size(), 5);
+
+        QCOMPARE(MonitorPrueba::columna(detalle(), 2),
+                 QStringList({"T4", "T1", "T2", "T10", "T11", "T3"}));
+        QCOMPARE(MonitorPrueba::columna(detalle(), 0),
+                 QStringList({"Banca Dos", "Banca Uno", "Banca Uno", "Banca Dos", "Banca Dos",
+                              "Banca Uno"}));
+        QCOMPARE(MonitorPrueba::columna(detalle(), 1),
+                 QStringList({"Agencia C", "Agencia A", "Agencia A", "Agencia C", "Agencia C",
+                              "Agencia B"}));
+        QCOMPARE(MonitorPrueba::columna(detalle(), 3),
+                 QStringList({"1:30 pm", "9:15 am", "9:20 am", "9:35 am", "9:36 am", "9:25 am"}));
+        QCOMPARE(MonitorPrueba::columna(detalle(), 4),
+                 QStringList({"00", "05", "05", "05", "05", "12"}));
+        QCOMPARE(MonitorPrueba::columna(detalle(), 5),
+                 QStringList({"Ballena", "Jaguar", "Jaguar", "Jaguar", "Jaguar", "Leon"}));
+        QCOMPARE(MonitorPrueba::columna(detalle(), 6),
+                 QStringList({"1,000,000.00", "200.00", "100.00", "70.00", "50.00", "50.00"}));
+        QCOMPARE(MonitorPrueba::columna(detalle(), 7),
+                 QStringList({"", "", "Pagado", "Eliminado", "", "Eliminado"}));
+        QCOMPARE(MonitorPrueba::columna(detalle(), 8),
+                 QStringList({"1e+06", "200", "100", "70", "50", "50"}));
+        QCOMPARE(MonitorPrueba::columna(detalle(), 9),
+                 QStringList({"02211", "01111", "01111", "02211", "02211", "01112"}));
+        QCOMPARE(detalle()->item(0, 6)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(detalle()->item(0, 3)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(detalle()->rowHeight(0), 25);
+        QVERIFY(detalle()->selectedItems().isEmpty());
+
+        QCOMPARE(MonitorPrueba::columna(numeros(), 0), QStringList({"00", "05"}));
+        QCOMPARE(MonitorPrueba::columna(numeros(), 1), QStringList({"Ballena", "Jaguar"}));
+        QCOMPARE(MonitorPrueba::columna(numeros(), 2), QStringList({"1000000.00", "350.00"}));
+        QCOMPARE(MonitorPrueba::columna(numeros(), 3), QStringList({"1", "3"}));
+        QCOMPARE(numeros()->item(1, 3)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+
+        QCOMPARE(MonitorPrueba::columna(porAgencia(), 0), QStringList({"Agencia A", "Agencia C"}));
+        QCOMPARE(MonitorPrueba::columna(porAgencia(), 1), QStringList({"2", "2"}));
+        QCOMPARE(MonitorPrueba::columna(porAgencia(), 2), QStringList({"300.00", "1,000,050.00"}));
+        QCOMPARE(MonitorPrueba::columna(porAgencia(), 3), QStringList({"Banca Uno", "Banca Dos"}));
+        QCOMPARE(MonitorPrueba::columna(porAgencia(), 4), QStringList({"01111", "02211"}));
+        QCOMPARE(porAgencia()->item(0, 1)->textAlignment(), int(Qt::AlignCenter));
+        QCOMPARE(m->ventana()->agenciaTab2("02211"), 1);
+        QCOMPARE(m->ventana()->agenciaTab2("01112"), -1);
+
+        // Bank 01: 200 at 10 % with a prize of 1500; bank 02: 300 at 0 %.
+        QCOMPARE(MonitorPrueba::columna(porBanca(), 0), QStringList({"Banca Uno", "Banca Dos"}));
+        QCOMPARE(MonitorPrueba::columna(porBanca(), 1), QStringList({"200.00", "300.00"}));
+        QCOMPARE(MonitorPrueba::columna(porBanca(), 2), QStringList({"20.00", "0.00"}));
+        QCOMPARE(MonitorPrueba::columna(porBanca(), 3), QStringList({"180.00", "300.00"}));
+        QCOMPARE(MonitorPrueba::columna(porBanca(), 4), QStringList({"1,500.00", "0.00"}));
+        QCOMPARE(MonitorPrueba::columna(porBanca(), 5), QStringList({"-1,320.00", "300.00"}));
+        QCOMPARE(porBanca()->item(0, 5)->foreground().color(), QColor(Qt::red));
+        QVERIFY(porBanca()->item(1, 5)->foreground().style() == Qt::NoBrush ||
+                porBanca()->item(1, 5)->foreground().color() != QColor(Qt::red));
+
+        QCOMPARE(m->texto("label_juego"), QStringLiteral("Fauna"));
+        QCOMPARE(m->texto("label_jugadas"), QStringLiteral("4"));
+        QCOMPARE(m->texto("label_monto"), QStringLiteral("1,000,350.00"));
+        QCOMPARE(m->texto("lineEdit_vbrutaS"), QStringLiteral("1,000,350.00"));
+        QCOMPARE(m->texto("lineEdit_comisionS"), QStringLiteral("30.00"));
+        QCOMPARE(m->texto("lineEdit_vnetaS"), QStringLiteral("1,000,320.00"));
+        QCOMPARE(m->texto("lineEdit_premioS"), QStringLiteral("0"));
+        QCOMPARE(m->texto("lineEdit_utilidadS"), QStringLiteral("1,000,320.00"));
+        // The day: drawn 500 (commission 20, prizes 1500) plus the open draw.
+        QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,850.00"));
+        QCOMPARE(m->texto("label_comisiont"), QStringLiteral("50.00"));
+        QCOMPARE(m->texto("label_ventaneta"), QStringLiteral("1,000,800.00"));
+        QCOMPARE(m->texto("label_premios"), QStringLiteral("1,500.00"));
+        QCOMPARE(m->texto("label_utilidad"), QStringLiteral("999,300.00"));
+        QCOMPARE(m->estilo("label_utilidad"), QString());
+        QCOMPARE(m->texto("lineEdit_animal"), QString());
+
+        for (QTableWidget* t : {detalle(), numeros(), porAgencia()})
+            QVERIFY(t->isSortingEnabled());
+        QCOMPARE(detalle()->horizontalHeader()->sortIndicatorSection(), 4);
+        QCOMPARE(numeros()->horizontalHeader()->sortIndicatorSection(), 0);
+        QCOMPARE(porAgencia()->horizontalHeader()->sortIndicatorSection(), 4);
+        QCOMPARE(porAgencia()->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    }
+
+    void sorteoConResultado()
+    {
+        verSorteo(0);
+        QCOMPARE(MonitorPrueba::columna(detalle(), 2), QStringList({"T6", "T8", "T5"}));
+        QCOMPARE(MonitorPrueba::columna(detalle(), 1), QStringList({"Agencia C", "", "Agencia A"}));
+        QCOMPARE(MonitorPrueba::columna(numeros(), 2), QStringList({"300.00", "200.00"}));
+        QCOMPARE(m->texto("label_jugadas"), QStringLiteral("2"));
+        QCOMPARE(m->texto("lineEdit_vnetaS"), QStringLiteral("480.00"));
+        // The drawn figures alone: the draw is one of them.
+        QCOMPARE(m->texto("label_montott"), QStringLiteral("500.00"));
+        QCOMPARE(m->texto("label_comisiont"), QStringLiteral("20.00"));
+        QCOMPARE(m->texto("label_ventaneta"), QStringLiteral("480.00"));
+        QCOMPARE(m->texto("label_premios"), QStringLiteral("1,500.00"));
+        QCOMPARE(m->texto("label_utilidad"), QStringLiteral("-1,020.00"));
+        QCOMPARE(m->estilo("label_utilidad"), estiloRojo);
+        // The winning number's plays are selected.
+        QCOMPARE(MonitorPrueba::elegidas(detalle(), 2), QStringLiteral("01234567"));
+        QCOMPARE(MonitorPrueba::elegidas(detalle(), 0), QString());
+        QCOMPARE(m->texto("lineEdit_animal"), QStringLiteral("Leon"));
+    }
+
+    void sinRespuestaYSinJugadas_data()
+    {
+        QTest::addColumn<bool>("responde");
+        QTest::addColumn<QString>("bruta");
+        QTest::newRow("sin respuesta") << false << "0";
+        QTest::newRow("dia sin jugadas") << true << "0.00";
+    }
+
+    void sinRespuestaYSinJugadas()
+    {
+        QFETCH(bool, responde);
+        QFETCH(QString, bruta);
+        verSorteo(1);
+        QCOMPARE(detalle()->rowCount(), 6);
+        // A failed request is no reply, never a day without sales.
+        if (responde)
+            servidor->responder("monitorventas.php", "\n");
+        else
+            servidor->responder("monitorventas.php", {});
+        QVERIFY(m->pulsarActualizar());
+        for (QTableWidget* t : {detalle(), numeros(), porAgencia(), porBanca()})
+            QCOMPARE(t->rowCount(), 0);
+        QCOMPARE(m->texto("label_montott"), bruta);
+        QCOMPARE(m->texto("label_jugadas"), QStringLiteral("0"));
+        QCOMPARE(m->texto("label_juego"), QStringLiteral("Fauna"));
+        QVERIFY(m->actualizar()->isEnabled());
+    }
+
+    void sinEntradaNoPideNada()
+    {
+        servidor->responder("monitorsorteos2.php", "\n");
+        servidor->escribirArchivoServidor();
+        m->crear();
+        QVERIFY(m->esperar(5));
+        QCOMPARE(m->selector()->count(), 0);
+        QTest::mouseClick(m->actualizar(), Qt::LeftButton);
+        QVERIFY(m->actualizar()->isEnabled());
+        QCOMPARE(servidor->peticionesDe("monitorresultados.php").size(), 2);
+        QVERIFY(servidor->peticionesDe("monitorventas.php").isEmpty());
+    }
+
+    void cambioDeFechaYDeSorteo()
+    {
+        verSorteo(1);
+        QCOMPARE(detalle()->rowCount(), 6);
+        const int resultadosAntes = servidor->peticionesDe("monitorresultados.php").size();
+        const int antes = m->respuestas();
+        fecha()->setDate(QDate(2026, 3, 4));
+        for (QTableWidget* t : {detalle(), numeros(), porAgencia(), porBanca()})
+            QCOMPARE(t->rowCount(), 0);
+        QCOMPARE(m->texto("label_montott"), QStringLiteral("0"));
+        QCOMPARE(m->texto("label_juego"), QString());
+        QVERIFY(m->esperar(antes + 1));
+        QCOMPARE(servidor->peticionesDe("monitorresultados.php").size(), resultadosAntes + 1);
+        QCOMPARE(servidor->ultimaConsulta("monitorresultados.php"),
+                 QStringLiteral("&f=2026-03-04"));
+        QCOMPARE(servidor->peticionesDe("monitorsorteos2.php").size(), 1);
+        QCOMPARE(servidor->peticionesDe("monitorventas.php").size(), 1);
+
+        QVERIFY(m->pulsarActualizar());
+        QCOMPARE(servidor->ultimaConsulta("monitorventas.php"),
+                 QStringLiteral("&f=2026-03-04&j=01"));
+        QVERIFY(m->elegirSorteo(2));
+        QCOMPARE(detalle()->rowCount(), 0);
+        QCOMPARE(m->texto("lineEdit_utilidadS"), QStringLiteral("0"));
+        QCOMPARE(servidor->peticionesDe("monitorventas.php").size(), 2);
+    }
+
+    void respuestaDeOtroJuegoNoCuenta()
+    {
+        abrir();
+        QVERIFY(m->elegirSorteo(1));
+        servidor->demorar("monitorventas.php", 400);
+        const int antes = m->respuestas();
+        QTest::mouseClick(m->actualizar(), Qt::LeftButton);
+        QVERIFY(m->esperar(antes + 1));
+        // While Fauna's sales travel, the operator moves to Triple.
+        m->selector()->setCurrentIndex(2);
+        QVERIFY(m->esperar(antes + 3));
+        QCOMPARE(detalle()->rowCount(), 0);
+        QCOMPARE(m->texto("label_juego"), QString());
+        QCOMPARE(m->texto("label_montott"), QStringLiteral("0"));
+        QVERIFY(m->actualizar()->isEnabled());
+    }
+
+    void otroSorteoDelMismoJuego()
+    {
+        abrir();
+        QVERIFY(m->elegirSorteo(1));
+        servidor->demorar("monitorventas.php", 400);
+        const int antes = m->respuestas();
+        QTest::mouseClick(m->actualizar(), Qt::LeftButton);
+        QVERIFY(m->esperar(antes + 1));
+        m->selector()->setCurrentIndex(0);
+        QVERIFY(m->esperar(antes + 3));
+        // The reply holds every draw of the game: the new choice is shown from it.
+        QCOMPARE(MonitorPrueba::columna(detalle(), 2), QStringList({"T6", "T8", "T5"}));
+    }
+
+    void resultadosDeOtroDiaLlegandoTarde()
+    {
+        servidor->responderCon("monitorresultados.php", [](const PeticionRegistrada& p) {
+            if (p.consulta.contains("2026-03-04")) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                return QByteArray("1\n01,102,05\n");
+            }
+            return resultados;
+        });
+        abrir();
+        const int antes = m->respuestas();
+        fecha()->setDate(QDate(2026, 3, 4));
+        fecha()->setDate(dia);
+        QVERIFY(m->esperar(antes + 2));
+        QCOMPARE(servidor->peticionesDe("monitorresultados.php").size(), 5);
+        QVERIFY(m->ventana()->hayResultado("01", "101"));
+        QVERIFY(!m->ventana()->hayResultado("01", "102"));
+    }
+
+    void montosOrdenadosComoNumeros()
+    {
+        verSorteo(1);
+        porAgencia()->sortByColumn(2, Qt::AscendingOrder);
+        QCOMPARE(MonitorPrueba::columna(porAgencia(), 2), QStringList({"300.00", "1,000,050.00"}));
+        porAgencia()->sortByColumn(1, Qt::DescendingOrder);
+        QCOMPARE(MonitorPrueba::columna(porAgencia(), 0), QStringList({"Agencia A", "Agencia C"}));
+        detalle()->sortByColumn(6, Qt::AscendingOrder);
+        QCOMPARE(MonitorPrueba::columna(detalle(), 6),
+                 QStringList({"50.00", "50.00", "70.00", "100.00", "200.00", "1,000,000.00"}));
+        // "#" still sorts as text, both ways, ties in their order.
+        detalle()->sortByColumn(4, Qt::DescendingOrder);
+        QCOMPARE(MonitorPrueba::columna(detalle(), 4),
+                 QStringList({"12", "05", "05", "05", "05", "00"}));
+        detalle()->sortByColumn(4, Qt::AscendingOrder);
+        QCOMPARE(MonitorPrueba::columna(detalle(), 2),
+                 QStringList({"T4", "T11", "T10", "T2", "T1", "T3"}));
+        numeros()->sortByColumn(2, Qt::DescendingOrder);
+        QCOMPARE(MonitorPrueba::columna(numeros(), 0), QStringList({"00", "05"}));
+    }
+
+    void eleccionEnElDetalle()
+    {
+        verSorteo(1);
+        // Row 1 is T1, a play of 05; the click selects it, so every play of 05 lights up.
+        m->pulsarCelda(detalle(), 1, 2);
+        QCOMPARE(MonitorPrueba::elegidas(detalle(), 0), QString());
+        QCOMPARE(MonitorPrueba::elegidas(detalle(), 1), QStringLiteral("0123456"));
+        QCOMPARE(MonitorPrueba::elegidas(detalle(), 2), QStringLiteral("0123456"));
+        QCOMPARE(MonitorPrueba::elegidas(detalle(), 3).left(8), QStringLiteral("01234567"));
+        QCOMPARE(MonitorPrueba::elegidas(detalle(), 4), QStringLiteral("0123456"));
+        QCOMPARE(MonitorPrueba::elegidas(detalle(), 5), QString());
+        QCOMPARE(m->texto("lineEdit_animal"), QStringLiteral("Jaguar"));
+        QCOMPARE(m->texto("lineEdit_jugadas"), QStringLiteral("3"));
+        QCOMPARE(m->texto("lineEdit_monto"), QStringLiteral("350.00"));
+        // Factor 30.
+        QCOMPARE(m->texto("lineEdit_premio"), QStringLiteral("10,500.00"));
+        QCOMPARE(m->texto("lineEdit_premioS"), QStringLiteral("10,500.00"));
+        QCOMPARE(m->texto("lineEdit_utilidadS"), QStringLiteral("989,820.00"));
+        QCOMPARE(m->texto("label_premios"), QStringLiteral("12,000.00"));
+        QCOMPARE(m->texto("label_utilidad"), QStringLiteral("988,800.00"));
+        QCOMPARE(m->estilo("lineEdit_utilidadS"), QString());
+
+        // A click on a lit cell of another play of 05 unselects it: nothing is chosen.
+        m->pulsarCelda(detalle(), 2, 0);
+        QVERIFY(!detalle()->item(2, 0)->isSelected());
+        for (int f = 0; f < detalle()->rowCount(); ++f)
+            QCOMPARE(MonitorPrueba::elegidas(detalle(), f).left(8), QString());
+        QCOMPARE(m->texto("lineEdit_animal"), QString());
+        QCOMPARE(m->texto("lineEdit_jugadas"), QStringLiteral("0"));
+        QCOMPARE(m->texto("lineEdit_monto"), QStringLiteral("0.00"));
+        QCOMPARE(m->texto("lineEdit_premio"), QStringLiteral("0.00"));
+        QCOMPARE(m->texto("lineEdit_premioS"), QStringLiteral("0"));
+        QCOMPARE(m->texto("lineEdit_utilidadS"), QStringLiteral("1,000,320.00"));
+        QCOMPARE(m->texto("label_premios"), QStringLiteral("1,500.00"));
+        QCOMPARE(m->texto("label_utilidad"), QStringLiteral("999,300.00"));
+
+        // A million on 00 pays 30 million: both profits go red.
+        m->pulsarCelda(detalle(), 0, 5);
+        QCOMPARE(m->texto("lineEdit_premio"), QStringLiteral("30,000,000.00"));
+        QCOMPARE(m->texto("lineEdit_utilidadS"), QStringLiteral("-28,999,680.00"));
+        QCOMPARE(m->estilo("lineEdit_utilidadS"), estiloRojo);
+        QCOMPARE(m->texto("label_utilidad"), QStringLiteral("-29,000,700.00"));
+        QCOMPARE(m->estilo("label_utilidad"), estiloRojo);
+        QCOMPARE(MonitorPrueba::elegidas(detalle(), 1), QString());
+    }
+
+    void eleccionEnElResumen()
+    {
+        verSorteo(1);
+        elegirResumen();
+        m->pulsarCelda(numeros(), 1, 0);
+        QCOMPARE(MonitorPrueba::columna(jugadasNumero(), 0),
+                 QStringList({"Banca Dos", "Banca Uno", "Banca Uno"}));
+        QCOMPARE(MonitorPrueba::columna(jugadasNumero(), 1),
+                 QStringList({"Agencia C", "Agencia A", "Agencia A"}));
+        QCOMPARE(MonitorPrueba::columna(jugadasNumero(), 2),
+                 QStringList({"50.00", "200.00", "100.00"}));
+        QCOMPARE(jugadasNumero()->item(0, 2)->textAlignment(),
+                 int(Qt::AlignRight | Qt::AlignVCenter));
+        QVERIFY(jugadasNumero()->isSortingEnabled());
+        // The deleted 05 is lit but not listed.
+        QCOMPARE(MonitorPrueba::elegidas(detalle(), 3).left(8), QStringLiteral("01234567"));
+        QCOMPARE(MonitorPrueba::elegidas(detalle(), 4), QStringLiteral("0123456"));
+        QCOMPARE(m->texto("lineEdit_jugadas"), QStringLiteral("3"));
+        QCOMPARE(m->texto("lineEdit_premio"), QStringLiteral("10,500.00"));
+
+        // Another number replaces the hypothetical prize, it does not add to it.
+        m->pulsarCelda(numeros(), 0, 1);
+        QCOMPARE(MonitorPrueba::columna(jugadasNumero(), 0), QStringList({"Banca Dos"}));
+        QCOMPARE(m->texto("label_premios"), QStringLiteral("30,001,500.00"));
+        QCOMPARE(MonitorPrueba::elegidas(detalle(), 4), QString());
+    }
+
+    void eleccionConResultado()
+    {
+        verSorteo(0);
+        elegirResumen();
+        // 05 in a draw won by 12: the draw tab shows 05's prize, the day stays real.
+        m->pulsarCelda(numeros(), 0, 0);
+        QCOMPARE(MonitorPrueba::columna(jugadasNumero(), 0), QStringList({"Banca Dos"}));
+        QCOMPARE(m->texto("lineEdit_animal"), QStringLiteral("Jaguar"));
+        QCOMPARE(m->texto("lineEdit_jugadas"), QStringLiteral("1"));
+        QCOMPARE(m->texto("lineEdit_monto"), QStringLiteral("300.00"));
+        QCOMPARE(m->texto("lineEdit_premio"), QStringLiteral("9,000.00"));
+        QCOMPARE(m->texto("lineEdit_premioS"), QStringLiteral("9,000.00"));
+        QCOMPARE(m->texto("lineEdit_utilidadS"), QStringLiteral("-8,520.00"));
+        QCOMPARE(m->estilo("lineEdit_utilidadS"), estiloRojo);
+        QCOMPARE(m->texto("label_premios"), QStringLiteral("1,500.00"));
+        QCOMPARE(m->texto("label_utilidad"), QStringLiteral("-1,020.00"));
+        QCOMPARE(MonitorPrueba::elegidas(detalle(), 0), QStringLiteral("0123456"));
+        QCOMPARE(MonitorPrueba::elegidas(detalle(), 1).left(8), QStringLiteral("01234567"));
+        QCOMPARE(MonitorPrueba::elegidas(detalle(), 2), QString());
+    }
+
+    void resultadoSinJugadasDelGanador()
+    {
+        servidor->responder("monitorresultados.php", "2\n01,101,12\n01,102,33\n");
+        verSorteo(1);
+        QCOMPARE(detalle()->selectedItems().size(), 0);
+        QCOMPARE(m->texto("lineEdit_animal"), QString());
+        // The click lights 05's plays; the drill-down clears the last one and stops.
+        m->pulsarCelda(detalle(), 1, 2);
+        QCOMPARE(MonitorPrueba::elegidas(detalle(), 1).left(8), QStringLiteral("01234567"));
+        QCOMPARE(MonitorPrueba::elegidas(detalle(), 3).left(8), QStringLiteral("01234567"));
+        QCOMPARE(MonitorPrueba::elegidas(detalle(), 4).left(8), QString());
+        QCOMPARE(m->texto("lineEdit_animal"), QString());
+        QCOMPARE(m->texto("lineEdit_jugadas"), QString());
+        QCOMPARE(m->texto("lineEdit_premioS"), QStringLiteral("0"));
+        QCOMPARE(m->texto("lineEdit_utilidadS"), QStringLiteral("1,000,320.00"));
+        // The day counts the open draw as drawn: it has a result.
+        QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,850.00"));
+    }
+
+    void resumenSumaSobreLoMostrado()
+    {
+        verSorteo(1);
+        m->ventana()->actualizar_resumen("05", 0.004);
+        m->ventana()->actualizar_resumen("07", 12.5);
+        QCOMPARE(MonitorPrueba::columna(numeros(), 2),
+                 QStringList({"1000000.00", "350.00", "12.50"}));
+        QCOMPARE(MonitorPrueba::columna(numeros(), 3), QStringList({"1", "4", "1"}));
+        QCOMPARE(MonitorPrueba::columna(numeros(), 1), QStringList({"Ballena", "Jaguar", ""}));
+    }
+
+    void limpiarDejaLoDeReferencia()
+    {
+        verSorteo(1);
+        m->pulsarCelda(detalle(), 1, 2);
+        m->ventana()->limpiar();
+        for (QTableWidget* t : {detalle(), numeros(), porAgencia(), porBanca(), jugadasNumero()})
+            QCOMPARE(t->rowCount(), 0);
+        for (const char* c : {"lineEdit_animal", "lineEdit_jugadas", "lineEdit_monto",
+                              "lineEdit_premio", "label_juego"})
+            QCOMPARE(m->texto(c), QString());
+        for (const char* c : {"label_jugadas", "label_monto", "label_premios", "lineEdit_premioS",
+                              "lineEdit_vnetaS"})
+            QCOMPARE(m->texto(c), QStringLiteral("0"));
+        QCOMPARE(m->selector()->count(), 3);
+        QCOMPARE(m->ventana()->banca("01"), QStringLiteral("Banca Uno"));
+        QCOMPARE(m->ventana()->agenciaTab2("01111"), -1);
+    }
+};
+
+QTEST_MAIN(tst_monitor2)
+#include "tst_monitor2.moc"

@@ -1,0 +1,222 @@
+// The monitor against the real reference server: opened from the main window on the
+// demo network, a drawn draw of the day before shows the figures that the server's own
+// store adds up to.
+
+#include "app/mainwindow.h"
+#include "core/globales.h"
+#include "tests/monitor/monitorprueba.h"
+#include "tests/support/archivosprueba.h"
+#include "tests/support/entornoprueba.h"
+#include "tests/support/respondedormodal.h"
+#include "tests/support/servidorreferencia.h"
+#include "tests/support/sesionprueba.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QMap>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+const QString hoy = QStringLiteral("2026-06-15");
+const QString ayer = QStringLiteral("2026-06-14");
+const QString juego = QStringLiteral("01");
+
+QString dinero(double valor)
+{
+    return formatoNumero(valor, 2);
+}
+
+} // namespace
+
+class tst_monitor_servidor : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ServidorReferencia> servidor;
+    std::unique_ptr<EntornoPrueba> entorno;
+    RespondedorModal respondedor;
+    OpcionesReferencia opciones;
+
+    QVector<QVariantList> filas(const QString& sql, const QVariantList& valores)
+    {
+        AlmacenServidor almacen(servidor->rutaBase());
+        return almacen.filas(sql, valores);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        opciones.reloj = hoy + QStringLiteral(" 10:20:30");
+        servidor = std::make_unique<ServidorReferencia>(opciones);
+        QVERIFY2(servidor->iniciado(), qPrintable(servidor->error()));
+    }
+
+    void init()
+    {
+        entorno = std::make_unique<EntornoPrueba>();
+        servidor->escribirArchivoServidor();
+        respondedor.limpiar();
+    }
+
+    void cleanup()
+    {
+        QVERIFY(respondedor.esperar());
+        QVERIFY(!RespondedorModal::modalAbierto());
+        entorno.reset();
+    }
+
+    void cleanupTestCase() { servidor.reset(); }
+
+    void cifrasDeUnSorteoDelDiaAnterior()
+    {
+        iniciarSesionEn(respondedor, ServidorReferencia::loginRoot(), opciones.claveRoot);
+        MainWindow ventana;
+        QVERIFY(respondedor.esperar());
+        QTRY_COMPARE_WITH_TIMEOUT(fechaActual, QDate::fromString(hoy, Qt::ISODate), 10000);
+        QAction* accion = ventana.findChild<QAction*>(QStringLiteral("actionMonitorear_Ventas"));
+        QVERIFY(accion && accion->isEnabled());
+        accion->trigger();
+        auto* monitor = ventana.findChild<Monitor2*>();
+        QVERIFY(monitor && monitor->isVisible());
+        MonitorPrueba m;
+        m.adoptar(monitor);
+        QTRY_COMPARE_WITH_TIMEOUT(m.selector()->count(), 36, 10000);
+
+        // Fauna's third draw of the day before: published, with plays.
+        const QVector<QVariantList> sorteos = filas(
+            "SELECT codigo, nombre FROM sorteos WHERE juego = ? ORDER BY hora, codigo", {juego});
+        QVERIFY(sorteos.size() >= 3);
+        const QString sorteo = sorteos.at(2).at(0).toString();
+        QCOMPARE(m.selector()->itemText(2),
+                 QStringLiteral("Fauna ") + sorteos.at(2).at(1).toString());
+        const int antes = m.respuestas();
+        m.hijo<QDateEdit>("dateEdit_fecha")->setDate(QDate::fromString(ayer, Qt::ISODate));
+        QVERIFY(m.esperar(antes + 1));
+        QVERIFY(m.elegirSorteo(2));
+        QVERIFY(m.pulsarActualizar());
+
+        const QVariantList sorteoDia =
+            filas("SELECT COUNT(*), TOTAL(j.monto), TOTAL(j.monto * c.porcentaje / 100.0) "
+                  "FROM jugadas j JOIN comisiones c ON c.banca = j.banca AND c.parte2 = j.parte2 "
+                  "AND c.parte3 = j.parte3 AND c.parte4 = j.parte4 AND c.juego = j.juego "
+                  "WHERE j.fecha = ? AND j.juego = ? AND j.sorteo = ? AND j.eliminada = 0",
+                  {ayer, juego, sorteo})
+                .value(0);
+        QVERIFY(sorteoDia.value(0).toInt() > 0);
+        QCOMPARE(m.texto("label_jugadas"), formatoNumero(sorteoDia.at(0).toInt(), 0));
+        QCOMPARE(m.texto("label_monto"), dinero(sorteoDia.at(1).toDouble()));
+        QCOMPARE(m.texto("lineEdit_comisionS"), dinero(sorteoDia.at(2).toDouble()));
+        QCOMPARE(m.texto("lineEdit_vnetaS"),
+                 dinero(sorteoDia.at(1).toDouble() - sorteoDia.at(2).toDouble()));
+        const int todas =
+            filas("SELECT COUNT(*) FROM jugadas WHERE fecha = ? AND juego = ? AND sorteo = ?",
+                  {ayer, juego, sorteo})
+                .value(0)
+                .value(0)
+                .toInt();
+        QCOMPARE(m.tabla("tableWidget")->rowCount(), todas);
+
+        // The day: every draw of the game has its result, so all of them are drawn.
+        const QString jugadas =
+            "FROM jugadas j JOIN comisiones c ON c.banca = j.banca AND c.parte2 = j.parte2 "
+            "AND c.parte3 = j.parte3 AND c.parte4 = j.parte4 AND c.juego = j.juego "
+            "JOIN resultados r ON r.fecha = j.fecha AND r.juego = j.juego AND r.sorteo = j.sorteo "
+            "WHERE j.fecha = ? AND j.juego = ? AND j.eliminada = 0 ";
+        const QVariantList dia =
+            filas("SELECT TOTAL(j.monto), TOTAL(j.monto * c.porcentaje / 100.0), TOTAL(j.premio) " +
+                      jugadas,
+                  {ayer, juego})
+                .value(0);
+        const double bruta = dia.at(0).toDouble(), comision = dia.at(1).toDouble(),
+                     premios = dia.at(2).toDouble();
+        QVERIFY(premios > 0);
+        QCOMPARE(m.texto("label_montott"), dinero(bruta));
+        QCOMPARE(m.texto("label_comisiont"), dinero(comision));
+        QCOMPARE(m.texto("label_ventaneta"), dinero(bruta - comision));
+        QCOMPARE(m.texto("label_premios"), dinero(premios));
+        QCOMPARE(m.texto("label_utilidad"), dinero(bruta - comision - premios));
+
+        // Tab "Bancas": one row per bank with drawn sales, in the bank list's order.
+        const QVector<QVariantList> porBanca = filas(
+            "SELECT b.nombre, TOTAL(j.monto), TOTAL(j.monto * c.porcentaje / 100.0), "
+            "TOTAL(j.premio) " +
+                QString(jugadas).replace("WHERE", "JOIN bancas b ON b.codigo = j.banca WHERE") +
+                "AND b.activa = 1 GROUP BY j.banca ORDER BY j.banca",
+            {ayer, juego});
+        QTableWidget* bancas = m.tabla("tableWidget_tbancas");
+        QCOMPARE(bancas->rowCount(), porBanca.size());
+        for (int i = 0; i < porBanca.size(); ++i) {
+            const double b = porBanca.at(i).at(1).toDouble(), c = porBanca.at(i).at(2).toDouble(),
+                         p = porBanca.at(i).at(3).toDouble();
+            QCOMPARE(bancas->item(i, 0)->text(), porBanca.at(i).at(0).toString());
+            QCOMPARE(bancas->item(i, 1)->text(), dinero(b));
+            QCOMPARE(bancas->item(i, 2)->text(), dinero(c));
+            QCOMPARE(bancas->item(i, 4)->text(), dinero(p));
+            QCOMPARE(bancas->item(i, 5)->text(), dinero(b - c - p));
+        }
+
+        // The number summary and the agency table.
+        QMap<QString, QString> esperado, visto;
+        for (const QVariantList& f : filas(
+                 "SELECT numero, TOTAL(monto), COUNT(*) FROM jugadas WHERE fecha = ? AND juego = ? "
+                 "AND sorteo = ? AND eliminada = 0 GROUP BY numero",
+                 {ayer, juego, sorteo}))
+            esperado.insert(f.at(0).toString(), QString::number(f.at(1).toDouble(), 'f', 2) + " x" +
+                                                    f.at(2).toString());
+        QTableWidget* numeros = m.tabla("tableWidget_resumen_numeros");
+        for (int i = 0; i < numeros->rowCount(); ++i)
+            visto.insert(numeros->item(i, 0)->text(),
+                         numeros->item(i, 2)->text() + " x" + numeros->item(i, 3)->text());
+        QCOMPARE(visto, esperado);
+        const int agencias =
+            filas("SELECT COUNT(DISTINCT banca || parte2 || parte3 || parte4) FROM jugadas "
+                  "WHERE fecha = ? AND juego = ? AND sorteo = ? AND eliminada = 0",
+                  {ayer, juego, sorteo})
+                .value(0)
+                .value(0)
+                .toInt();
+        QCOMPARE(m.tabla("tableWidget_bancas")->rowCount(), agencias);
+
+        // The winning number's plays are selected.
+        const QString ganador =
+            filas("SELECT numero FROM resultados WHERE fecha = ? AND juego = ? AND sorteo = ?",
+                  {ayer, juego, sorteo})
+                .value(0)
+                .value(0)
+                .toString();
+        QVERIFY(!ganador.isEmpty());
+        QTableWidget* detalle = m.tabla("tableWidget");
+        int elegidas = 0, delGanador = 0;
+        for (int f = 0; f < detalle->rowCount(); ++f) {
+            delGanador += detalle->item(f, 4)->text() == ganador;
+            elegidas += detalle->item(f, 0)->isSelected();
+        }
+        QCOMPARE(elegidas, delGanador);
+        QCOMPARE(m.texto("lineEdit_animal"), monitor->animal(juego, ganador));
+
+        // The drill-down on the busiest number: what it pays at 30 per 1.
+        const QVariantList busiest =
+            filas(
+                "SELECT numero, COUNT(*), TOTAL(monto) FROM jugadas WHERE fecha = ? AND juego = ? "
+                "AND sorteo = ? AND eliminada = 0 GROUP BY numero ORDER BY COUNT(*) DESC, numero "
+                "LIMIT 1",
+                {ayer, juego, sorteo})
+                .value(0);
+        int fila = -1;
+        for (int f = 0; f < numeros->rowCount() && fila < 0; ++f)
+            if (numeros->item(f, 0)->text() == busiest.at(0).toString())
+                fila = f;
+        QVERIFY(fila >= 0);
+        m.hijo<QTabWidget>("tabWidget_numeros")->setCurrentIndex(0);
+        m.pulsarCelda(numeros, fila, 0);
+        QCOMPARE(m.texto("lineEdit_jugadas"), formatoNumero(busiest.at(1).toInt(), 0));
+        QCOMPARE(m.texto("lineEdit_monto"), dinero(busiest.at(2).toDouble()));
+        QCOMPARE(m.texto("lineEdit_premio"), dinero(30 * busiest.at(2).toDouble()));
+        QCOMPARE(m.tabla("tableWidget_resumen_agencias")->rowCount(), busiest.at(1).toInt());
+        QCOMPARE(m.texto("label_premios"), dinero(premios));
+    }
+};
+
+QTEST_MAIN(tst_monitor_servidor)
+#include "tst_monitor_servidor.moc"
