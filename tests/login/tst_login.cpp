@@ -1,12 +1,15 @@
 #include "core/globales.h"
+#include "core/solicitud.h"
 #include "login/iniciar_sesion.h"
 #include "login/respuestalogin.h"
 #include "tests/support/entornoprueba.h"
 #include "tests/support/respondedormodal.h"
+#include "tests/support/respuestashostiles.h"
 #include "tests/support/servidorprueba.h"
 #include "tests/support/sesionprueba.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -32,6 +35,8 @@ class tst_login : public QObject {
     }
 
 private slots:
+    void initTestCase() { acotarPlazos(plazoPruebas); }
+
     void init()
     {
         entorno = std::make_unique<EntornoPrueba>();
@@ -108,6 +113,44 @@ private slots:
         QVERIFY(nombreSuperBanca.isEmpty());
         QVERIFY(permisos.isEmpty());
         QCOMPARE(decimales, 0);
+    }
+
+    // Whatever comes back that is no whole reply, the dialog says there was no answer,
+    // stays open and fills nothing, within the request's deadline.
+    void respuestasHostiles_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("entrega");
+        const QByteArray sesion("1\nNombre\nX\nroot\nroot\n\nSB\n1\n");
+        QTest::newRow("linea cortada") << QByteArray("1\nNombre\nX\nro") << 200 << int(entera);
+        QTest::newRow("nul en medio")
+            << QByteArray("1\nNombre\0\nX\nroot\nroot\n\nSB\n1\n", 24) << 200 << int(entera);
+        QTest::newRow("inf y nan") << QByteArray("inf\nnan\n") << 200 << int(entera);
+        QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera);
+        QTest::newRow("solo salto") << QByteArray("\n") << 200 << int(entera);
+        QTest::newRow("error 500") << paginaError500() << 500 << int(entera);
+        QTest::newRow("estancada") << sesion << 200 << int(estancada);
+        QTest::newRow("goteo sin fin") << sesion.repeated(4000) << 200 << int(goteando);
+    }
+
+    void respuestasHostiles()
+    {
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(int, estado);
+        QFETCH(int, entrega);
+        servirHostil(*servidor, QStringLiteral("validarUser.php"), cuerpo, estado, entrega);
+        respondedor.responder();
+        QElapsedTimer reloj;
+        reloj.start();
+        enviar(QStringLiteral("operador"), QStringLiteral("secreta1"));
+        QVERIFY(respondedor.esperar());
+        QVERIFY(reloj.elapsed() < 10 * plazoPruebas);
+        QCOMPARE(respondedor.ultima().texto, QStringLiteral("No hubo respuesta del servidor"));
+        QVERIFY(dialogo->isVisible());
+        QVERIFY(!sesionValida);
+        QVERIFY(nombreSuperBanca.isEmpty());
+        QVERIFY(permisos.isEmpty());
     }
 
     void aceptadoLlenaLaSesion_data()
