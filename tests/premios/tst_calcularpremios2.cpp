@@ -623,6 +623,60 @@ private slots:
         QCOMPARE(d->calcular()->text(), caja ? QStringLiteral("Cargando Juegos") : QString());
     }
 
+    // A game's results: no answer gets its box, an empty table and no chosen game; an
+    // answer fills only draws named by a line of two fields, with what that line holds.
+    void resultadosHostiles_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("entrega");
+        QTest::addColumn<bool>("caja");
+        QTest::addColumn<QStringList>("celdas");
+        const QStringList vacias = {"", "", ""};
+        QTest::newRow("linea cortada") << QByteArray("101,05\n102") << 200 << int(entera) << false
+                                       << QStringList{"05-Jaguar", "", ""};
+        QTest::newRow("campo de mas") << QByteArray("101,05,sobra\n") << 200 << int(entera) << false
+                                      << QStringList{"05-Jaguar", "", ""};
+        QTest::newRow("nul en medio") << QByteArray("101,05\n10\0002,12\n", 16) << 200
+                                      << int(entera) << false << QStringList{"05-Jaguar", "", ""};
+        QTest::newRow("no son numeros") << QByteArray("101,xx\n102,yy\n") << 200 << int(entera)
+                                        << false << QStringList{"xx-", "yy-", ""};
+        QTest::newRow("inf y nan") << QByteArray("101,inf\n102,nan\n") << 200 << int(entera)
+                                   << false << QStringList{"inf-", "nan-", ""};
+        QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << false << vacias;
+        QTest::newRow("solo salto") << QByteArray("\n") << 200 << int(entera) << false << vacias;
+        QTest::newRow("error 500")
+            << paginaError500() << 500 << int(entera) << true << QStringList();
+        QTest::newRow("estancada")
+            << QByteArray("101,05\n") << 200 << int(estancada) << true << QStringList();
+        QTest::newRow("goteo sin fin") << QByteArray("101,05\n").repeated(10000) << 200
+                                       << int(goteando) << true << QStringList();
+    }
+
+    void resultadosHostiles()
+    {
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(int, estado);
+        QFETCH(int, entrega);
+        QFETCH(bool, caja);
+        QFETCH(QStringList, celdas);
+        servirHostil(*servidor, QStringLiteral("resultadosJuego.php"), cuerpo, estado, entrega);
+        d->abrir();
+        if (caja)
+            respondedor.responder();
+        QListWidget* lista = d->juegos();
+        const int antes = d->respuestas();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(lista->item(0)).center());
+        QVERIFY(d->esperarRespuestas(antes + 1, 10 * plazoPruebas));
+        if (caja) {
+            QVERIFY(respondedor.esperar());
+            QCOMPARE(respondedor.ultima().texto, QStringLiteral("No hubo respuesta del servidor"));
+            QVERIFY(lista->selectedItems().isEmpty());
+        }
+        QCOMPARE(columna(d->sorteos(), 1), celdas);
+    }
+
     // The computation: no answer gets its box and no "Publicar"; an answer shows only
     // lines of six fields, amounts that are no finite number as 0.
     void calculoHostil_data()
