@@ -1,5 +1,5 @@
 // Reply decoding and cutting, as every handler does it: text up to the first NUL, then
-// sections, lines and fields on both separators.
+// sections, lines (all, or the first few) and fields on both separators.
 
 #include "fuzz/comun.h"
 
@@ -7,6 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
 {
     const QString texto = textoEntrada(datos, tamano);
     lineasRespuesta(texto);
+    lineasIniciales(texto, 8);
     for (const QString& seccion : seccionesRespuesta(texto))
         for (const QString& linea : lineasNoVacias(seccion)) {
             const QStringList comas = camposLinea(linea, QLatin1Char(','));

@@ -262,6 +262,8 @@ private slots:
             << QByteArray("inf\n\n\n\nnan\n") << 200 << int(entera) << antes << false;
         QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << antes << true;
         QTest::newRow("solo salto") << QByteArray("\n") << 200 << int(entera) << antes << true;
+        QTest::newRow("50 MB de saltos")
+            << QByteArray(50 << 20, '\n') << 200 << int(entera) << QDate(2026, 3, 5) << false;
         QTest::newRow("error 500") << paginaError500() << 500 << int(entera) << antes << true;
         QTest::newRow("estancada") << reloj << 200 << int(estancada) << antes << true;
         QTest::newRow("goteo sin fin")

@@ -2,6 +2,7 @@
 #include "core/solicitud.h"
 #include "login/iniciar_sesion.h"
 #include "login/respuestalogin.h"
+#include "tests/support/contadorrespuestas.h"
 #include "tests/support/entornoprueba.h"
 #include "tests/support/respondedormodal.h"
 #include "tests/support/respuestashostiles.h"
@@ -116,22 +117,27 @@ private slots:
     }
 
     // Whatever comes back that is no whole reply, the dialog says there was no answer,
-    // stays open and fills nothing, within the request's deadline.
+    // stays open and fills nothing, within the request's deadline. Eight empty lines and
+    // more are an accepted reply without "X": the dialog just closes, with no session.
     void respuestasHostiles_data()
     {
         QTest::addColumn<QByteArray>("cuerpo");
         QTest::addColumn<int>("estado");
         QTest::addColumn<int>("entrega");
+        QTest::addColumn<bool>("cierra");
         const QByteArray sesion("1\nNombre\nX\nroot\nroot\n\nSB\n1\n");
-        QTest::newRow("linea cortada") << QByteArray("1\nNombre\nX\nro") << 200 << int(entera);
-        QTest::newRow("nul en medio")
-            << QByteArray("1\nNombre\0\nX\nroot\nroot\n\nSB\n1\n", 24) << 200 << int(entera);
-        QTest::newRow("inf y nan") << QByteArray("inf\nnan\n") << 200 << int(entera);
-        QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera);
-        QTest::newRow("solo salto") << QByteArray("\n") << 200 << int(entera);
-        QTest::newRow("error 500") << paginaError500() << 500 << int(entera);
-        QTest::newRow("estancada") << sesion << 200 << int(estancada);
-        QTest::newRow("goteo sin fin") << sesion.repeated(4000) << 200 << int(goteando);
+        QTest::newRow("linea cortada")
+            << QByteArray("1\nNombre\nX\nro") << 200 << int(entera) << false;
+        QTest::newRow("nul en medio") << QByteArray("1\nNombre\0\nX\nroot\nroot\n\nSB\n1\n", 24)
+                                      << 200 << int(entera) << false;
+        QTest::newRow("inf y nan") << QByteArray("inf\nnan\n") << 200 << int(entera) << false;
+        QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << false;
+        QTest::newRow("50 MB de saltos")
+            << QByteArray(50 << 20, '\n') << 200 << int(entera) << true;
+        QTest::newRow("solo salto") << QByteArray("\n") << 200 << int(entera) << false;
+        QTest::newRow("error 500") << paginaError500() << 500 << int(entera) << false;
+        QTest::newRow("estancada") << sesion << 200 << int(estancada) << false;
+        QTest::newRow("goteo sin fin") << sesion.repeated(4000) << 200 << int(goteando) << false;
     }
 
     void respuestasHostiles()
@@ -139,18 +145,22 @@ private slots:
         QFETCH(QByteArray, cuerpo);
         QFETCH(int, estado);
         QFETCH(int, entrega);
+        QFETCH(bool, cierra);
         servirHostil(*servidor, QStringLiteral("validarUser.php"), cuerpo, estado, entrega);
-        respondedor.responder();
+        if (!cierra)
+            respondedor.responder();
         QElapsedTimer reloj;
         reloj.start();
+        ContadorRespuestas atendidas(dialogo.get());
         enviar(QStringLiteral("operador"), QStringLiteral("secreta1"));
-        QVERIFY(respondedor.esperar());
+        QVERIFY(atendidas.esperar(1, 10 * plazoPruebas));
         QVERIFY(reloj.elapsed() < 10 * plazoPruebas);
-        QCOMPARE(respondedor.ultima().texto, QStringLiteral("No hubo respuesta del servidor"));
-        QVERIFY(dialogo->isVisible());
+        if (!cierra)
+            QCOMPARE(respondedor.ultima().texto, QStringLiteral("No hubo respuesta del servidor"));
+        QCOMPARE(dialogo->isVisible(), !cierra);
         QVERIFY(!sesionValida);
         QVERIFY(nombreSuperBanca.isEmpty());
-        QVERIFY(permisos.isEmpty());
+        QCOMPARE(permisos, cierra ? QStringList{QString()} : QStringList());
     }
 
     void aceptadoLlenaLaSesion_data()
