@@ -1,5 +1,5 @@
-// "sorteospremiar3.php" as the prize dialog reads it, for a root account and for one
-// limited to two games, then each game's animal names looked up as the dialog does.
+// "sorteospremiar3.php" as the prize dialog reads it, for a root account, one limited to
+// two games and one with none, then each game's animal names looked up as the dialog does.
 
 #include "fuzz/comun.h"
 #include "premios/reglaspremios.h"
@@ -35,5 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
     const QString texto = textoEntrada(datos, tamano);
     recorrer(leerListaPremiar(texto, {QStringLiteral("root")}));
     recorrer(leerListaPremiar(texto, {QStringLiteral("01"), QStringLiteral("3")}));
+    recorrer(leerListaPremiar(texto, {}));
     return 0;
 }
