@@ -270,18 +270,28 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("celda");
         QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("entrega");
         QTest::newRow("deshecho") << QByteArray("1") << "Exito"
                                   << "Se deshizo el resultado"
-                                  << "" << 200;
+                                  << "" << 200 << int(entera);
         QTest::newRow("rechazado") << QByteArray("0") << "Atención"
                                    << "Algo salio mal, vuelva a intentarlo"
-                                   << "05-Jaguar" << 200;
+                                   << "05-Jaguar" << 200 << int(entera);
         QTest::newRow("sin respuesta") << QByteArray() << ""
                                        << ""
-                                       << "05-Jaguar" << 200;
+                                       << "05-Jaguar" << 200 << int(entera);
         QTest::newRow("error del proxy") << QByteArray("1") << ""
                                          << ""
-                                         << "05-Jaguar" << 502;
+                                         << "05-Jaguar" << 502 << int(entera);
+        QTest::newRow("solo salto") << QByteArray("\n") << "Exito"
+                                    << "Se deshizo el resultado"
+                                    << "" << 200 << int(entera);
+        QTest::newRow("estancada") << QByteArray("1") << ""
+                                   << ""
+                                   << "05-Jaguar" << 200 << int(estancada);
+        QTest::newRow("goteo sin fin") << QByteArray("1").repeated(1000) << ""
+                                       << ""
+                                       << "05-Jaguar" << 200 << int(goteando);
     }
 
     void deshacer()
@@ -291,12 +301,12 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, celda);
         QFETCH(int, estado);
-        const bool respondio = !respuesta.isEmpty() && estado == 200;
+        QFETCH(int, entrega);
+        const bool respondio = !respuesta.isEmpty() && estado == 200 && entrega == entera;
         abrirFauna();
         QVERIFY(d->elegirSorteo(0));
         QVERIFY(d->boton("pushButton_deshacer")->isEnabled());
-        servidor->responder(QStringLiteral("deshacerpremios.php"), respuesta);
-        servidor->ponerEstado(QStringLiteral("deshacerpremios.php"), estado);
+        servirHostil(*servidor, QStringLiteral("deshacerpremios.php"), respuesta, estado, entrega);
         respondedor.responder(QStringLiteral("Deshacer"));
         const int antes = d->respuestas();
         pulsar("pushButton_deshacer");
@@ -312,7 +322,7 @@ private slots:
         QCOMPARE(d->resultado(0), QStringLiteral("05-Jaguar"));
 
         responderRespuesta(respondio);
-        QVERIFY(d->esperarRespuestas(antes + 1));
+        QVERIFY(d->esperarRespuestas(antes + 1, 10 * plazoPruebas));
         QVERIFY(respondedor.esperar());
         QCOMPARE(servidor->ultimaConsulta(QStringLiteral("deshacerpremios.php")),
                  QStringLiteral("&f=2026-03-05&j=01&s=101"));
