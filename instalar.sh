@@ -8,6 +8,7 @@ paquetes=(
   build-essential cmake pkg-config
   qtbase5-dev libqt5sql5-sqlite
   libcpp-httplib-dev libsodium-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   python3 python-is-python3
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick
@@ -26,5 +27,5 @@ if [ ${#faltan[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > build.log 2>&1 || { cat build.log; exit 1; }
-cmake --build build -j "$(nproc)" >> build.log 2>&1 || { tail -n 60 build.log; exit 1; }
+cmake --build build -j "${SOLVIRA_TRABAJOS:-$(nproc)}" >> build.log 2>&1 || { tail -n 60 build.log; exit 1; }
 echo "Compilado en ./build"

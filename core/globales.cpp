@@ -62,19 +62,15 @@ bool esRoot(const QStringList& lista)
 
 QString urlServidor()
 {
-    QStringList lineas;
     QFile archivo(QString::fromLatin1(archivoServidor));
-    if (archivo.exists() && archivo.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream flujo(&archivo);
-        while (!flujo.atEnd())
-            lineas << flujo.readLine();
-    }
-    if (!lineas.isEmpty())
-        servidor = lineas.first();
-    else
-        lineas << servidor;
+    QString linea;
+    if (archivo.open(QIODevice::ReadOnly | QIODevice::Text) && primeraLineaDe(&archivo, &linea))
+        servidor = linea;
+    return baseServidor(servidor);
+}
 
-    const QString s = lineas.first();
+QString baseServidor(const QString& s)
+{
     const QString sufijo = QStringLiteral("/Solvira/SolviraSU/");
     // A base that names its scheme is taken as it is, even with an IPv4 host and a port.
     if (s.startsWith(QLatin1String("http://")) || s.startsWith(QLatin1String("https://")))
@@ -84,13 +80,22 @@ QString urlServidor()
     return QStringLiteral("https://") + s + sufijo;
 }
 
+bool primeraLineaDe(QIODevice* dispositivo, QString* linea)
+{
+    QTextStream flujo(dispositivo);
+    if (flujo.atEnd())
+        return false;
+    *linea = flujo.readLine();
+    return true;
+}
+
 QString leerPrimeraLinea(const QString& archivo)
 {
     QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    QTextStream flujo(&f);
-    return flujo.readLine();
+    QString linea;
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text))
+        primeraLineaDe(&f, &linea);
+    return linea;
 }
 
 QString cargarEstilo(const QString& clave)

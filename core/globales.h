@@ -9,6 +9,8 @@
 #include <QTime>
 #include <QVector>
 
+class QIODevice;
+
 extern QString servidor;
 extern QString usuario;
 extern QString nombreSuperBanca;
@@ -37,6 +39,11 @@ bool esRoot(const QStringList& lista);
 
 // Base URL "…/Solvira/SolviraSU/", from "Solvira.svr" re-read at every call.
 QString urlServidor();
+// The base URL for one address line: a scheme is kept, four or more "." parts get
+// "http://", anything else "https://".
+QString baseServidor(const QString& direccion);
+// The first line of a settings file, read as text; false when it holds no line at all.
+bool primeraLineaDe(QIODevice* dispositivo, QString* linea);
 
 QString cargarEstilo(const QString& clave);
 QString leerPrimeraLinea(const QString& archivo);

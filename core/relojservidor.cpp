@@ -6,7 +6,7 @@ bool leerRelojServidor(const QString& texto, QDate* fecha, QTime* hora)
 {
     if (texto.isEmpty())
         return false;
-    const QStringList lineas = lineasRespuesta(texto);
+    const QStringList lineas = lineasIniciales(texto, 5);
     if (lineas.size() < 5)
         return false;
     // A broken date would stop the windows' no-future-date rules: keep the last good one.

@@ -11,6 +11,22 @@ QStringList lineasRespuesta(const QString& texto)
     return texto.split(QLatin1Char('\n'));
 }
 
+QStringList lineasIniciales(const QString& texto, int n)
+{
+    QStringList lineas;
+    int desde = 0;
+    while (lineas.size() < n) {
+        const int fin = texto.indexOf(QLatin1Char('\n'), desde);
+        if (fin < 0) {
+            lineas << texto.mid(desde);
+            break;
+        }
+        lineas << texto.mid(desde, fin - desde);
+        desde = fin + 1;
+    }
+    return lineas;
+}
+
 QStringList lineasNoVacias(const QString& texto)
 {
     return texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

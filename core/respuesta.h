@@ -11,6 +11,9 @@ QString textoRespuesta(const QByteArray& cuerpo);
 
 // All lines, empty ones included ("\n" alone gives two empty lines).
 QStringList lineasRespuesta(const QString& texto);
+// The first `n` lines at most, cut as lineasRespuesta cuts them. The rest is not split,
+// so a reply of millions of line ends costs a reader of a few lines nothing.
+QStringList lineasIniciales(const QString& texto, int n);
 // Only the lines that hold something, in order.
 QStringList lineasNoVacias(const QString& texto);
 QStringList camposLinea(const QString& linea, QChar separador);

@@ -21,12 +21,19 @@ AvisoRespuestas* avisoRespuestas()
 
 namespace {
 
+int cotaPlazos = 0;
+
 struct Corte {
     bool vencida = false;
     bool excedida = false;
 };
 
 } // namespace
+
+void acotarPlazos(int ms)
+{
+    cotaPlazos = ms > 0 ? ms : 0;
+}
 
 QNetworkReply* pedirServidor(QNetworkAccessManager* gestor, const QUrl& url, QObject* contexto,
                              ManejadorRespuesta manejador, int plazoMs, qint64 limiteBytes)
@@ -43,7 +50,7 @@ QNetworkReply* pedirServidor(QNetworkAccessManager* gestor, const QUrl& url, QOb
         corte->vencida = true;
         respuesta->abort();
     });
-    plazo->start(plazoMs);
+    plazo->start(cotaPlazos > 0 ? qMin(plazoMs, cotaPlazos) : plazoMs);
 
     QObject::connect(respuesta, &QNetworkReply::downloadProgress, respuesta,
                      [respuesta, corte, limiteBytes](qint64 recibidos, qint64 total) {
@@ -58,8 +65,8 @@ QNetworkReply* pedirServidor(QNetworkAccessManager* gestor, const QUrl& url, QOb
                          plazo->stop();
                          RespuestaServidor r;
                          r.error = respuesta->error();
-                         r.estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute)
-                                        .toInt();
+                         r.estado =
+                             respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
                          r.vencida = corte->vencida;
                          r.excedida = corte->excedida;
                          if (r.error == QNetworkReply::NoError && !r.excedida)

@@ -37,6 +37,11 @@ QNetworkReply* pedirServidor(QNetworkAccessManager* gestor, const QUrl& url, QOb
                              ManejadorRespuesta manejador, int plazoMs = plazoPeticion,
                              qint64 limiteBytes = limiteCuerpo);
 
+// For tests: every request sent from now on is cut after at most `ms` milliseconds, so a
+// hung server ends a test in moments instead of the real deadline; 0 lifts the cap.
+// Nothing in the console calls it.
+void acotarPlazos(int ms);
+
 // Tells who sent each request, and whose reply each returning handler had: the definite
 // events a test waits for before it looks at a window.
 class AvisoRespuestas : public QObject {

@@ -1,23 +1,20 @@
-// Every reply reader of the session must take any bytes without failing.
+// Reply decoding and cutting, as every handler does it: text up to the first NUL, then
+// sections, lines (all, or the first few) and fields on both separators.
 
-#include "core/relojservidor.h"
-#include "core/respuesta.h"
-#include "login/respuestalogin.h"
-
-#include <QByteArray>
-#include <cstdint>
+#include "fuzz/comun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
 {
-    const QString texto =
-        textoRespuesta(QByteArray::fromRawData(reinterpret_cast<const char*>(datos), int(tamano)));
-    DatosSesion sesion;
-    leerRespuestaLogin(texto, &sesion);
-    QDate fecha;
-    QTime hora;
-    leerRelojServidor(texto, &fecha, &hora);
+    const QString texto = textoEntrada(datos, tamano);
+    lineasRespuesta(texto);
+    lineasIniciales(texto, 8);
     for (const QString& seccion : seccionesRespuesta(texto))
-        for (const QString& linea : lineasNoVacias(seccion))
-            campo(camposLinea(linea, QLatin1Char(';')), 5);
+        for (const QString& linea : lineasNoVacias(seccion)) {
+            const QStringList comas = camposLinea(linea, QLatin1Char(','));
+            const QStringList puntos = camposLinea(linea, QLatin1Char(';'));
+            campo(comas, comas.size());
+            campo(puntos, 5);
+            campo(puntos, -1);
+        }
     return 0;
 }

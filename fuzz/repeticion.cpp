@@ -6,9 +6,13 @@
 #include <cstdio>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano);
+// Optional in a target, as with libFuzzer.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 int main(int argc, char** argv)
 {
+    if (LLVMFuzzerInitialize)
+        LLVMFuzzerInitialize(&argc, &argv);
     int archivos = 0;
     for (int i = 1; i < argc; ++i) {
         QDirIterator it(QString::fromLocal8Bit(argv[i]), QDir::Files, QDirIterator::Subdirectories);
@@ -21,6 +25,7 @@ int main(int argc, char** argv)
             ++archivos;
         }
     }
-    std::printf("%d inputs replayed\n", archivos);
+    // A target may have silenced standard output.
+    std::fprintf(stderr, "%d inputs replayed\n", archivos);
     return archivos > 0 ? 0 : 1;
 }

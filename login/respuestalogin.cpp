@@ -7,7 +7,7 @@ ResultadoLogin leerRespuestaLogin(const QString& texto, DatosSesion* datos)
 {
     if (texto.isEmpty())
         return ResultadoLogin::SinRespuesta;
-    const QStringList lineas = lineasRespuesta(texto);
+    const QStringList lineas = lineasIniciales(texto, 8);
     if (lineas.first() == QLatin1String("0"))
         return ResultadoLogin::Rechazado;
     if (lineas.size() < 8)

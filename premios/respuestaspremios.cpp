@@ -54,11 +54,12 @@ double leerMonto(const QString& texto)
 QVector<PremioCalculado> leerPremios(const QString& texto)
 {
     QVector<PremioCalculado> premios;
-    const QStringList lineas = lineasRespuesta(texto);
-    for (int i = 1; i < lineas.size(); ++i) {
-        if (lineas.at(i).isEmpty())
-            continue;
-        const QStringList c = camposLinea(lineas.at(i), QLatin1Char(','));
+    // Empty lines are skipped without being split out, however many there are.
+    const int primera = texto.indexOf(QLatin1Char('\n'));
+    if (primera < 0)
+        return premios;
+    for (const QString& linea : lineasNoVacias(texto.mid(primera + 1))) {
+        const QStringList c = camposLinea(linea, QLatin1Char(','));
         if (c.size() < 6)
             continue;
         premios.append(

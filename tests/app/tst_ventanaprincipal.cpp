@@ -1,9 +1,11 @@
 #include "app/mainwindow.h"
 #include "app/permisosmenu.h"
 #include "core/globales.h"
+#include "core/solicitud.h"
 #include "tests/support/contadorrespuestas.h"
 #include "tests/support/entornoprueba.h"
 #include "tests/support/respondedormodal.h"
+#include "tests/support/respuestashostiles.h"
 #include "tests/support/servidorprueba.h"
 #include "tests/support/sesionprueba.h"
 
@@ -32,6 +34,8 @@ class tst_ventanaprincipal : public QObject {
     }
 
 private slots:
+    void initTestCase() { acotarPlazos(plazoPruebas); }
+
     void init()
     {
         entorno = std::make_unique<EntornoPrueba>();
@@ -233,6 +237,57 @@ private slots:
         QVERIFY(atendidas.esperar(1));
         QCOMPARE(fechaActual, antes);
         QVERIFY(!horaServidor.isValid());
+    }
+
+    // Replies that are no clock leave the last good date and time; one of five lines
+    // sets what it holds and no more, an unreadable time making the clock invalid.
+    void relojHostil_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("entrega");
+        QTest::addColumn<QDate>("fecha");
+        QTest::addColumn<bool>("horaValida");
+        const QDate antes(2026, 3, 5);
+        const QByteArray reloj("2030-01-01\n\n\n\n11:00:00\n");
+        QTest::newRow("fecha cortada")
+            << QByteArray("2030-01-0") << 200 << int(entera) << antes << true;
+        QTest::newRow("hora cortada") << QByteArray("2030-01-01\n\n\n\n11:3") << 200 << int(entera)
+                                      << QDate(2030, 1, 1) << false;
+        QTest::newRow("nul en medio") << QByteArray("2030-01-01\n\0\n\n\n11:00:00\n", 22) << 200
+                                      << int(entera) << antes << true;
+        QTest::newRow("no son numeros")
+            << QByteArray("aaaa-bb-cc\n\n\n\nhh:mm:ss\n") << 200 << int(entera) << antes << false;
+        QTest::newRow("inf y nan")
+            << QByteArray("inf\n\n\n\nnan\n") << 200 << int(entera) << antes << false;
+        QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << antes << true;
+        QTest::newRow("solo salto") << QByteArray("\n") << 200 << int(entera) << antes << true;
+        QTest::newRow("50 MB de saltos")
+            << QByteArray(50 << 20, '\n') << 200 << int(entera) << QDate(2026, 3, 5) << false;
+        QTest::newRow("error 500") << paginaError500() << 500 << int(entera) << antes << true;
+        QTest::newRow("estancada") << reloj << 200 << int(estancada) << antes << true;
+        QTest::newRow("goteo sin fin")
+            << reloj.repeated(4000) << 200 << int(goteando) << antes << true;
+    }
+
+    void relojHostil()
+    {
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(int, estado);
+        QFETCH(int, entrega);
+        QFETCH(QDate, fecha);
+        QFETCH(bool, horaValida);
+        auto v = abrirVentanaPrincipal(*servidor, respondedor);
+        ContadorRespuestas atendidas(v.get());
+        QVERIFY(atendidas.esperar(1));
+        QCOMPARE(fechaActual, QDate(2026, 3, 5));
+        servirHostil(*servidor, QStringLiteral("datetime.php"), cuerpo, estado, entrega);
+        QVERIFY(QMetaObject::invokeMethod(v.get(), "actualizarHora"));
+        QVERIFY(atendidas.esperar(2, 10 * plazoPruebas));
+        QCOMPARE(fechaActual, fecha);
+        QCOMPARE(horaServidor.isValid(), horaValida);
+        if (horaValida)
+            QVERIFY(horaServidor >= QTime(10, 30, 0) && horaServidor < QTime(10, 30, 15));
     }
 
     void temaCambiadoSeAplica()

@@ -2,6 +2,7 @@
 #include "tests/support/archivosprueba.h"
 #include "tests/support/entornoprueba.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTest>
 #include <QTextStream>
@@ -53,6 +54,33 @@ private slots:
         if (existe)
             escribir(contenido);
         QCOMPARE(::urlServidor(), esperada);
+    }
+
+    // What both settings files go through: a file without lines is told apart from an
+    // empty first line, and a line runs to its end however long.
+    void primeraLineaDe_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<bool>("hay");
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("vacio") << QByteArray() << false << QString();
+        QTest::newRow("solo salto") << QByteArray("\n") << true << QString();
+        QTest::newRow("sin salto final") << QByteArray("10.0.0.5") << true << "10.0.0.5";
+        QTest::newRow("crlf") << QByteArray("dark\r\nmenta\r\n") << true << "dark";
+        QTest::newRow("linea de 1 MB")
+            << QByteArray(1 << 20, 'a') << true << QString(1 << 20, QLatin1Char('a'));
+    }
+
+    void primeraLineaDe()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(bool, hay);
+        QFETCH(QString, linea);
+        QBuffer archivo(&contenido);
+        QVERIFY(archivo.open(QIODevice::ReadOnly | QIODevice::Text));
+        QString leida = QStringLiteral("antes");
+        QCOMPARE(::primeraLineaDe(&archivo, &leida), hay);
+        QCOMPARE(leida, hay ? linea : QStringLiteral("antes"));
     }
 
     void urlServidorRecuerdaLaUltimaLinea()

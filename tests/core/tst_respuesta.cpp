@@ -38,6 +38,27 @@ private slots:
                  QStringList({QStringLiteral("1"), QString(), QStringLiteral("x"), QString()}));
     }
 
+    void lineasIniciales_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::newRow("vacio") << "" << 5 << QStringList{""};
+        QTest::newRow("solo salto") << "\n" << 5 << QStringList{"", ""};
+        QTest::newRow("menos que n") << "a\nb" << 5 << QStringList{"a", "b"};
+        QTest::newRow("justo n") << "a\n\nc\n" << 4 << QStringList{"a", "", "c", ""};
+        QTest::newRow("mas que n") << "a\nb\nc\nd" << 2 << QStringList{"a", "b"};
+        QTest::newRow("cero") << "a\nb" << 0 << QStringList();
+    }
+
+    void lineasIniciales()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, n);
+        QFETCH(QStringList, lineas);
+        QCOMPARE(::lineasIniciales(texto, n), lineas);
+    }
+
     void secciones()
     {
         QCOMPARE(seccionesRespuesta(QStringLiteral("a\n_FIN_\nb")).size(), 2);
@@ -59,8 +80,8 @@ private slots:
         QTest::newRow("vacio") << "" << false << QDate() << QTime();
         QTest::newRow("corto") << "2026-12-18\n\n\n" << false << QDate() << QTime();
         // The date it had before stays: an invalid one would lift the no-future-date rules.
-        QTest::newRow("fecha rota") << "18/12/2026\n\n\n\n14:05:09" << true << QDate(2026, 1, 2)
-                                    << QTime(14, 5, 9);
+        QTest::newRow("fecha rota")
+            << "18/12/2026\n\n\n\n14:05:09" << true << QDate(2026, 1, 2) << QTime(14, 5, 9);
         QTest::newRow("fecha imposible")
             << "2026-02-30\n\n\n\n14:05:09" << true << QDate(2026, 1, 2) << QTime(14, 5, 9);
     }

@@ -1,5 +1,5 @@
-#include "core/solicitud.h"
 #include "core/peticion.h"
+#include "core/solicitud.h"
 #include "tests/support/archivosprueba.h"
 #include "tests/support/entornoprueba.h"
 #include "tests/support/servidorprueba.h"
@@ -25,8 +25,9 @@ class tst_solicitud : public QObject {
         QNetworkAccessManager gestor;
         QObject contexto;
         std::optional<RespuestaServidor> recibida;
-        pedirServidor(&gestor, urlTexto(script), &contexto,
-                      [&](const RespuestaServidor& r) { recibida = r; }, plazo, limite);
+        pedirServidor(
+            &gestor, urlTexto(script), &contexto, [&](const RespuestaServidor& r) { recibida = r; },
+            plazo, limite);
         (void)QTest::qWaitFor([&] { return recibida.has_value(); }, 15000);
         return recibida;
     }
@@ -41,6 +42,7 @@ private slots:
 
     void cleanup()
     {
+        acotarPlazos(0);
         servidor.reset();
         entorno.reset();
     }
@@ -110,6 +112,32 @@ private slots:
         QVERIFY(r->vencida);
         QVERIFY(!r->respondio());
         QCOMPARE(r->contenido(), QString());
+    }
+
+    // Stalled after its headers: the real deadline holds it, a test's cap cuts it.
+    void estancadaVencePorLaCota()
+    {
+        servidor->responder(QStringLiteral("quieto.php"), "abc");
+        servidor->estancar(QStringLiteral("quieto.php"));
+        acotarPlazos(300);
+        const auto r = pedir(QStringLiteral("quieto.php"));
+        QVERIFY(r);
+        QVERIFY(r->vencida);
+        QCOMPARE(r->estado, 200);
+        QCOMPARE(r->contenido(), QString());
+    }
+
+    // Lifting the cap gives each request its own deadline back.
+    void cotaLevantada()
+    {
+        acotarPlazos(300);
+        acotarPlazos(0);
+        servidor->responder(QStringLiteral("lento.php"), QByteArray(40, 'x'));
+        servidor->gotear(QStringLiteral("lento.php"), 20);
+        const auto r = pedir(QStringLiteral("lento.php"));
+        QVERIFY(r);
+        QVERIFY(!r->vencida);
+        QCOMPARE(r->contenido(), QString(40, QLatin1Char('x')));
     }
 
     void plazoHolgado()

@@ -1,12 +1,16 @@
 #include "core/globales.h"
+#include "core/solicitud.h"
 #include "login/iniciar_sesion.h"
 #include "login/respuestalogin.h"
+#include "tests/support/contadorrespuestas.h"
 #include "tests/support/entornoprueba.h"
 #include "tests/support/respondedormodal.h"
+#include "tests/support/respuestashostiles.h"
 #include "tests/support/servidorprueba.h"
 #include "tests/support/sesionprueba.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -32,6 +36,8 @@ class tst_login : public QObject {
     }
 
 private slots:
+    void initTestCase() { acotarPlazos(plazoPruebas); }
+
     void init()
     {
         entorno = std::make_unique<EntornoPrueba>();
@@ -108,6 +114,53 @@ private slots:
         QVERIFY(nombreSuperBanca.isEmpty());
         QVERIFY(permisos.isEmpty());
         QCOMPARE(decimales, 0);
+    }
+
+    // Whatever comes back that is no whole reply, the dialog says there was no answer,
+    // stays open and fills nothing, within the request's deadline. Eight empty lines and
+    // more are an accepted reply without "X": the dialog just closes, with no session.
+    void respuestasHostiles_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("entrega");
+        QTest::addColumn<bool>("cierra");
+        const QByteArray sesion("1\nNombre\nX\nroot\nroot\n\nSB\n1\n");
+        QTest::newRow("linea cortada")
+            << QByteArray("1\nNombre\nX\nro") << 200 << int(entera) << false;
+        QTest::newRow("nul en medio") << QByteArray("1\nNombre\0\nX\nroot\nroot\n\nSB\n1\n", 24)
+                                      << 200 << int(entera) << false;
+        QTest::newRow("inf y nan") << QByteArray("inf\nnan\n") << 200 << int(entera) << false;
+        QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << false;
+        QTest::newRow("50 MB de saltos")
+            << QByteArray(50 << 20, '\n') << 200 << int(entera) << true;
+        QTest::newRow("solo salto") << QByteArray("\n") << 200 << int(entera) << false;
+        QTest::newRow("error 500") << paginaError500() << 500 << int(entera) << false;
+        QTest::newRow("estancada") << sesion << 200 << int(estancada) << false;
+        QTest::newRow("goteo sin fin") << sesion.repeated(4000) << 200 << int(goteando) << false;
+    }
+
+    void respuestasHostiles()
+    {
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(int, estado);
+        QFETCH(int, entrega);
+        QFETCH(bool, cierra);
+        servirHostil(*servidor, QStringLiteral("validarUser.php"), cuerpo, estado, entrega);
+        if (!cierra)
+            respondedor.responder();
+        QElapsedTimer reloj;
+        reloj.start();
+        ContadorRespuestas atendidas(dialogo.get());
+        enviar(QStringLiteral("operador"), QStringLiteral("secreta1"));
+        QVERIFY(atendidas.esperar(1, 10 * plazoPruebas));
+        QVERIFY(reloj.elapsed() < 10 * plazoPruebas);
+        if (!cierra)
+            QCOMPARE(respondedor.ultima().texto, QStringLiteral("No hubo respuesta del servidor"));
+        QCOMPARE(dialogo->isVisible(), !cierra);
+        QVERIFY(!sesionValida);
+        QVERIFY(nombreSuperBanca.isEmpty());
+        QCOMPARE(permisos, cierra ? QStringList{QString()} : QStringList());
     }
 
     void aceptadoLlenaLaSesion_data()

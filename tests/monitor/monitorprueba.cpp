@@ -36,16 +36,20 @@ bool MonitorPrueba::elegirSorteo(int indice)
 {
     if (selector()->currentIndex() == indice)
         return true;
-    const int antes = respuestas();
-    selector()->setCurrentIndex(indice);
-    return esperar(antes + 1);
+    return esperarLoQueEnvie([&] { selector()->setCurrentIndex(indice); });
 }
 
 bool MonitorPrueba::pulsarActualizar()
 {
+    return esperarLoQueEnvie([&] { QTest::mouseClick(actualizar(), Qt::LeftButton); });
+}
+
+bool MonitorPrueba::esperarLoQueEnvie(const std::function<void()>& accion, int ms) const
+{
     const int antes = respuestas();
-    QTest::mouseClick(actualizar(), Qt::LeftButton);
-    return esperar(antes + 2);
+    const int enviadasAntes = enviadas();
+    accion();
+    return esperar(antes + enviadas() - enviadasAntes, ms);
 }
 
 void MonitorPrueba::pulsarCelda(QTableWidget* tabla, int fila, int columna)

@@ -6,6 +6,8 @@
 #include "monitor/monitor2.h"
 #include "tests/support/contadorrespuestas.h"
 
+#include <functional>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +37,9 @@ public:
 
     int respuestas() const { return contador_.cuantas(); }
     bool esperar(int cuantas, int ms = 20000) const { return contador_.esperar(cuantas, ms); }
+    int enviadas() const { return contador_.enviadas().size(); }
+    // Runs the action, then waits for the replies to every request it sent.
+    bool esperarLoQueEnvie(const std::function<void()>& accion, int ms = 20000) const;
     // Chooses a selector entry and waits for the results request it makes (none when it
     // is the current one already).
     bool elegirSorteo(int indice);

@@ -81,7 +81,9 @@ private slots:
         QVERIFY(monitor && monitor->isVisible());
         MonitorPrueba m;
         m.adoptar(monitor);
-        QTRY_COMPARE_WITH_TIMEOUT(m.selector()->count(), 36, 10000);
+        // The opening sequence: bank, agencies, results twice, draws, results again.
+        QVERIFY(m.esperar(6));
+        QCOMPARE(m.selector()->count(), 36);
 
         // Fauna's third draw of the day before: published, with plays.
         const QVector<QVariantList> sorteos = filas(
@@ -90,9 +92,9 @@ private slots:
         const QString sorteo = sorteos.at(2).at(0).toString();
         QCOMPARE(m.selector()->itemText(2),
                  QStringLiteral("Fauna ") + sorteos.at(2).at(1).toString());
-        const int antes = m.respuestas();
-        m.hijo<QDateEdit>("dateEdit_fecha")->setDate(QDate::fromString(ayer, Qt::ISODate));
-        QVERIFY(m.esperar(antes + 1));
+        QVERIFY(m.esperarLoQueEnvie([&] {
+            m.hijo<QDateEdit>("dateEdit_fecha")->setDate(QDate::fromString(ayer, Qt::ISODate));
+        }));
         QVERIFY(m.elegirSorteo(2));
         QVERIFY(m.pulsarActualizar());
 

@@ -1,5 +1,7 @@
 #include "core/globales.h"
+#include "core/solicitud.h"
 #include "tests/premios/dialogopremios.h"
+#include "tests/support/respuestashostiles.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -56,6 +58,8 @@ class tst_calcularpremios2 : public QObject {
     }
 
 private slots:
+    void initTestCase() { acotarPlazos(plazoPruebas); }
+
     void init()
     {
         entorno = std::make_unique<EntornoPrueba>();
@@ -511,10 +515,9 @@ private slots:
         QFETCH(bool, llega);
         abrirFauna();
         d->teclear(QStringLiteral("12"));
-        auto puerta = retener(*servidor, QStringLiteral("calcularpremios4.php"),
-                              [](const PeticionRegistrada&) {
-                                  return QByteArray("1\nB1,A1,T1,12,1,30\n");
-                              });
+        auto puerta =
+            retener(*servidor, QStringLiteral("calcularpremios4.php"),
+                    [](const PeticionRegistrada&) { return QByteArray("1\nB1,A1,T1,12,1,30\n"); });
         QTest::mouseClick(d->boton("pushButton_calcular"), Qt::LeftButton);
         QTRY_COMPARE(servidor->peticionesDe(QStringLiteral("calcularpremios4.php")).size(), 1);
 
@@ -562,6 +565,174 @@ private slots:
         QCOMPARE(d->calcular()->text(), QStringLiteral("Fauna-10:00 AM"));
         QVERIFY(d->numero()->isEnabled());
         QVERIFY(!d->boton("pushButton_deshacer")->isEnabled());
+    }
+
+    // The game list: what is no answer gets the no-answer box and leaves the dialog
+    // loading; what answers lists only whole game lines, however broken the rest.
+    void listaHostil_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("entrega");
+        QTest::addColumn<bool>("caja");
+        QTest::addColumn<QStringList>("juegos");
+        const QStringList ninguno;
+        const QByteArray lista = listaDePrueba();
+        const QByteArray sinFin = lista.left(lista.indexOf("_FIN_"));
+        QByteArray conNul = lista;
+        conNul.insert(lista.indexOf('\n') + 3, '\0');
+        const QStringList cuatro = {"Fauna", "Granja", "Triple", "Otro"};
+        QTest::newRow("linea cortada")
+            << QByteArray("01;Fauna;;0,00;Ball") << 200 << int(entera) << false << ninguno;
+        QTest::newRow("sin _FIN_") << sinFin << 200 << int(entera) << false << cuatro;
+        QTest::newRow("nul en medio")
+            << conNul << 200 << int(entera) << false << QStringList{"Fauna"};
+        QTest::newRow("no son numeros") << QByteArray("xx;Letras;;a,b;c,d;A\n_FIN_\nxx;yy;zz\n")
+                                        << 200 << int(entera) << false << QStringList{"Letras"};
+        QTest::newRow("inf y nan") << QByteArray("inf;nan;;inf;nan;A\n_FIN_\ninf;nan;inf\n") << 200
+                                   << int(entera) << false << QStringList{"nan"};
+        QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << false << ninguno;
+        QTest::newRow("solo salto") << QByteArray("\n") << 200 << int(entera) << false << ninguno;
+        QTest::newRow("error 500") << paginaError500() << 500 << int(entera) << true << ninguno;
+        QTest::newRow("estancada") << lista << 200 << int(estancada) << true << ninguno;
+        QTest::newRow("goteo sin fin")
+            << lista.repeated(100) << 200 << int(goteando) << true << ninguno;
+    }
+
+    void listaHostil()
+    {
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(int, estado);
+        QFETCH(int, entrega);
+        QFETCH(bool, caja);
+        QFETCH(QStringList, juegos);
+        servirHostil(*servidor, QStringLiteral("sorteospremiar3.php"), cuerpo, estado, entrega);
+        if (caja)
+            respondedor.responder();
+        d->abrir({QStringLiteral("root")}, false);
+        QVERIFY(d->esperarRespuestas(1, 10 * plazoPruebas));
+        if (caja) {
+            QVERIFY(respondedor.esperar());
+            QCOMPARE(respondedor.ultima().texto,
+                     QString::fromUtf8("¡ No hubo respuesta del servidor !"));
+        }
+        QStringList vistos;
+        for (int i = 0; i < d->juegos()->count(); ++i)
+            vistos << d->juegos()->item(i)->text();
+        QCOMPARE(vistos, juegos);
+        QCOMPARE(d->calcular()->text(), caja ? QStringLiteral("Cargando Juegos") : QString());
+    }
+
+    // A game's results: no answer gets its box, an empty table and no chosen game; an
+    // answer fills only draws named by a line of two fields, with what that line holds.
+    void resultadosHostiles_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("entrega");
+        QTest::addColumn<bool>("caja");
+        QTest::addColumn<QStringList>("celdas");
+        const QStringList vacias = {"", "", ""};
+        QTest::newRow("linea cortada") << QByteArray("101,05\n102") << 200 << int(entera) << false
+                                       << QStringList{"05-Jaguar", "", ""};
+        QTest::newRow("campo de mas") << QByteArray("101,05,sobra\n") << 200 << int(entera) << false
+                                      << QStringList{"05-Jaguar", "", ""};
+        QTest::newRow("nul en medio") << QByteArray("101,05\n10\0002,12\n", 16) << 200
+                                      << int(entera) << false << QStringList{"05-Jaguar", "", ""};
+        QTest::newRow("no son numeros") << QByteArray("101,xx\n102,yy\n") << 200 << int(entera)
+                                        << false << QStringList{"xx-", "yy-", ""};
+        QTest::newRow("inf y nan") << QByteArray("101,inf\n102,nan\n") << 200 << int(entera)
+                                   << false << QStringList{"inf-", "nan-", ""};
+        QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << false << vacias;
+        QTest::newRow("solo salto") << QByteArray("\n") << 200 << int(entera) << false << vacias;
+        QTest::newRow("error 500")
+            << paginaError500() << 500 << int(entera) << true << QStringList();
+        QTest::newRow("estancada")
+            << QByteArray("101,05\n") << 200 << int(estancada) << true << QStringList();
+        QTest::newRow("goteo sin fin") << QByteArray("101,05\n").repeated(10000) << 200
+                                       << int(goteando) << true << QStringList();
+    }
+
+    void resultadosHostiles()
+    {
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(int, estado);
+        QFETCH(int, entrega);
+        QFETCH(bool, caja);
+        QFETCH(QStringList, celdas);
+        servirHostil(*servidor, QStringLiteral("resultadosJuego.php"), cuerpo, estado, entrega);
+        d->abrir();
+        if (caja)
+            respondedor.responder();
+        QListWidget* lista = d->juegos();
+        const int antes = d->respuestas();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(lista->item(0)).center());
+        QVERIFY(d->esperarRespuestas(antes + 1, 10 * plazoPruebas));
+        if (caja) {
+            QVERIFY(respondedor.esperar());
+            QCOMPARE(respondedor.ultima().texto, QStringLiteral("No hubo respuesta del servidor"));
+            QVERIFY(lista->selectedItems().isEmpty());
+        }
+        QCOMPARE(columna(d->sorteos(), 1), celdas);
+    }
+
+    // The computation: no answer gets its box and no "Publicar"; an answer shows only
+    // lines of six fields, amounts that are no finite number as 0.
+    void calculoHostil_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("entrega");
+        QTest::addColumn<bool>("caja");
+        QTest::addColumn<QStringList>("premios");
+        QTest::addColumn<QString>("total");
+        const QByteArray premio("1\nB1,A1,T-7,05,10.00,300.00\n");
+        QTest::newRow("linea cortada") << QByteArray("1\nB1,A1,T-7,05,10.0") << 200 << int(entera)
+                                       << false << QStringList() << "0.00";
+        QTest::newRow("nul en medio")
+            << QByteArray("1\nB1,A1,T-7,05,10.00,300.00\nB2,A2\0,T-8,05,1.00,30.00\n", 52) << 200
+            << int(entera) << false << QStringList{"300.00"} << "300.00";
+        QTest::newRow("no son numeros") << QByteArray("1\nB1,A1,T-7,05,diez,trescientos\n") << 200
+                                        << int(entera) << false << QStringList{"0.00"} << "0.00";
+        QTest::newRow("inf y nan")
+            << QByteArray("1\nB1,A1,T-7,05,inf,nan\nB2,A2,T-8,05,1e400,-inf\n") << 200
+            << int(entera) << false << QStringList{"0.00", "0.00"} << "0.00";
+        QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << false << QStringList()
+                               << "0.00";
+        QTest::newRow("solo salto")
+            << QByteArray("\n") << 200 << int(entera) << false << QStringList() << "0.00";
+        QTest::newRow("error 500")
+            << paginaError500() << 500 << int(entera) << true << QStringList() << QString();
+        QTest::newRow("estancada")
+            << premio << 200 << int(estancada) << true << QStringList() << QString();
+        QTest::newRow("goteo sin fin")
+            << premio.repeated(4000) << 200 << int(goteando) << true << QStringList() << QString();
+    }
+
+    void calculoHostil()
+    {
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(int, estado);
+        QFETCH(int, entrega);
+        QFETCH(bool, caja);
+        QFETCH(QStringList, premios);
+        QFETCH(QString, total);
+        abrirFauna();
+        d->teclear(QStringLiteral("5"));
+        servirHostil(*servidor, QStringLiteral("calcularpremios4.php"), cuerpo, estado, entrega);
+        if (caja)
+            respondedor.responder();
+        const int antes = d->respuestas();
+        QTest::mouseClick(d->boton("pushButton_calcular"), Qt::LeftButton);
+        QVERIFY(d->esperarRespuestas(antes + 1, 10 * plazoPruebas));
+        if (caja) {
+            QVERIFY(respondedor.esperar());
+            QCOMPARE(respondedor.ultima().texto, QStringLiteral("El servidor no responde"));
+        }
+        QCOMPARE(columna(d->calculo(), 5), premios);
+        QCOMPARE(d->total()->text(), total);
+        QCOMPARE(d->boton("pushButton_publicar")->isEnabled(), !caja);
     }
 
     void sinPremios()

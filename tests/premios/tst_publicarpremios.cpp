@@ -1,5 +1,7 @@
 #include "core/globales.h"
+#include "core/solicitud.h"
 #include "tests/premios/dialogopremios.h"
+#include "tests/support/respuestashostiles.h"
 
 #include <QDateEdit>
 #include <QMessageBox>
@@ -80,6 +82,7 @@ private slots:
     {
         // What main sets: Spanish whatever the machine's language.
         usarIdiomaConsola();
+        acotarPlazos(plazoPruebas);
         QCOMPARE(fechaLarga(diaDePrueba()), QStringLiteral("jueves 05-03-2026"));
     }
 
@@ -111,25 +114,37 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("celda");
         QTest::addColumn<int>("estado");
-        QTest::newRow("publicado")
-            << QByteArray("1") << "Exito"
-            << "Se publicó exitosamente el resultado" << QString::fromUtf8("12-Manatí") << 200;
+        QTest::addColumn<int>("entrega");
+        QTest::newRow("publicado") << QByteArray("1") << "Exito"
+                                   << "Se publicó exitosamente el resultado"
+                                   << QString::fromUtf8("12-Manatí") << 200 << int(entera);
         QTest::newRow("cero con salto es exito")
             << QByteArray("0\n") << "Exito"
-            << "Se publicó exitosamente el resultado" << QString::fromUtf8("12-Manatí") << 200;
+            << "Se publicó exitosamente el resultado" << QString::fromUtf8("12-Manatí") << 200
+            << int(entera);
         QTest::newRow("ya publicado") << QByteArray("0") << "Atención"
                                       << "Este sorteo ya fué publicado"
-                                      << "" << 200;
+                                      << "" << 200 << int(entera);
         QTest::newRow("sin respuesta") << QByteArray() << ""
                                        << ""
-                                       << "" << 200;
+                                       << "" << 200 << int(entera);
         // A proxy in front of the server answers with its own page: nothing was published.
         QTest::newRow("error del proxy") << QByteArray("<html>Bad Gateway</html>") << ""
                                          << ""
-                                         << "" << 502;
+                                         << "" << 502 << int(entera);
         QTest::newRow("error con cuerpo de exito") << QByteArray("1") << ""
                                                    << ""
-                                                   << "" << 500;
+                                                   << "" << 500 << int(entera);
+        // Only the exact "0" refuses: any other text the server finished sending is its yes.
+        QTest::newRow("solo salto") << QByteArray("\n") << "Exito"
+                                    << "Se publicó exitosamente el resultado"
+                                    << QString::fromUtf8("12-Manatí") << 200 << int(entera);
+        QTest::newRow("estancada") << QByteArray("1") << ""
+                                   << ""
+                                   << "" << 200 << int(estancada);
+        QTest::newRow("goteo sin fin") << QByteArray("1").repeated(1000) << ""
+                                       << ""
+                                       << "" << 200 << int(goteando);
     }
 
     void publicacion()
@@ -139,10 +154,10 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, celda);
         QFETCH(int, estado);
-        const bool respondio = !respuesta.isEmpty() && estado == 200;
+        QFETCH(int, entrega);
+        const bool respondio = !respuesta.isEmpty() && estado == 200 && entrega == entera;
         calcularFauna();
-        servidor->responder(QStringLiteral("publicarPremios2.php"), respuesta);
-        servidor->ponerEstado(QStringLiteral("publicarPremios2.php"), estado);
+        servirHostil(*servidor, QStringLiteral("publicarPremios2.php"), respuesta, estado, entrega);
         respondedor.responder(QStringLiteral("Publicar"));
         const int antes = d->respuestas();
         pulsar("pushButton_publicar");
@@ -158,7 +173,7 @@ private slots:
         QCOMPARE(d->calcular()->text(), QStringLiteral("Publicando..."));
 
         responderRespuesta(respondio);
-        QVERIFY(d->esperarRespuestas(antes + 1));
+        QVERIFY(d->esperarRespuestas(antes + 1, 10 * plazoPruebas));
         QVERIFY(respondedor.esperar());
         QCOMPARE(servidor->ultimaConsulta(QStringLiteral("publicarPremios2.php")),
                  QStringLiteral("&f=2026-03-05&j=01&s=102&a=12"));
@@ -255,18 +270,28 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("celda");
         QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("entrega");
         QTest::newRow("deshecho") << QByteArray("1") << "Exito"
                                   << "Se deshizo el resultado"
-                                  << "" << 200;
+                                  << "" << 200 << int(entera);
         QTest::newRow("rechazado") << QByteArray("0") << "Atención"
                                    << "Algo salio mal, vuelva a intentarlo"
-                                   << "05-Jaguar" << 200;
+                                   << "05-Jaguar" << 200 << int(entera);
         QTest::newRow("sin respuesta") << QByteArray() << ""
                                        << ""
-                                       << "05-Jaguar" << 200;
+                                       << "05-Jaguar" << 200 << int(entera);
         QTest::newRow("error del proxy") << QByteArray("1") << ""
                                          << ""
-                                         << "05-Jaguar" << 502;
+                                         << "05-Jaguar" << 502 << int(entera);
+        QTest::newRow("solo salto") << QByteArray("\n") << "Exito"
+                                    << "Se deshizo el resultado"
+                                    << "" << 200 << int(entera);
+        QTest::newRow("estancada") << QByteArray("1") << ""
+                                   << ""
+                                   << "05-Jaguar" << 200 << int(estancada);
+        QTest::newRow("goteo sin fin") << QByteArray("1").repeated(1000) << ""
+                                       << ""
+                                       << "05-Jaguar" << 200 << int(goteando);
     }
 
     void deshacer()
@@ -276,12 +301,12 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, celda);
         QFETCH(int, estado);
-        const bool respondio = !respuesta.isEmpty() && estado == 200;
+        QFETCH(int, entrega);
+        const bool respondio = !respuesta.isEmpty() && estado == 200 && entrega == entera;
         abrirFauna();
         QVERIFY(d->elegirSorteo(0));
         QVERIFY(d->boton("pushButton_deshacer")->isEnabled());
-        servidor->responder(QStringLiteral("deshacerpremios.php"), respuesta);
-        servidor->ponerEstado(QStringLiteral("deshacerpremios.php"), estado);
+        servirHostil(*servidor, QStringLiteral("deshacerpremios.php"), respuesta, estado, entrega);
         respondedor.responder(QStringLiteral("Deshacer"));
         const int antes = d->respuestas();
         pulsar("pushButton_deshacer");
@@ -297,7 +322,7 @@ private slots:
         QCOMPARE(d->resultado(0), QStringLiteral("05-Jaguar"));
 
         responderRespuesta(respondio);
-        QVERIFY(d->esperarRespuestas(antes + 1));
+        QVERIFY(d->esperarRespuestas(antes + 1, 10 * plazoPruebas));
         QVERIFY(respondedor.esperar());
         QCOMPARE(servidor->ultimaConsulta(QStringLiteral("deshacerpremios.php")),
                  QStringLiteral("&f=2026-03-05&j=01&s=101"));

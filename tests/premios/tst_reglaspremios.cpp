@@ -125,6 +125,9 @@ private slots:
         QCOMPARE(totalPremios(p), 175.25);
         QVERIFY(leerPremios(QStringLiteral("0\n")).isEmpty());
         QCOMPARE(totalPremios({}), 0.0);
+        // An empty first line is still the server's; a lone line is only that.
+        QCOMPARE(leerPremios(QStringLiteral("\nB1,A1,T0,05,1,30")).size(), 1);
+        QVERIFY(leerPremios(QStringLiteral("B1,A1,T0,05,1,30")).isEmpty());
     }
 
     void montos_data()

@@ -25,6 +25,7 @@ ServidorPrueba::ServidorPrueba() : servidor_(std::make_unique<httplib::Server>()
         int demora = 0;
         int estado = 200;
         int goteo = 0;
+        bool estancado = false;
         {
             std::lock_guard<std::mutex> cierre(mutex_);
             registro_.append(p);
@@ -32,6 +33,7 @@ ServidorPrueba::ServidorPrueba() : servidor_(std::make_unique<httplib::Server>()
             demora = demoras_.value(p.script);
             estado = estados_.value(p.script, 200);
             goteo = goteos_.value(p.script);
+            estancado = estancados_.contains(p.script);
         }
         if (demora > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(demora));
@@ -41,11 +43,23 @@ ServidorPrueba::ServidorPrueba() : servidor_(std::make_unique<httplib::Server>()
         }
         const QByteArray cuerpo = generador(p);
         res.status = estado;
+        if (estancado) {
+            // Headers go out before the provider is first called.
+            res.set_chunked_content_provider(
+                "text/plain; charset=ISO-8859-1", [this](size_t, httplib::DataSink& sumidero) {
+                    while (!parando_ && sumidero.is_writable())
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    return false;
+                });
+            return;
+        }
         if (goteo > 0) {
             res.set_chunked_content_provider(
                 "text/plain; charset=ISO-8859-1",
-                [cuerpo, goteo](size_t desde, httplib::DataSink& sumidero) {
+                [this, cuerpo, goteo](size_t desde, httplib::DataSink& sumidero) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(goteo));
+                    if (parando_)
+                        return false;
                     if (desde >= size_t(cuerpo.size())) {
                         sumidero.done();
                         return true;
@@ -66,6 +80,7 @@ ServidorPrueba::ServidorPrueba() : servidor_(std::make_unique<httplib::Server>()
 
 ServidorPrueba::~ServidorPrueba()
 {
+    parando_ = true;
     servidor_->stop();
     if (hilo_.joinable())
         hilo_.join();
@@ -108,6 +123,12 @@ void ServidorPrueba::gotear(const QString& script, int milisegundos)
 {
     std::lock_guard<std::mutex> cierre(mutex_);
     goteos_.insert(script, milisegundos);
+}
+
+void ServidorPrueba::estancar(const QString& script)
+{
+    std::lock_guard<std::mutex> cierre(mutex_);
+    estancados_.insert(script);
 }
 
 void ServidorPrueba::olvidar()

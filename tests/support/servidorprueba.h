@@ -6,9 +6,11 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -48,6 +50,9 @@ public:
     void ponerEstado(const QString& script, int estado);
     // Send this script's body one byte every `milisegundos`, as a stalling link does.
     void gotear(const QString& script, int milisegundos);
+    // Send this script's status and headers, then nothing until the client gives up or
+    // the server stops.
+    void estancar(const QString& script);
     void olvidar();
 
     QVector<PeticionRegistrada> peticiones() const;
@@ -64,5 +69,7 @@ private:
     QHash<QString, int> demoras_;
     QHash<QString, int> estados_;
     QHash<QString, int> goteos_;
+    QSet<QString> estancados_;
+    std::atomic<bool> parando_{false};
     QVector<PeticionRegistrada> registro_;
 };
