@@ -29,6 +29,8 @@ private:
 
 // Checks shared with the simulator and the demo seed.
 bool esCodigo(const QString& texto);
+bool esFecha(const QString& texto);
+bool esListaCodigos(const QString& texto);
 bool esNumero(const QString& texto);
 
 // Free text placed in a reply field: the separators of every layout become spaces.

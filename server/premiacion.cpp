@@ -2,6 +2,7 @@
 
 #include "basedatos.h"
 #include "consulta.h"
+#include "reglas.h"
 #include "reloj.h"
 
 #include <QByteArray>
@@ -32,7 +33,7 @@ Desenlace publicar(const QDate& fecha, const QString& juego, const QString& sort
         return Desenlace::fallo;
     }
     QSqlQuery datos = basedatos::preparar(
-        QStringLiteral("SELECT g.tipo, g.marca, g.numeros, g.premio_base, g.monto_base "
+        QStringLiteral("SELECT g.tipo, g.marca, g.numeros, g.premio_base, g.monto_base, s.hora "
                        "FROM juegos g JOIN sorteos s "
                        "ON s.juego = g.codigo WHERE g.codigo = ? AND s.codigo = ?"),
         {juego, sorteo});
@@ -44,6 +45,13 @@ Desenlace publicar(const QDate& fecha, const QString& juego, const QString& sort
     }
     if (!numeroValidoParaJuego(datos.value(0).toString(), datos.value(1).toString(),
                                datos.value(2).toString(), numero)) {
+        return Desenlace::rechazado;
+    }
+    // The console refuses later draws too, but the server must not rely on it: a result
+    // out before its draw would also close the draw's sales.
+    if (!reglas::publicacionATiempo(
+            fecha, QTime::fromString(datos.value(5).toString(), QStringLiteral("HH:mm:ss")),
+            reloj::ahora())) {
         return Desenlace::rechazado;
     }
     const QVariant premioBase = datos.value(3);

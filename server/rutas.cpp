@@ -1,5 +1,6 @@
 #include "rutas.h"
 
+#include "reglas.h"
 #include "scripts.h"
 
 #include <httplib.h>
@@ -8,22 +9,43 @@
 #include <QString>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 const char* const tipoTexto = "text/plain; charset=ISO-8859-1";
 
-Consulta consultaDe(const httplib::Request& req)
+QString texto(const std::string& bytes)
+{
+    return QString::fromUtf8(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// Keys and values are read whole, with their length; one holding a NUL or another
+// control character makes the whole query unreadable.
+std::optional<Consulta> consultaDe(const httplib::Request& req)
 {
     QHash<QString, QString> valores;
     // Equal keys keep their arrival order in the multimap; the first one counts.
     for (const auto& par : req.params) {
-        const QString clave = QString::fromUtf8(par.first.c_str());
+        if (!reglas::textoLimpio(par.first) || !reglas::textoLimpio(par.second)) {
+            return std::nullopt;
+        }
+        const QString clave = texto(par.first);
         if (!valores.contains(clave)) {
-            valores.insert(clave, QString::fromUtf8(par.second.c_str()));
+            valores.insert(clave, texto(par.second));
         }
     }
     return Consulta(valores);
+}
+
+// The query of `script` read and checked against its keys; nullopt answers "no answer".
+std::optional<Consulta> consultaValida(const QString& script, const httplib::Request& req)
+{
+    const std::optional<Consulta> c = consultaDe(req);
+    if (!c || !reglas::consultaValida(script, *c)) {
+        return std::nullopt;
+    }
+    return c;
 }
 
 void responder(httplib::Response& res, const QByteArray& cuerpo)
@@ -67,14 +89,16 @@ void configurarRutas(httplib::Server& servidor, bool registro)
                      const std::string nombre = req.matches[1];
                      for (const Script& s : tablaScripts()) {
                          if (nombre == s.nombre) {
-                             responder(res, s.manejador(consultaDe(req)));
+                             const auto c = consultaValida(QString::fromLatin1(s.nombre), req);
+                             responder(res, c ? s.manejador(*c) : QByteArray());
                              return;
                          }
                      }
                      res.status = 404;
                  });
     servidor.Get("/fuente/resultados.txt", [](const httplib::Request& req, httplib::Response& res) {
-        responder(res, fuenteResultados(consultaDe(req)));
+        const auto c = consultaValida(QStringLiteral("/fuente/resultados.txt"), req);
+        responder(res, c ? fuenteResultados(*c) : QByteArray());
     });
     servidor.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.status == 404 && res.body.empty()) {

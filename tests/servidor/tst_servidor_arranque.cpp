@@ -268,8 +268,10 @@ private slots:
         o.argumentos = QStringList{QStringLiteral("--intervalo-simulador"), QStringLiteral("100")};
         ServidorReferencia s(o);
         QVERIFY2(s.iniciado(), qPrintable(s.error()));
-        // Fauna's 11:00 draw published early, while it is still open.
+        // Fauna's 11:00 draw cannot be published before its time; the 10:00 one can.
         QCOMPARE(s.pedir(QStringLiteral("publicarPremios2.php?&f=2026-06-15&j=01&s=04&a=05")),
+                 QByteArray("0"));
+        QCOMPARE(s.pedir(QStringLiteral("publicarPremios2.php?&f=2026-06-15&j=01&s=03&a=05")),
                  QByteArray("1"));
         // Every game sells, not only the first one.
         for (const QString& juego :
@@ -285,13 +287,13 @@ private slots:
         // its prize.
         QCOMPARE(diapequeno::filas(
                      s, QStringLiteral("jugadas"),
-                     QStringLiteral("fecha = '2026-06-15' AND juego = '01' AND sorteo = '04' AND "
+                     QStringLiteral("fecha = '2026-06-15' AND juego = '01' AND sorteo = '03' AND "
                                     "hora > (SELECT hora_calculo FROM resultados WHERE "
-                                    "fecha = '2026-06-15' AND juego = '01' AND sorteo = '04')")),
+                                    "fecha = '2026-06-15' AND juego = '01' AND sorteo = '03')")),
                  0);
         QCOMPARE(diapequeno::filas(s, QStringLiteral("jugadas"),
                                    QStringLiteral("fecha = '2026-06-15' AND juego = '01' AND "
-                                                  "sorteo = '04' AND numero = '05' AND "
+                                                  "sorteo = '03' AND numero = '05' AND "
                                                   "eliminada = 0 AND premio = 0")),
                  0);
         // Only draws still open are sold.

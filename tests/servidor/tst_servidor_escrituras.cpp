@@ -141,6 +141,45 @@ private slots:
             2);
     }
 
+    // Checks anchored at the very end: "12\n" is three characters, like a triple.
+    void publicarConSaltoFinalNoGuardaNada()
+    {
+        const QString ruta = QStringLiteral("publicarPremios2.php?&f=") + diapequeno::hoy +
+                             QStringLiteral("&j=T3&s=M1&a=");
+        QCOMPARE(pedir(ruta + QStringLiteral("12%0A")), QByteArray());
+        QCOMPARE(pedir(ruta + QStringLiteral("12%00")), QByteArray());
+        QCOMPARE(pedir(ruta + QStringLiteral("12%00x")), QByteArray());
+        QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("resultados")), 2);
+    }
+
+    // The server's clock stands at 2026-03-10 12:00:00.
+    void publicarAntesDeSuHoraSeRechaza_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::newRow("otro día") << QStringLiteral(
+            "publicarPremios2.php?&f=9999-12-31&j=A1&s=S1&a=01");
+        QTest::newRow("mañana") << QStringLiteral(
+            "publicarPremios2.php?&f=2026-03-11&j=A1&s=S1&a=01");
+        QTest::newRow("hoy, sorteo de la 1 pm")
+            << QStringLiteral("publicarPremios2.php?&f=2026-03-10&j=A1&s=S3&a=01");
+        QTest::newRow("autopremiación del sorteo de la 1 pm")
+            << QStringLiteral("autopremiar.php?&j=A1&s=S3&a=01");
+    }
+
+    void publicarAntesDeSuHoraSeRechaza()
+    {
+        QFETCH(QString, ruta);
+        QCOMPARE(pedir(ruta), QByteArray("0"));
+        QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("resultados")), 2);
+        QCOMPARE(
+            diapequeno::filas(*servidor, QStringLiteral("jugadas"), QStringLiteral("premio > 0")),
+            2);
+        // The draw of noon is in its minute: it may be published.
+        QCOMPARE(publicar(diapequeno::hoy, QStringLiteral("T3"), QStringLiteral("M1"),
+                          QStringLiteral("123")),
+                 QByteArray("1"));
+    }
+
     void publicarDeshacerYPublicarOtraVez()
     {
         const QString hoy = diapequeno::hoy;
@@ -226,7 +265,7 @@ private slots:
         const int puerto = servidor->puerto();
         for (int i = 0; i < clientes; ++i) {
             const std::string ruta =
-                QStringLiteral("/Solvira/SolviraSU/publicarPremios2.php?&f=%1&j=A1&s=S3&a=%2")
+                QStringLiteral("/Solvira/SolviraSU/publicarPremios2.php?&f=%1&j=A1&s=S2&a=%2")
                     .arg(diapequeno::hoy, numeros.at(i % numeros.size()))
                     .toStdString();
             hilos.emplace_back([&, i, ruta] {
@@ -256,7 +295,7 @@ private slots:
         QCOMPARE(unos, 1);
         QCOMPARE(ceros, clientes - 1);
         QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("resultados"),
-                                   QStringLiteral("fecha = '2026-03-10' AND sorteo = 'S3'")),
+                                   QStringLiteral("fecha = '2026-03-10' AND sorteo = 'S2'")),
                  1);
     }
 };
