@@ -61,7 +61,7 @@ INSERT INTO resultados VALUES ('2026-03-09', 'A1', 'S2', '00', '11:04:00');
     return guion;
 }
 
-std::unique_ptr<ServidorReferencia> iniciar()
+std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos)
 {
     // Seeded once per test program, then copied for every server.
     static std::unique_ptr<ServidorReferencia> plantilla;
@@ -77,6 +77,7 @@ std::unique_ptr<ServidorReferencia> iniciar()
     o.demo = false;
     o.reloj = reloj;
     o.baseInicial = plantilla->rutaBase();
+    o.argumentos = argumentos;
     return std::make_unique<ServidorReferencia>(o);
 }
 
