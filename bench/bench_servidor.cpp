@@ -111,7 +111,7 @@ bool sembrar(const QString& base, int porDia, int dias)
             alta.addBindValue(j.juego);
             alta.addBindValue(QStringLiteral("%1").arg(j.sorteo, 2, 10, QLatin1Char('0')));
             alta.addBindValue(j.numero);
-            alta.addBindValue(j.monto);
+            alta.addBindValue(j.monto * 100); // cents
             if (!alta.exec()) {
                 std::fprintf(stderr, "%s\n", qPrintable(alta.lastError().text()));
                 return false;

@@ -94,6 +94,21 @@ QString textoMonto(double valor)
     return QString::number(valor, 'f', 2);
 }
 
+QString textoCentimos(qint64 centimos)
+{
+    const qint64 absoluto = centimos < 0 ? -centimos : centimos;
+    return QStringLiteral("%1%2.%3")
+        .arg(centimos < 0 ? QStringLiteral("-") : QString())
+        .arg(absoluto / 100)
+        .arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString expresionPremio(const QString& monto, const QString& premioBase, const QString& montoBase)
+{
+    // Integer division in SQLite: both sides are integers.
+    return QStringLiteral("((2 * %1 * %2 + %3) / (2 * %3))").arg(monto, premioBase, montoBase);
+}
+
 QByteArray cuerpo(const QStringList& lineas)
 {
     if (lineas.isEmpty()) {

@@ -54,8 +54,8 @@ Desenlace publicar(const QDate& fecha, const QString& juego, const QString& sort
             reloj::ahora())) {
         return Desenlace::rechazado;
     }
-    const QVariant premioBase = datos.value(3);
-    const QVariant montoBase = datos.value(4);
+    const QVariant premioBase = datos.value(3).toLongLong();
+    const QVariant montoBase = datos.value(4).toLongLong();
     datos.finish();
 
     QSqlQuery alta = basedatos::preparar(
@@ -66,13 +66,15 @@ Desenlace publicar(const QDate& fecha, const QString& juego, const QString& sort
     if (!alta.exec()) {
         return esClaveRepetida(alta) ? Desenlace::rechazado : Desenlace::fallo;
     }
-    // The same arithmetic, in the same order, as calcularpremios4.php: the stored prize
-    // is the one the operator was shown.
+    // The same expression as calcularpremios4.php: the stored prize is the one the
+    // operator was shown, to the cent.
     QSqlQuery premios = basedatos::preparar(
         QStringLiteral(
-            "UPDATE jugadas SET premio = monto * ? / ? "
-            "WHERE fecha = ? AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0"),
-        {premioBase, montoBase, fecha.toString(formatoFecha), juego, sorteo, numero});
+            "UPDATE jugadas SET premio = %1 "
+            "WHERE fecha = ? AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0")
+            .arg(
+                expresionPremio(QStringLiteral("monto"), QStringLiteral("?"), QStringLiteral("?"))),
+        {premioBase, montoBase, montoBase, fecha.toString(formatoFecha), juego, sorteo, numero});
     if (!basedatos::ejecutar(premios)) {
         return Desenlace::fallo;
     }

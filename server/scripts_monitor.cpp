@@ -84,8 +84,8 @@ QByteArray monitorsorteos2(const Consulta& c)
         lineas << QStringList{q.value(0).toString(),
                               campoTexto(q.value(1).toString()),
                               q.value(2).toString(),
-                              textoMonto(q.value(3).toDouble()),
-                              textoMonto(q.value(4).toDouble()),
+                              textoCentimos(q.value(3).toLongLong()),
+                              textoCentimos(q.value(4).toLongLong()),
                               q.value(5).toString(),
                               q.value(6).toString(),
                               q.value(7).toString(),
@@ -136,7 +136,7 @@ QByteArray monitorventas(const Consulta& c)
     }
     QByteArray texto;
     while (q.next()) {
-        texto += q.value(0).toString().toLatin1();
+        texto += q.value(0).toByteArray();
         texto += '\n';
     }
     return texto.isEmpty() ? QByteArrayLiteral("\n") : texto;

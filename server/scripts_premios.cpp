@@ -72,24 +72,28 @@ QByteArray calcularpremios4(const Consulta& c)
         return QByteArray();
     }
     QSqlQuery q = basedatos::preparar(
-        QStringLiteral("SELECT b.nombre, a.nombre, j.ticket, j.numero, j.monto, "
-                       "j.monto * g.premio_base / g.monto_base FROM jugadas j "
+        QStringLiteral("SELECT b.nombre, a.nombre, j.ticket, j.numero, j.monto, %1 FROM jugadas j "
                        "JOIN juegos g ON g.codigo = j.juego "
                        "LEFT JOIN bancas b ON b.codigo = j.banca "
                        "LEFT JOIN agencias a ON a.banca = j.banca AND a.parte2 = j.parte2 "
                        "AND a.parte3 = j.parte3 AND a.parte4 = j.parte4 "
                        "WHERE j.fecha = ? AND j.juego = ? AND j.sorteo = ? AND j.numero = ? AND "
                        "j.eliminada = 0 "
-                       "ORDER BY j.banca, j.parte2, j.parte3, j.parte4, j.ticket, j.id"),
+                       "ORDER BY j.banca, j.parte2, j.parte3, j.parte4, j.ticket, j.id")
+            .arg(expresionPremio(QStringLiteral("j.monto"), QStringLiteral("g.premio_base"),
+                                 QStringLiteral("g.monto_base"))),
         {fecha->toString(formatoFecha), *juego, *sorteo, *numero});
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }
     QStringList lineas;
     while (q.next()) {
-        lineas << QStringList{campoTexto(q.value(0).toString()), campoTexto(q.value(1).toString()),
-                              campoTexto(q.value(2).toString()), q.value(3).toString(),
-                              textoMonto(q.value(4).toDouble()), textoMonto(q.value(5).toDouble())}
+        lineas << QStringList{campoTexto(q.value(0).toString()),
+                              campoTexto(q.value(1).toString()),
+                              campoTexto(q.value(2).toString()),
+                              q.value(3).toString(),
+                              textoCentimos(q.value(4).toLongLong()),
+                              textoCentimos(q.value(5).toLongLong())}
                       .join(QLatin1Char(','));
     }
     lineas.prepend(QString::number(lineas.size()));

@@ -33,11 +33,13 @@ QByteArray ventabancas2(const Consulta& c)
     if (!desde || !hasta) {
         return QByteArray();
     }
-    // Commission per agency and game: the day's gross times that game's percentage.
+    // Commission per agency, game and day: that day's gross times the game's percentage,
+    // rounded to the cent; the agency's commission is the sum of those cents.
     QSqlQuery q = basedatos::preparar(
         QStringLiteral(
             "SELECT v.banca, b.nombre, v.parte2, v.parte3, v.parte4, a.nombre, SUM(v.jugadas), "
-            "SUM(v.monto), SUM(v.premio), SUM(v.monto * COALESCE(c.porcentaje, 0) / 100.0), "
+            "SUM(v.monto), SUM(v.premio), "
+            "SUM(CAST(round(v.monto * COALESCE(c.porcentaje, 0) / 100.0) AS INTEGER)), "
             "substr(MAX(v.fecha || ' ' || v.ultima_hora), 12, 8) "
             "FROM ventas_diarias v "
             "LEFT JOIN bancas b ON b.codigo = v.banca "
@@ -60,9 +62,9 @@ QByteArray ventabancas2(const Consulta& c)
                               q.value(2).toString() + q.value(3).toString() + q.value(4).toString(),
                               campoTexto(q.value(5).toString()),
                               q.value(6).toString(),
-                              textoMonto(q.value(7).toDouble()),
-                              textoMonto(q.value(8).toDouble()),
-                              textoMonto(q.value(9).toDouble()),
+                              textoCentimos(q.value(7).toLongLong()),
+                              textoCentimos(q.value(8).toLongLong()),
+                              textoCentimos(q.value(9).toLongLong()),
                               q.value(10).toString()}
                       .join(QLatin1Char(','));
     }
@@ -125,11 +127,12 @@ QByteArray reportex(const Consulta& c)
     }
     texto += QLatin1String("_FIN_\n");
     while (ventas.next()) {
-        texto += QStringList{ventas.value(0).toString(), campoTexto(ventas.value(1).toString()),
-                             ventas.value(2).toString(), textoMonto(ventas.value(3).toDouble()),
-                             textoMonto(ventas.value(4).toDouble())}
-                     .join(QLatin1Char(',')) +
-                 QLatin1Char('\n');
+        texto +=
+            QStringList{ventas.value(0).toString(), campoTexto(ventas.value(1).toString()),
+                        ventas.value(2).toString(), textoCentimos(ventas.value(3).toLongLong()),
+                        textoCentimos(ventas.value(4).toLongLong())}
+                .join(QLatin1Char(',')) +
+            QLatin1Char('\n');
     }
     return latin1(texto);
 }

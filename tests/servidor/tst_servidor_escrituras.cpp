@@ -89,12 +89,12 @@ private slots:
                  QByteArray("B1,Banca Uno,0100101,Agencia \xd1,3,17.00,300.00,1.60,10:30:00"));
     }
 
-    // A base amount that is not a whole number: the prize stored is, to the last bit, the
+    // A base amount that is not a whole number: the prize stored is, to the cent, the
     // one calcularpremios4.php computed (amount x prize of the base / base amount).
     void premioPublicadoEsElCalculado()
     {
         QVERIFY(ejecutarSql(QStringLiteral(
-            "UPDATE juegos SET monto_base = 0.3, premio_base = 11 WHERE codigo = 'T3'")));
+            "UPDATE juegos SET monto_base = 30, premio_base = 1100 WHERE codigo = 'T3'")));
         QCOMPARE(
             pedir(
                 QStringLiteral("calcularpremios4.php?&f=%1&j=T3&s=M1&a=123").arg(diapequeno::hoy)),
@@ -103,13 +103,76 @@ private slots:
         QCOMPARE(publicar(diapequeno::hoy, QStringLiteral("T3"), QStringLiteral("M1"),
                           QStringLiteral("123")),
                  QByteArray("1"));
-        // 3 x (11 / 0.3) would store 110.00000000000001.
+        // In cents, rounded once: 200 x 1100 / 30 = 7333.3 and 300 x 1100 / 30 = 11000.
         QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("jugadas"),
-                                   QStringLiteral("id = 7 AND premio = 110.0")),
+                                   QStringLiteral("id = 6 AND premio = 7333")),
                  1);
         QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("jugadas"),
-                                   QStringLiteral("juego = 'T3' AND premio = monto * 11 / 0.3")),
-                 2);
+                                   QStringLiteral("id = 7 AND premio = 11000")),
+                 1);
+    }
+
+    // A base of 3 and a prize of 100: one unit wins 33.33, which no real number holds.
+    // Every total is the sum of the lines shown, through 100 publish/undo rounds, and
+    // everything goes back to exactly 0.
+    void cienPublicacionesYDeshaceresCuadranAlCentimo()
+    {
+        QVERIFY(ejecutarSql(QStringLiteral(
+            "UPDATE juegos SET monto_base = 300, premio_base = 10000 WHERE codigo = 'T3'")));
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(ejecutarSql(
+                QStringLiteral("INSERT INTO jugadas (id, fecha, hora, banca, parte2, parte3, "
+                               "parte4, ticket, juego, sorteo, numero, monto) VALUES (%1, "
+                               "'2026-03-10', '10:5%2:00', 'B1', '01', '002', '01', '%1', 'T3', "
+                               "'M1', '123', 100)")
+                    .arg(11 + i)
+                    .arg(i)));
+        }
+        const QString hoy = diapequeno::hoy;
+        // 2 -> 66.67, 3 -> 100.00, and four times 1 -> 33.33.
+        QCOMPARE(pedir(QStringLiteral("calcularpremios4.php?&f=%1&j=T3&s=M1&a=123").arg(hoy)),
+                 QByteArray("6\nBanca Uno,Agencia \xd1,5,123,2.00,66.67\n"
+                            "Banca Uno,Agencia Sur,11,123,1.00,33.33\n"
+                            "Banca Uno,Agencia Sur,12,123,1.00,33.33\n"
+                            "Banca Uno,Agencia Sur,13,123,1.00,33.33\n"
+                            "Banca Uno,Agencia Sur,14,123,1.00,33.33\n"
+                            "Banca Dos,Agencia Este,6,123,3.00,100.00\n"));
+        // Field 6 of each agency (its prizes), and the super bank's T3 prizes per bank.
+        auto premiosAgencias = [&] {
+            QList<QByteArray> campos;
+            for (const QByteArray& l :
+                 pedir(QStringLiteral("ventabancas2.php?d=%1&h=%1").arg(hoy)).split('\n')) {
+                if (!l.isEmpty()) {
+                    campos << l.split(',').value(6);
+                }
+            }
+            return campos;
+        };
+        auto premiosSuperBanca = [&] {
+            return pedir(QStringLiteral("reportex.php?bx=SBX&j=T3&d=%1&h=%1").arg(hoy))
+                .split('_')
+                .value(4);
+        };
+        for (int vuelta = 0; vuelta < 100; ++vuelta) {
+            QCOMPARE(
+                publicar(hoy, QStringLiteral("T3"), QStringLiteral("M1"), QStringLiteral("123")),
+                QByteArray("1"));
+            QCOMPARE(premiosAgencias(), (QList<QByteArray>{"66.67", "133.32", "100.00"}));
+            QCOMPARE(premiosSuperBanca(), QByteArray("\nB1,Banca Uno,T3,6.00,199.99\n"
+                                                     "B2,Banca Dos,T3,3.00,100.00\n"));
+            QCOMPARE(premios(hoy, QStringLiteral("T3")),
+                     (QList<QByteArray>{"66.67", "100.00", "33.33", "33.33", "33.33", "33.33"}));
+            QCOMPARE(deshacer(hoy, QStringLiteral("T3"), QStringLiteral("M1")), QByteArray("1"));
+            QCOMPARE(premiosAgencias(), (QList<QByteArray>{"0.00", "0.00", "0.00"}));
+        }
+        QCOMPARE(premiosSuperBanca(), QByteArray("\nB1,Banca Uno,T3,6.00,0.00\n"
+                                                 "B2,Banca Dos,T3,3.00,0.00\n"));
+        QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("ventas_diarias"),
+                                   QStringLiteral("fecha = '2026-03-10' AND premio IS NOT 0")),
+                 0);
+        QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("jugadas"),
+                                   QStringLiteral("fecha = '2026-03-10' AND premio IS NOT 0")),
+                 0);
     }
 
     void publicarRechaza_data()
@@ -237,7 +300,7 @@ private slots:
         QVERIFY(ejecutar(QStringLiteral("UPDATE jugadas SET eliminada = 1 WHERE id = 6")));
         QCOMPARE(primeraLinea(),
                  QByteArray("B1,Banca Uno,0100101,Agencia \xd1,2,15.00,0.00,1.50,09:05:00"));
-        QVERIFY(ejecutar(QStringLiteral("UPDATE jugadas SET monto = 7 WHERE id = 2")));
+        QVERIFY(ejecutar(QStringLiteral("UPDATE jugadas SET monto = 700 WHERE id = 2")));
         QCOMPARE(primeraLinea(),
                  QByteArray("B1,Banca Uno,0100101,Agencia \xd1,2,17.00,0.00,1.70,09:05:00"));
         QVERIFY(ejecutar(QStringLiteral("UPDATE jugadas SET eliminada = 0 WHERE id = 6")));
