@@ -4,7 +4,11 @@
 #include <QStringList>
 #include <QtDebug>
 
+#include <QFile>
+
 #include <atomic>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +33,17 @@ struct ConexionHilo {
 
 thread_local ConexionHilo conexionHilo;
 
+// The file holds password hashes and money: readable by its owner only. SQLite gives its
+// -wal and -shm files the mode of the database file.
+void crearPrivada(const QString& ruta)
+{
+    const QByteArray nombre = QFile::encodeName(ruta);
+    const int fd = ::open(nombre.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 namespace basedatos {
@@ -49,6 +64,7 @@ QSqlDatabase conexion()
         return QSqlDatabase::database(conexionHilo.nombre, false);
     }
     conexionHilo.nombre = QStringLiteral("solvira-%1").arg(siguienteConexion++);
+    crearPrivada(rutaBase);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexionHilo.nombre);
     db.setDatabaseName(rutaBase);
     // Writers wait for each other instead of failing with "database is locked".

@@ -84,6 +84,37 @@ bool consultaValida(const QString& script, const Consulta& c)
     return true;
 }
 
+std::string rutaRegistrable(const std::string& ruta)
+{
+    static const std::string base = "/Solvira/SolviraSU/";
+    if (ruta.compare(0, base.size(), base) == 0) {
+        const QString script = QString::fromStdString(ruta.substr(base.size()));
+        if (!script.startsWith(QLatin1Char('/')) && clavesDe(script) != nullptr) {
+            return ruta;
+        }
+    } else if (ruta == "/fuente/resultados.txt") {
+        return ruta;
+    }
+    return "(otra-ruta)";
+}
+
+std::string escapado(const std::string& texto)
+{
+    static const char cifras[] = "0123456789abcdef";
+    std::string salida;
+    for (const char c : texto) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7f || c == '\\') {
+            salida += "\\x";
+            salida += cifras[u >> 4];
+            salida += cifras[u & 15];
+        } else {
+            salida += c;
+        }
+    }
+    return salida;
+}
+
 bool textoLimpio(const std::string& bytes)
 {
     for (const char c : bytes) {

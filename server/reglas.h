@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTime>
 
+#include <string>
 #include <vector>
 
 // What each script may be asked: the keys it reads and the rule each value must pass.
@@ -41,5 +42,13 @@ bool textoLimpio(const std::string& bytes);
 // A draw's result may be published once its time has come by the server's clock:
 // never for a later day, nor today before the draw's hour.
 bool publicacionATiempo(const QDate& fecha, const QTime& horaSorteo, const QDateTime& ahora);
+
+// The request log's name for a path: a known script or the results source as it is,
+// anything else one fixed word, so that no query (nor its encoding) and no forged line
+// reaches the log.
+std::string rutaRegistrable(const std::string& ruta);
+
+// Control characters and bytes outside printable ASCII as \xNN.
+std::string escapado(const std::string& texto);
 
 } // namespace reglas

@@ -113,8 +113,8 @@ void configurarRutas(httplib::Server& servidor, bool registro)
         });
     if (registro) {
         servidor.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-            std::fprintf(stderr, "%s %s -> %d (%zu bytes)\n", req.method.c_str(), req.path.c_str(),
-                         res.status, res.body.size());
+            std::fprintf(stderr, "%s %s -> %d (%zu bytes)\n", reglas::escapado(req.method).c_str(),
+                         reglas::rutaRegistrable(req.path).c_str(), res.status, res.body.size());
         });
     }
 }

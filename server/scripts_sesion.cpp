@@ -22,7 +22,11 @@ QByteArray validarUser(const Consulta& c)
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }
-    if (!q.next() || !claves::verificarClave(q.value(0).toString(), clave)) {
+    if (!q.next()) {
+        claves::verificarFicticia(clave);
+        return QByteArrayLiteral("0");
+    }
+    if (!claves::verificarClave(q.value(0).toString(), clave)) {
         return QByteArrayLiteral("0");
     }
     QStringList lineas{QStringLiteral("1")};

@@ -109,18 +109,32 @@ QByteArray pedirDesde(const char* origen, int puerto, const QString& ruta, int* 
     return respuesta.mid(fin + 4);
 }
 
-long memoriaKb(qint64 pid)
+namespace {
+
+long campoEstado(qint64 pid, const QByteArray& campo)
 {
     QFile f(QStringLiteral("/proc/%1/status").arg(pid));
     if (!f.open(QIODevice::ReadOnly)) {
         return -1;
     }
     for (const QByteArray& linea : f.readAll().split('\n')) {
-        if (linea.startsWith("VmRSS:")) {
-            return linea.mid(6).trimmed().split(' ').value(0).toLong();
+        if (linea.startsWith(campo)) {
+            return linea.mid(campo.size()).trimmed().split(' ').value(0).toLong();
         }
     }
     return -1;
+}
+
+} // namespace
+
+long memoriaPicoKb(qint64 pid)
+{
+    return campoEstado(pid, "VmHWM:");
+}
+
+long memoriaKb(qint64 pid)
+{
+    return campoEstado(pid, "VmRSS:");
 }
 
 } // namespace clientecrudo

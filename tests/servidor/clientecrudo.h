@@ -25,5 +25,7 @@ QByteArray pedirDesde(const char* origen, int puerto, const QString& ruta, int* 
 
 // Resident memory of a process in kB, from /proc.
 long memoriaKb(qint64 pid);
+// Its peak resident memory so far, in kB.
+long memoriaPicoKb(qint64 pid);
 
 } // namespace clientecrudo

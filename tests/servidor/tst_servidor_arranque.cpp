@@ -120,6 +120,20 @@ private slots:
         httplib::Client cliente("127.0.0.1", puerto);
         QVERIFY(cliente.Get("/Solvira/SolviraSU/validarUser.php?u=jefe&p=clave-secreta-77"));
         QVERIFY(cliente.Get("/Solvira/SolviraSU/monitorventas.php?&f=2026-03-10&j=A1"));
+        // A "?" sent encoded, and a path that would forge a log line of its own.
+        cliente.set_url_encode(false);
+        QVERIFY(cliente.Get("/Solvira/SolviraSU/validarUser.php%3Fu=jefe&p=clave-secreta-78"));
+        QVERIFY(cliente.Get("/Solvira/SolviraSU/datetime.php%0AGET%20/falso%20-%3E%20200"));
+        QVERIFY(cliente.Get("/Solvira/SolviraSU/%1B%5B2J"));
+        // Owner only: the file holds password hashes.
+        for (const QString& sufijo : {QString(), QStringLiteral("-wal")}) {
+            const QString archivo = base(QStringLiteral("registro.db")) + sufijo;
+            QVERIFY2(QFile::exists(archivo), qPrintable(archivo));
+            QCOMPARE(QFile::permissions(archivo) &
+                         (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                          QFileDevice::ReadOther | QFileDevice::WriteOther),
+                     QFileDevice::Permissions());
+        }
         p.terminate();
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(p.exitCode(), 0);
@@ -129,6 +143,14 @@ private slots:
         QVERIFY(!registro.contains("clave-secreta-77"));
         QVERIFY(!registro.contains("jefe"));
         QVERIFY(!registro.contains("2026-03-10"));
+        QVERIFY(!registro.contains("clave-secreta-78"));
+        QVERIFY(!registro.contains("falso"));
+        QVERIFY(!registro.contains('\x1b'));
+        const QList<QByteArray> lineas = registro.trimmed().split('\n');
+        QCOMPARE(lineas.size(), 5);
+        QCOMPARE(lineas.at(2), QByteArray("GET (otra-ruta) -> 404 (14 bytes)"));
+        QCOMPARE(lineas.at(3), lineas.at(2));
+        QCOMPARE(lineas.at(4), lineas.at(2));
     }
 
     void esquemaVersionadoYReutilizable()

@@ -42,6 +42,54 @@ private slots:
 
     void cleanup() { servidor.reset(); }
 
+    // An unknown account is checked against a hash too: it cannot be told from a real
+    // account by the time its refusal takes.
+    void cuentaDesconocidaTardaComoClaveErrada()
+    {
+        auto tiempo = [&](const QString& usuario) {
+            std::vector<qint64> ms;
+            for (int i = 0; i < 5; ++i) {
+                QElapsedTimer reloj;
+                reloj.start();
+                if (servidor->pedir(QStringLiteral("validarUser.php?u=%1&p=otra").arg(usuario)) !=
+                    "0") {
+                    return qint64(-1);
+                }
+                ms.push_back(reloj.nsecsElapsed() / 1000);
+            }
+            std::sort(ms.begin(), ms.end());
+            return ms.at(2);
+        };
+        const qint64 errada = tiempo(QStringLiteral("jefe"));
+        const qint64 desconocida = tiempo(QStringLiteral("nadie"));
+        QVERIFY(errada > 0 && desconocida > 0);
+        QVERIFY2(desconocida * 2 > errada,
+                 qPrintable(QStringLiteral("%1 us against %2 us").arg(desconocida).arg(errada)));
+    }
+
+    // Each check takes 64 MiB; only a few run at once, the others wait.
+    void muchasClavesErradasNoAgotanLaMemoria()
+    {
+        const long antes = clientecrudo::memoriaPicoKb(servidor->pid());
+        std::vector<std::thread> hilos;
+        std::atomic<int> ceros{0};
+        for (int i = 0; i < 48; ++i) {
+            const char* origen = i % 2 ? "127.0.0.3" : "127.0.0.4";
+            hilos.emplace_back([&, origen, i] {
+                ceros += clientecrudo::pedirDesde(
+                             origen, servidor->puerto(),
+                             QStringLiteral("validarUser.php?u=jefe&p=errada%1").arg(i)) == "0";
+            });
+        }
+        for (std::thread& h : hilos) {
+            h.join();
+        }
+        QCOMPARE(ceros.load(), 48);
+        const long despues = clientecrudo::memoriaPicoKb(servidor->pid());
+        QVERIFY2(despues - antes < 450 * 1024,
+                 qPrintable(QStringLiteral("peak %1 kB -> %2 kB").arg(antes).arg(despues)));
+    }
+
     // Eight clients each announce and start sending 64 MB to a script that takes no body.
     void cuerposNoPedidosSeCortanSinLeerlos()
     {
