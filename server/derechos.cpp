@@ -1,5 +1,8 @@
 #include "derechos.h"
 
+#include "basedatos.h"
+
+#include <QDateTime>
 #include <QHash>
 
 namespace derechos {
@@ -46,6 +49,52 @@ bool permitido(const QString& permisos, const QString& script)
         }
     }
     return false;
+}
+
+QString direccionCliente(const Vinculos& v, const QString& par, const QString& reenviadoPor)
+{
+    if (!v.proxies.contains(par) || reenviadoPor.isEmpty()) {
+        return par;
+    }
+    // The proxy appends the address it saw; earlier hops are the client's own say.
+    return reenviadoPor.split(QLatin1Char(',')).last().trimmed();
+}
+
+bool vincular(const QString& direccion, const QString& login)
+{
+    QSqlQuery q = basedatos::preparar(
+        QStringLiteral("INSERT INTO direcciones (direccion, login, ultimo_uso) VALUES (?, ?, ?) "
+                       "ON CONFLICT (direccion) DO UPDATE SET login = excluded.login, "
+                       "ultimo_uso = excluded.ultimo_uso"),
+        {direccion, login, QDateTime::currentSecsSinceEpoch()});
+    return basedatos::ejecutar(q);
+}
+
+bool autorizado(const Vinculos& v, const QString& direccion, const QString& script)
+{
+    if (derechoDe(script).isEmpty()) {
+        return true;
+    }
+    const qint64 ahora = QDateTime::currentSecsSinceEpoch();
+    QSqlQuery q =
+        basedatos::preparar(QStringLiteral("SELECT u.permisos, d.ultimo_uso FROM direcciones d "
+                                           "JOIN usuarios u ON u.login = d.login "
+                                           "WHERE d.direccion = ? AND d.ultimo_uso >= ?"),
+                            {direccion, ahora - v.vigenciaSegundos});
+    if (!basedatos::ejecutar(q) || !q.next() || !permitido(q.value(0).toString(), script)) {
+        return false;
+    }
+    const qint64 usado = q.value(1).toLongLong();
+    q.finish();
+    // Renewed once a minute at most: a write per request would queue every reader
+    // behind the single writer.
+    if (ahora - usado >= 60) {
+        QSqlQuery renovar = basedatos::preparar(
+            QStringLiteral("UPDATE direcciones SET ultimo_uso = ? WHERE direccion = ?"),
+            {ahora, direccion});
+        basedatos::ejecutar(renovar);
+    }
+    return true;
 }
 
 } // namespace derechos

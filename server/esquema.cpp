@@ -331,6 +331,15 @@ BEGIN
     AND parte2 = OLD.parte2 AND parte3 = OLD.parte3 AND parte4 = OLD.parte4 AND juego = OLD.juego;
 END;
 )SQL"),
+        // 4: the account last logged in from each client address, and when the address
+        // was last used, for rights bound to addresses.
+        QStringLiteral(R"SQL(
+CREATE TABLE direcciones (
+  direccion TEXT PRIMARY KEY,
+  login TEXT NOT NULL,
+  ultimo_uso INTEGER NOT NULL
+);
+)SQL"),
     };
     return pasos;
 }

@@ -136,6 +136,16 @@ int principal(int argc, char* argv[])
         QStringLiteral("Proxy inverso cuyo X-Forwarded-For se cree y al que no se limita "
                        "(se puede repetir)."),
         QStringLiteral("ip"));
+    const QCommandLineOption optDerechos(
+        QStringLiteral("derechos-por-direccion"),
+        QStringLiteral("Ata los derechos a la dirección del cliente también en la red local "
+                       "(con --permitir-remoto siempre)."));
+    const QCommandLineOption optVigencia(
+        QStringLiteral("vigencia-derechos"),
+        QStringLiteral("Minutos que una dirección conserva sus derechos sin usarse "
+                       "(por omisión 720)."),
+        QStringLiteral("min"), QStringLiteral("720"));
+    p.addOptions({optDerechos, optVigencia});
     p.addOptions({optDireccion,    optPuerto,        optBase,        optRemoto,
                   optReloj,        optRelojFijo,     optSemilla,     optDemo,
                   optClaveRoot,    optClaveLimitada, optUsuarioRoot, optUsuarioLimitado,
@@ -169,12 +179,18 @@ int principal(int argc, char* argv[])
     limites.conexionesPorDireccion = p.value(optConexiones).toInt(&conexionesValidas);
     bool plazoValido = false;
     limites.plazoPeticion = std::chrono::milliseconds(p.value(optPlazo).toInt(&plazoValido));
+    derechos::Vinculos vinculos;
+    vinculos.activos = p.isSet(optDerechos) || p.isSet(optRemoto);
+    bool vigenciaValida = false;
+    vinculos.vigenciaSegundos = 60 * p.value(optVigencia).toLongLong(&vigenciaValida);
+    vinculos.proxies = p.values(optProxy);
     for (const QString& proxy : p.values(optProxy)) {
         limites.exentas.insert(proxy.toStdString());
     }
     if (!puertoValido || puerto < 0 || puerto > 65535 || !hilosValidos || hilos < 1 ||
-        hilos > 256 || !semillaValida || !conexionesValidas || limites.conexionesPorDireccion < 1 ||
-        !plazoValido || limites.plazoPeticion.count() < 100) {
+        hilos > 256 || !semillaValida || !conexionesValidas || !vigenciaValida ||
+        vinculos.vigenciaSegundos <= 0 || limites.conexionesPorDireccion < 1 || !plazoValido ||
+        limites.plazoPeticion.count() < 100) {
         escribir(stderr, QStringLiteral("Valor inválido en --puerto, --hilos, --semilla, "
                                         "--conexiones-por-direccion o --plazo-peticion"));
         return 2;
@@ -187,10 +203,11 @@ int principal(int argc, char* argv[])
                 QStringLiteral("Para escuchar en %1 hace falta --permitir-remoto").arg(direccion));
             return 2;
         }
-        escribir(stderr,
-                 QStringLiteral("AVISO: escuchando en %1. El protocolo no lleva sesión: cualquiera "
-                                "que alcance este puerto puede consultar y publicar resultados.")
-                     .arg(direccion));
+        escribir(stderr, QStringLiteral(
+                             "AVISO: escuchando en %1. El protocolo no lleva sesión: los derechos "
+                             "se atan a la dirección desde la que entró una cuenta, y consolas "
+                             "tras un mismo NAT comparten dirección.")
+                             .arg(direccion));
     }
     if (p.isSet(optReloj)) {
         const QDateTime inicio =
@@ -247,7 +264,7 @@ int principal(int argc, char* argv[])
     servidor.new_task_queue = [hilos] {
         return new httplib::ThreadPool(static_cast<size_t>(hilos));
     };
-    configurarRutas(servidor, p.isSet(optRegistro));
+    configurarRutas(servidor, p.isSet(optRegistro), vinculos);
     // An idle keep-alive connection holds a worker: the console keeps several open (one
     // per network object of every window), so let them go soon.
     servidor.set_keep_alive_timeout(2);

@@ -80,17 +80,41 @@ const std::vector<Script>& tablaScripts()
     return tabla;
 }
 
-void configurarRutas(httplib::Server& servidor, bool registro)
+QByteArray atender(const Script& s, const httplib::Request& req, const derechos::Vinculos& v)
+{
+    const QString nombre = QString::fromLatin1(s.nombre);
+    const auto c = consultaValida(nombre, req);
+    if (!c) {
+        return QByteArray();
+    }
+    if (!v.activos) {
+        return s.manejador(*c);
+    }
+    const QString direccion =
+        derechos::direccionCliente(v, QString::fromStdString(req.remote_addr),
+                                   QString::fromStdString(req.get_header_value("X-Forwarded-For")));
+    if (!derechos::autorizado(v, direccion, nombre)) {
+        std::fprintf(stderr, "Sin derecho: %s %s\n",
+                     reglas::escapado(direccion.toStdString()).c_str(), s.nombre);
+        return QByteArray();
+    }
+    const QByteArray cuerpo = s.manejador(*c);
+    if (nombre == QLatin1String("validarUser.php") && cuerpo.startsWith("1\n")) {
+        derechos::vincular(direccion, c->valor(QStringLiteral("u")));
+    }
+    return cuerpo;
+}
+
+void configurarRutas(httplib::Server& servidor, bool registro, const derechos::Vinculos& vinculos)
 {
     // Small replies go out at once instead of waiting for the client's delayed ACK.
     servidor.set_tcp_nodelay(true);
     servidor.Get(R"(/Solvira/SolviraSU/([A-Za-z0-9_]+\.php))",
-                 [](const httplib::Request& req, httplib::Response& res) {
+                 [vinculos](const httplib::Request& req, httplib::Response& res) {
                      const std::string nombre = req.matches[1];
                      for (const Script& s : tablaScripts()) {
                          if (nombre == s.nombre) {
-                             const auto c = consultaValida(QString::fromLatin1(s.nombre), req);
-                             responder(res, c ? s.manejador(*c) : QByteArray());
+                             responder(res, atender(s, req, vinculos));
                              return;
                          }
                      }
