@@ -4,6 +4,7 @@
 #include "consulta.h"
 #include "reglas.h"
 #include "reloj.h"
+#include "sentencias.h"
 
 #include <QByteArray>
 #include <QSqlError>
@@ -69,11 +70,7 @@ Desenlace publicar(const QDate& fecha, const QString& juego, const QString& sort
     // The same expression as calcularpremios4.php: the stored prize is the one the
     // operator was shown, to the cent.
     QSqlQuery premios = basedatos::preparar(
-        QStringLiteral(
-            "UPDATE jugadas SET premio = %1 "
-            "WHERE fecha = ? AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0")
-            .arg(
-                expresionPremio(QStringLiteral("monto"), QStringLiteral("?"), QStringLiteral("?"))),
+        sentencias::premiosPublicados(),
         {premioBase, montoBase, montoBase, fecha.toString(formatoFecha), juego, sorteo, numero});
     if (!basedatos::ejecutar(premios)) {
         return Desenlace::fallo;
@@ -99,10 +96,7 @@ Desenlace deshacer(const QDate& fecha, const QString& juego, const QString& sort
         return Desenlace::rechazado;
     }
     existe.finish();
-    QSqlQuery pagados = basedatos::preparar(
-        QStringLiteral("SELECT COUNT(*) FROM jugadas WHERE fecha = ? AND juego = ? AND sorteo = ? "
-                       "AND premio > 0 AND pagada = 1"),
-        {dia, juego, sorteo});
+    QSqlQuery pagados = basedatos::preparar(sentencias::premiosPagados(), {dia, juego, sorteo});
     if (!basedatos::ejecutar(pagados) || !pagados.next()) {
         return Desenlace::fallo;
     }
@@ -113,10 +107,7 @@ Desenlace deshacer(const QDate& fecha, const QString& juego, const QString& sort
     QSqlQuery baja = basedatos::preparar(
         QStringLiteral("DELETE FROM resultados WHERE fecha = ? AND juego = ? AND sorteo = ?"),
         {dia, juego, sorteo});
-    QSqlQuery ceros = basedatos::preparar(
-        QStringLiteral(
-            "UPDATE jugadas SET premio = 0 WHERE fecha = ? AND juego = ? AND sorteo = ?"),
-        {dia, juego, sorteo});
+    QSqlQuery ceros = basedatos::preparar(sentencias::premiosACero(), {dia, juego, sorteo});
     if (!basedatos::ejecutar(baja) || !basedatos::ejecutar(ceros)) {
         return Desenlace::fallo;
     }

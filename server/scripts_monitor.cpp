@@ -2,6 +2,7 @@
 
 #include "basedatos.h"
 #include "scripts.h"
+#include "sentencias.h"
 
 namespace {
 
@@ -127,10 +128,8 @@ QByteArray monitorventas(const Consulta& c)
         return QByteArray();
     }
     // The busiest reply of all: each play's line is stored ready (see the schema).
-    QSqlQuery q = basedatos::preparar(
-        QStringLiteral(
-            "SELECT linea_venta FROM jugadas WHERE fecha = ? AND juego = ? ORDER BY hora, id"),
-        {fecha->toString(formatoFecha), *juego});
+    QSqlQuery q =
+        basedatos::preparar(sentencias::ventasDelJuego(), {fecha->toString(formatoFecha), *juego});
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }

@@ -4,6 +4,7 @@
 #include "premiacion.h"
 #include "reloj.h"
 #include "scripts.h"
+#include "sentencias.h"
 
 namespace {
 
@@ -71,18 +72,8 @@ QByteArray calcularpremios4(const Consulta& c)
     if (!fecha || !juego || !sorteo || !numero) {
         return QByteArray();
     }
-    QSqlQuery q = basedatos::preparar(
-        QStringLiteral("SELECT b.nombre, a.nombre, j.ticket, j.numero, j.monto, %1 FROM jugadas j "
-                       "JOIN juegos g ON g.codigo = j.juego "
-                       "LEFT JOIN bancas b ON b.codigo = j.banca "
-                       "LEFT JOIN agencias a ON a.banca = j.banca AND a.parte2 = j.parte2 "
-                       "AND a.parte3 = j.parte3 AND a.parte4 = j.parte4 "
-                       "WHERE j.fecha = ? AND j.juego = ? AND j.sorteo = ? AND j.numero = ? AND "
-                       "j.eliminada = 0 "
-                       "ORDER BY j.banca, j.parte2, j.parte3, j.parte4, j.ticket, j.id")
-            .arg(expresionPremio(QStringLiteral("j.monto"), QStringLiteral("g.premio_base"),
-                                 QStringLiteral("g.monto_base"))),
-        {fecha->toString(formatoFecha), *juego, *sorteo, *numero});
+    QSqlQuery q = basedatos::preparar(sentencias::calculoPremios(),
+                                      {fecha->toString(formatoFecha), *juego, *sorteo, *numero});
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }

@@ -1,8 +1,10 @@
-// Schema upgrades on the server's library: a database of the previous version, with
-// amounts stored as reals, comes out in integer cents with its sums and lines intact.
+// The server's storage on its library: a database of the previous version, with amounts
+// stored as reals, comes out in integer cents with its sums and lines intact; and the
+// statements that read a draw's or a day's plays go through their index.
 
 #include "basedatos.h"
 #include "esquema.h"
+#include "sentencias.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -59,6 +61,47 @@ INSERT INTO jugadas (id, fecha, hora, banca, parte2, parte3, parte4, ticket, jue
         QVERIFY(q.exec(QStringLiteral("UPDATE jugadas SET premio = 1 WHERE id = 2")));
         QCOMPARE(valor(QStringLiteral("SELECT premio FROM ventas_diarias")).toLongLong(), 9168);
         QCOMPARE(valor(QStringLiteral("PRAGMA foreign_key_check")), QVariant());
+    }
+
+    void sentenciasUsanSuIndice_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("busqueda");
+        const QString porSorteo = QStringLiteral("USING INDEX jugadas_por_sorteo (fecha=? AND "
+                                                 "juego=? AND sorteo=?");
+        QTest::newRow("calculoPremios") << "calculoPremios" << porSorteo + " AND numero=?)";
+        QTest::newRow("premiosPublicados") << "premiosPublicados" << porSorteo + " AND numero=?)";
+        QTest::newRow("premiosPagados") << "premiosPagados" << porSorteo + ")";
+        QTest::newRow("premiosACero") << "premiosACero" << porSorteo + ")";
+        QTest::newRow("ventasDelJuego")
+            << "ventasDelJuego" << QStringLiteral("USING PRIMARY KEY (fecha=? AND juego=?)");
+    }
+
+    void sentenciasUsanSuIndice()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, busqueda);
+        // On the database the upgrade left (the thread's connection stays on its file).
+        QString error;
+        QVERIFY2(esquema::actualizar(&error), qPrintable(error));
+        const QString sql = sentencias::porNombre(nombre);
+        QVERIFY(!sql.isEmpty());
+        QSqlQuery q(basedatos::conexion());
+        QVERIFY(q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql));
+        for (int i = 0; i < sql.count(QLatin1Char('?')); ++i) {
+            q.addBindValue(QStringLiteral("01"));
+        }
+        QVERIFY(q.exec());
+        QStringList jugadas;
+        while (q.next()) {
+            const QString paso = q.value(3).toString();
+            if (paso.contains(QLatin1String(" jugadas")) || paso.contains(QLatin1String(" j "))) {
+                jugadas << paso;
+            }
+        }
+        QCOMPARE(jugadas.size(), 1);
+        QVERIFY2(jugadas.first().startsWith(QLatin1String("SEARCH")), qPrintable(jugadas.first()));
+        QVERIFY2(jugadas.first().contains(busqueda), qPrintable(jugadas.first()));
     }
 };
 
