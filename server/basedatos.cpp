@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +51,11 @@ namespace basedatos {
 
 void fijarRuta(const QString& ruta)
 {
+    // SQLite's memory statistics take one global mutex on every allocation: with many
+    // workers reading large replies at once, most of them would wait on it. This must
+    // come before the first connection.
+    static const bool configurada = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    Q_UNUSED(configurada);
     rutaBase = ruta;
 }
 

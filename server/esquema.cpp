@@ -340,6 +340,33 @@ CREATE TABLE direcciones (
   ultimo_uso INTEGER NOT NULL
 );
 )SQL"),
+        // 5: a counter per day and game, moved by every change to its plays in the same
+        // transaction, which tells whether a kept sales reply still holds.
+        QStringLiteral(R"SQL(
+CREATE TABLE versiones_ventas (
+  fecha TEXT NOT NULL,
+  juego TEXT NOT NULL,
+  version INTEGER NOT NULL,
+  PRIMARY KEY (fecha, juego)
+) WITHOUT ROWID;
+CREATE TRIGGER version_alta AFTER INSERT ON jugadas
+BEGIN
+  INSERT INTO versiones_ventas VALUES (NEW.fecha, NEW.juego, 1)
+  ON CONFLICT (fecha, juego) DO UPDATE SET version = version + 1;
+END;
+CREATE TRIGGER version_cambio AFTER UPDATE ON jugadas
+BEGIN
+  INSERT INTO versiones_ventas VALUES (OLD.fecha, OLD.juego, 1)
+  ON CONFLICT (fecha, juego) DO UPDATE SET version = version + 1;
+  INSERT INTO versiones_ventas VALUES (NEW.fecha, NEW.juego, 1)
+  ON CONFLICT (fecha, juego) DO UPDATE SET version = version + 1;
+END;
+CREATE TRIGGER version_baja AFTER DELETE ON jugadas
+BEGIN
+  INSERT INTO versiones_ventas VALUES (OLD.fecha, OLD.juego, 1)
+  ON CONFLICT (fecha, juego) DO UPDATE SET version = version + 1;
+END;
+)SQL"),
     };
     return pasos;
 }

@@ -54,6 +54,22 @@ void responder(httplib::Response& res, const QByteArray& cuerpo)
     res.set_content(cuerpo.constData(), static_cast<size_t>(cuerpo.size()), tipoTexto);
 }
 
+// A shared reply goes out from the one buffer, not from a copy per request.
+void responder(httplib::Response& res, std::shared_ptr<const QByteArray> cuerpo)
+{
+    if (!cuerpo || cuerpo->size() < 65536) {
+        responder(res, cuerpo ? *cuerpo : QByteArray());
+        return;
+    }
+    res.status = 200;
+    const auto largo = static_cast<size_t>(cuerpo->size());
+    res.set_content_provider(largo, tipoTexto,
+                             [cuerpo, largo](size_t desde, size_t cuanto, httplib::DataSink& sink) {
+                                 const size_t n = std::min(cuanto, largo - desde);
+                                 return sink.write(cuerpo->constData() + desde, n);
+                             });
+}
+
 } // namespace
 
 const std::vector<Script>& tablaScripts()
@@ -70,7 +86,7 @@ const std::vector<Script>& tablaScripts()
         {"monitoragencias.php", monitoragencias},
         {"monitorsorteos2.php", monitorsorteos2},
         {"monitorresultados.php", monitorresultados},
-        {"monitorventas.php", monitorventas},
+        {"monitorventas.php", nullptr, monitorventas},
         {"cargarsorteos.php", cargarsorteos},
         {"cargarresultados.php", cargarresultados},
         {"autopremiar.php", autopremiar},
@@ -80,15 +96,24 @@ const std::vector<Script>& tablaScripts()
     return tabla;
 }
 
-QByteArray atender(const Script& s, const httplib::Request& req, const derechos::Vinculos& v)
+std::shared_ptr<const QByteArray> ejecutar(const Script& s, const Consulta& c)
+{
+    if (s.compartido) {
+        return s.compartido(c);
+    }
+    return std::make_shared<const QByteArray>(s.manejador(c));
+}
+
+std::shared_ptr<const QByteArray> atender(const Script& s, const httplib::Request& req,
+                                          const derechos::Vinculos& v)
 {
     const QString nombre = QString::fromLatin1(s.nombre);
     const auto c = consultaValida(nombre, req);
     if (!c) {
-        return QByteArray();
+        return nullptr;
     }
     if (!v.activos) {
-        return s.manejador(*c);
+        return ejecutar(s, *c);
     }
     const QString direccion =
         derechos::direccionCliente(v, QString::fromStdString(req.remote_addr),
@@ -96,10 +121,10 @@ QByteArray atender(const Script& s, const httplib::Request& req, const derechos:
     if (!derechos::autorizado(v, direccion, nombre)) {
         std::fprintf(stderr, "Sin derecho: %s %s\n",
                      reglas::escapado(direccion.toStdString()).c_str(), s.nombre);
-        return QByteArray();
+        return nullptr;
     }
-    const QByteArray cuerpo = s.manejador(*c);
-    if (nombre == QLatin1String("validarUser.php") && cuerpo.startsWith("1\n")) {
+    const std::shared_ptr<const QByteArray> cuerpo = ejecutar(s, *c);
+    if (nombre == QLatin1String("validarUser.php") && cuerpo && cuerpo->startsWith("1\n")) {
         derechos::vincular(direccion, c->valor(QStringLiteral("u")));
     }
     return cuerpo;

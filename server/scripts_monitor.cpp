@@ -1,8 +1,8 @@
 // The sales monitor's reference data and sales.
 
 #include "basedatos.h"
+#include "cacheventas.h"
 #include "scripts.h"
-#include "sentencias.h"
 
 namespace {
 
@@ -120,23 +120,14 @@ QByteArray monitorresultados(const Consulta& c)
     return cuerpo(lineas);
 }
 
-QByteArray monitorventas(const Consulta& c)
+std::shared_ptr<const QByteArray> monitorventas(const Consulta& c)
 {
     const auto fecha = c.fecha(QStringLiteral("f"));
     const auto juego = c.codigo(QStringLiteral("j"));
     if (!fecha || !juego) {
-        return QByteArray();
+        return nullptr;
     }
-    // The busiest reply of all: each play's line is stored ready (see the schema).
-    QSqlQuery q =
-        basedatos::preparar(sentencias::ventasDelJuego(), {fecha->toString(formatoFecha), *juego});
-    if (!basedatos::ejecutar(q)) {
-        return QByteArray();
-    }
-    QByteArray texto;
-    while (q.next()) {
-        texto += q.value(0).toByteArray();
-        texto += '\n';
-    }
-    return texto.isEmpty() ? QByteArrayLiteral("\n") : texto;
+    // The busiest reply of all: each play's line is stored ready (see the schema), and
+    // the whole reply is shared while the plays do not change.
+    return cacheventas::ventas(*fecha, *juego);
 }

@@ -316,6 +316,24 @@ private slots:
                  QByteArray("B1,Banca Uno,T3,2.00,0.00"));
     }
 
+    // The monitor's reply is kept while the plays do not change; a change made by anyone,
+    // here straight in the database, is in the next reply.
+    void ventasSiguenACambiosHechosPorOtros()
+    {
+        const QString ruta = QStringLiteral("monitorventas.php?&f=%1&j=T3").arg(diapequeno::hoy);
+        const QByteArray antes("B1,10:30:00,01,001,01,5,M1,123,2.00,0.00,,\n"
+                               "B2,10:40:00,02,001,01,6,M1,123,3.00,0.00,,\n");
+        QCOMPARE(pedir(ruta), antes);
+        QCOMPARE(pedir(ruta), antes);
+        QVERIFY(ejecutarSql(QStringLiteral("UPDATE jugadas SET eliminada = 1 WHERE id = 7")));
+        QCOMPARE(pedir(ruta), QByteArray("B1,10:30:00,01,001,01,5,M1,123,2.00,0.00,,\n"
+                                         "B2,10:40:00,02,001,01,6,M1,123,3.00,0.00,E,\n"));
+        QVERIFY(ejecutarSql(QStringLiteral("DELETE FROM jugadas WHERE id = 6")));
+        QCOMPARE(pedir(ruta), QByteArray("B2,10:40:00,02,001,01,6,M1,123,3.00,0.00,E,\n"));
+        QVERIFY(ejecutarSql(QStringLiteral("DELETE FROM jugadas WHERE id = 7")));
+        QCOMPARE(pedir(ruta), QByteArray("\n"));
+    }
+
     void cincuentaPublicacionesSimultaneasDejanPasarUna()
     {
         const int clientes = 50;
