@@ -286,7 +286,10 @@ private:
                             return false;
                         }
                     }
-                    if (d > 0 && !publicarPasado(fecha, j, sorteo, horaSorteo)) {
+                    // Yesterday, every other draw (02, 04, ... 12) is not paid yet, so that
+                    // a new user's first undo of a past draw can work.
+                    const bool pagar = d > 1 || s % 2 == 0;
+                    if (d > 0 && !publicarPasado(fecha, j, sorteo, horaSorteo, pagar)) {
                         return false;
                     }
                 }
@@ -296,9 +299,9 @@ private:
     }
 
     // Past days are closed: results published a few minutes after each draw, and most
-    // winners already paid.
+    // winners already paid (unless `pagar` is false).
     bool publicarPasado(const QDate& fecha, const JuegoDemo& j, const QString& sorteo,
-                        const QTime& horaSorteo)
+                        const QTime& horaSorteo, bool pagar)
     {
         const QString dia = fecha.toString(QStringLiteral("yyyy-MM-dd"));
         const QString numero = numeroganador::numeroGanador(fecha, j.codigo, sorteo, j.tipo,
@@ -310,10 +313,11 @@ private:
              horaSorteo.addSecs(entre(120, 400)).toString(QStringLiteral("HH:mm:ss"))});
         QSqlQuery p = basedatos::preparar(
             QStringLiteral(
-                "UPDATE jugadas SET premio = %1, pagada = ((id * 7) % 10 < 7) "
+                "UPDATE jugadas SET premio = %1, pagada = (%2 AND (id * 7) % 10 < 7) "
                 "WHERE fecha = ? AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0")
                 .arg(expresionPremio(QStringLiteral("monto"), QString::number(j.premioBase),
-                                     QString::number(j.montoBase))),
+                                     QString::number(j.montoBase)))
+                .arg(pagar ? 1 : 0),
             {dia, j.codigo, sorteo, numero});
         return correr(r) && correr(p);
     }

@@ -236,11 +236,30 @@ private slots:
         QVERIFY(diapequeno::filas(s, QStringLiteral("jugadas"),
                                   QStringLiteral("pagada = 1 AND premio > 0")) > 0);
 
+        // Yesterday's even draws are not paid: each can be undone; the odd ones keep their
+        // paid prizes.
+        QCOMPARE(diapequeno::filas(s, QStringLiteral("jugadas"),
+                                   QStringLiteral("fecha = '2026-06-14' AND pagada = 1 AND "
+                                                  "CAST(sorteo AS INTEGER) % 2 = 0")),
+                 0);
+        QVERIFY(diapequeno::filas(
+                    s, QStringLiteral("jugadas"),
+                    QStringLiteral("fecha = '2026-06-14' AND pagada = 1 AND "
+                                   "premio > 0 AND CAST(sorteo AS INTEGER) % 2 = 1")) > 0);
+        QVERIFY(diapequeno::filas(s, QStringLiteral("jugadas"),
+                                  QStringLiteral("fecha = '2026-06-14' AND premio > 0 AND "
+                                                 "CAST(sorteo AS INTEGER) % 2 = 0")) > 0);
+        for (const char* juego : {"01", "02", "03"}) {
+            QCOMPARE(s.pedir(QStringLiteral("deshacerpremios.php?&f=2026-06-14&j=%1&s=02")
+                                 .arg(QLatin1String(juego))),
+                     QByteArray("1"));
+        }
+
         // The same seed and clock give the same network, play for play.
         ServidorReferencia otro(o);
         QVERIFY(otro.iniciado());
-        QCOMPARE(otro.pedir(QStringLiteral("monitorventas.php?&f=2026-06-14&j=02")),
-                 s.pedir(QStringLiteral("monitorventas.php?&f=2026-06-14&j=02")));
+        QCOMPARE(otro.pedir(QStringLiteral("monitorventas.php?&f=2026-06-13&j=02")),
+                 s.pedir(QStringLiteral("monitorventas.php?&f=2026-06-13&j=02")));
     }
 
     // The demo's result scripts write, beside the console, what the results source says.
