@@ -58,7 +58,7 @@ bool cumple(Regla regla, const QString& valor)
     case Regla::codigos:
         return esListaCodigos(valor);
     case Regla::texto:
-        return valor.size() <= 256;
+        return valor.size() <= 4096;
     }
     return false;
 }

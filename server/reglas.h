@@ -18,7 +18,7 @@ enum class Regla {
     codigo,  // letters, digits, "_" and "-", 1 to 20
     numero,  // 1 to 3 digits
     codigos, // a comma list of 1 to 100 codes
-    texto,   // free text of at most 256 characters (logins, passwords)
+    texto,   // free text of at most 4096 characters (logins, passwords)
 };
 
 struct Clave {

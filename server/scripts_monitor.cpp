@@ -3,6 +3,7 @@
 #include "basedatos.h"
 #include "cacheventas.h"
 #include "scripts.h"
+#include "sentencias.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ QStringList listaComas(const QString& texto)
 
 QByteArray bancasactivas(const Consulta&)
 {
-    QSqlQuery q = basedatos::preparar(
-        QStringLiteral("SELECT codigo, nombre FROM bancas WHERE activa = 1 ORDER BY codigo"));
+    QSqlQuery q = basedatos::preparar(sentencias::bancasActivas());
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }
@@ -31,11 +31,7 @@ QByteArray bancasactivas(const Consulta&)
 
 QByteArray monitoragencias(const Consulta&)
 {
-    QSqlQuery q = basedatos::preparar(QStringLiteral(
-        "SELECT a.banca, a.parte2, a.parte3, a.parte4, a.nombre, c.juego, c.porcentaje "
-        "FROM agencias a JOIN comisiones c ON c.banca = a.banca AND c.parte2 = a.parte2 "
-        "AND c.parte3 = a.parte3 AND c.parte4 = a.parte4 "
-        "ORDER BY a.banca, a.parte2, a.parte3, a.parte4, c.juego"));
+    QSqlQuery q = basedatos::preparar(sentencias::agenciasYComisiones());
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }
@@ -59,8 +55,7 @@ QByteArray monitorsorteos2(const Consulta& c)
         return QByteArray();
     }
     QSqlQuery usuario =
-        basedatos::preparar(QStringLiteral("SELECT juegos FROM usuarios WHERE login = ?"),
-                            {c.valor(QStringLiteral("u"))});
+        basedatos::preparar(sentencias::juegosDelUsuario(), {c.valor(QStringLiteral("u"))});
     if (!basedatos::ejecutar(usuario)) {
         return QByteArray();
     }
@@ -70,10 +65,7 @@ QByteArray monitorsorteos2(const Consulta& c)
     const QStringList permitidos = listaComas(usuario.value(0).toString());
     usuario.finish();
 
-    QSqlQuery q = basedatos::preparar(QStringLiteral(
-        "SELECT g.codigo, g.nombre, g.activo, g.monto_base, g.premio_base, g.numeros, g.nombres, "
-        "s.codigo, s.nombre FROM juegos g JOIN sorteos s ON s.juego = g.codigo "
-        "WHERE g.activo = 1 ORDER BY g.orden, g.codigo, s.hora, s.codigo"));
+    QSqlQuery q = basedatos::preparar(sentencias::sorteosActivos());
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }
@@ -102,11 +94,8 @@ QByteArray monitorresultados(const Consulta& c)
     if (!fecha) {
         return QByteArray();
     }
-    QSqlQuery q = basedatos::preparar(
-        QStringLiteral("SELECT r.juego, r.sorteo, r.numero FROM resultados r "
-                       "LEFT JOIN sorteos s ON s.juego = r.juego AND s.codigo = r.sorteo "
-                       "WHERE r.fecha = ? ORDER BY r.juego, s.hora, r.sorteo"),
-        {fecha->toString(formatoFecha)});
+    QSqlQuery q =
+        basedatos::preparar(sentencias::resultadosDeLaFecha(), {fecha->toString(formatoFecha)});
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }

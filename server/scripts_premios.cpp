@@ -14,12 +14,8 @@ const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
 
 QByteArray sorteospremiar3(const Consulta&)
 {
-    QSqlQuery juegos = basedatos::preparar(QStringLiteral(
-        "SELECT codigo, nombre, marca, numeros, nombres, tipo FROM juegos WHERE activo = 1 "
-        "ORDER BY orden, codigo"));
-    QSqlQuery sorteos = basedatos::preparar(QStringLiteral(
-        "SELECT s.juego, s.codigo, s.nombre FROM sorteos s JOIN juegos g ON g.codigo = s.juego "
-        "WHERE g.activo = 1 ORDER BY g.orden, g.codigo, s.hora, s.codigo"));
+    QSqlQuery juegos = basedatos::preparar(sentencias::juegosActivos());
+    QSqlQuery sorteos = basedatos::preparar(sentencias::sorteosDeJuegosActivos());
     if (!basedatos::ejecutar(juegos) || !basedatos::ejecutar(sorteos)) {
         return QByteArray();
     }
@@ -48,11 +44,8 @@ QByteArray resultadosJuego(const Consulta& c)
     if (!fecha || !juego) {
         return QByteArray();
     }
-    QSqlQuery q = basedatos::preparar(
-        QStringLiteral("SELECT r.sorteo, r.numero FROM resultados r "
-                       "LEFT JOIN sorteos s ON s.juego = r.juego AND s.codigo = r.sorteo "
-                       "WHERE r.fecha = ? AND r.juego = ? ORDER BY s.hora, r.sorteo"),
-        {fecha->toString(formatoFecha), *juego});
+    QSqlQuery q = basedatos::preparar(sentencias::resultadosDelJuego(),
+                                      {fecha->toString(formatoFecha), *juego});
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }

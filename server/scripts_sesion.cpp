@@ -4,6 +4,7 @@
 #include "claves.h"
 #include "reloj.h"
 #include "scripts.h"
+#include "sentencias.h"
 
 QByteArray validarUser(const Consulta& c)
 {
@@ -15,10 +16,7 @@ QByteArray validarUser(const Consulta& c)
     if (login.isEmpty() || login.size() > 64 || clave.size() > 256) {
         return QByteArrayLiteral("0");
     }
-    QSqlQuery q = basedatos::preparar(
-        QStringLiteral("SELECT clave_hash, nombre, acceso, permisos, juegos, lista, superbanca, "
-                       "juegos_superbanca FROM usuarios WHERE login = ?"),
-        {login});
+    QSqlQuery q = basedatos::preparar(sentencias::cuentaPorLogin(), {login});
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }

@@ -38,7 +38,7 @@ private slots:
         QTest::newRow("lista con salto final") << codigos << QStringLiteral("01,02\n") << false;
         QTest::newRow("lista vacía") << codigos << QStringLiteral(",") << false;
         QTest::newRow("texto") << texto << QStringLiteral("a&b c") << true;
-        QTest::newRow("texto de 257") << texto << QString(257, QLatin1Char('x')) << false;
+        QTest::newRow("texto de 4097") << texto << QString(4097, QLatin1Char('x')) << false;
     }
 
     void valores()
