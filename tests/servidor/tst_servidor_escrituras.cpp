@@ -316,6 +316,46 @@ private slots:
                  QByteArray("B1,Banca Uno,T3,2.00,0.00"));
     }
 
+    // Publications and undos of one draw racing each other: whatever the order, the draw
+    // ends wholly published or wholly not, and the per-day sums agree with the plays.
+    void publicacionesYDeshaceresSimultaneos()
+    {
+        const int puerto = servidor->puerto();
+        std::atomic<int> unos{0};
+        std::vector<std::thread> hilos;
+        for (int i = 0; i < 16; ++i) {
+            hilos.emplace_back([&, i] {
+                httplib::Client cliente("127.0.0.1", puerto);
+                cliente.set_read_timeout(60, 0);
+                for (int k = 0; k < 10; ++k) {
+                    const std::string ruta =
+                        (i + k) % 2 ? "/Solvira/SolviraSU/publicarPremios2.php?&f=2026-03-10&j=A1"
+                                      "&s=S1&a=01"
+                                    : "/Solvira/SolviraSU/deshacerpremios.php?&f=2026-03-10&j=A1"
+                                      "&s=S1";
+                    const auto res = cliente.Get(ruta.c_str());
+                    unos += res && res->body == "1";
+                }
+            });
+        }
+        for (std::thread& h : hilos) {
+            h.join();
+        }
+        QVERIFY(unos.load() > 0);
+        const bool publicado = diapequeno::filas(*servidor, QStringLiteral("resultados"),
+                                                 QStringLiteral("fecha = '2026-03-10'")) == 1;
+        // 10.00 and 20.00 on "01" at 30 per 1, or nothing.
+        QCOMPARE(premios(diapequeno::hoy, QStringLiteral("A1")),
+                 publicado ? (QList<QByteArray>{"300.00", "0.00", "600.00", "0.00", "0.00"})
+                           : (QList<QByteArray>{"0.00", "0.00", "0.00", "0.00", "0.00"}));
+        QCOMPARE(pedir(QStringLiteral("ventabancas2.php?d=%1&h=%1").arg(diapequeno::hoy))
+                     .split('\n')
+                     .value(1),
+                 publicado
+                     ? QByteArray("B1,Banca Uno,0100201,Agencia Sur,1,20.00,600.00,2.40,09:10:00")
+                     : QByteArray("B1,Banca Uno,0100201,Agencia Sur,1,20.00,0.00,2.40,09:10:00"));
+    }
+
     // The monitor's reply is kept while the plays do not change; a change made by anyone,
     // here straight in the database, is in the next reply.
     void ventasSiguenACambiosHechosPorOtros()
