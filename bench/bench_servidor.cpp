@@ -2,12 +2,17 @@
 // the time to answer the heaviest scripts and the request rate of datetime.php.
 //
 //   bench_servidor [plays-per-day] [datetime-clients] [days]
+//
+// The busiest game gets 60 % of each day: 500000 plays a day give it 300,000. Then 32
+// monitor downloads of that game at once, and the server's memory. SOLVIRA_BENCH_SERVIDOR
+// names another server binary (an older build, for before/after figures).
 
 #include <httplib.h>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -21,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <thread>
 #include <vector>
@@ -48,6 +54,9 @@ bool sembrar(const QString& base, int porDia, int dias)
         agencias.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                          q.value(3).toString()});
     }
+    // Amounts in cents from schema version 3 on.
+    q.exec(QStringLiteral("PRAGMA user_version"));
+    const int escala = q.next() && q.value(0).toInt() >= 3 ? 100 : 1;
     q.exec(QStringLiteral("DELETE FROM jugadas"));
     q.exec(QStringLiteral("DELETE FROM resultados"));
     q.exec(QStringLiteral("BEGIN"));
@@ -111,7 +120,7 @@ bool sembrar(const QString& base, int porDia, int dias)
             alta.addBindValue(j.juego);
             alta.addBindValue(QStringLiteral("%1").arg(j.sorteo, 2, 10, QLatin1Char('0')));
             alta.addBindValue(j.numero);
-            alta.addBindValue(j.monto);
+            alta.addBindValue(j.monto * escala);
             if (!alta.exec()) {
                 std::fprintf(stderr, "%s\n", qPrintable(alta.lastError().text()));
                 return false;
@@ -122,6 +131,40 @@ bool sembrar(const QString& base, int porDia, int dias)
     q.exec(QStringLiteral("ANALYZE"));
     db.close();
     return true;
+}
+
+// A change to the day's sales as far as a kept reply is concerned, so that the next
+// download reads the plays again (a no-op on a server that keeps none).
+void tocar(const QString& base)
+{
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("toque"));
+        db.setDatabaseName(base);
+        if (db.open()) {
+            QSqlQuery(db).exec(QStringLiteral("UPDATE versiones_ventas SET version = version + 1"));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("toque"));
+}
+
+long memoria(qint64 pid, const char* campo)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& linea : f.readAll().split('\n')) {
+        if (linea.startsWith(campo)) {
+            return linea.mid(static_cast<int>(std::strlen(campo)))
+                .trimmed()
+                .split(' ')
+                .value(0)
+                .toLong();
+        }
+    }
+    return -1;
 }
 
 struct Medida {
@@ -161,7 +204,9 @@ int main(int argc, char* argv[])
     const QString base = qEnvironmentVariableIsSet("SOLVIRA_BENCH_BASE")
                              ? qEnvironmentVariable("SOLVIRA_BENCH_BASE")
                              : dir.filePath(QStringLiteral("bench.db"));
-    const QString bin = QStringLiteral(SOLVIRA_SERVIDOR_BIN);
+    const QString bin = qEnvironmentVariableIsSet("SOLVIRA_BENCH_SERVIDOR")
+                            ? qEnvironmentVariable("SOLVIRA_BENCH_SERVIDOR")
+                            : QStringLiteral(SOLVIRA_SERVIDOR_BIN);
 
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("SOLVIRA_CLAVE_ROOT"), QStringLiteral("bench-root"));
@@ -187,7 +232,7 @@ int main(int argc, char* argv[])
     servidor.start(bin,
                    {QStringLiteral("--base"), base, QStringLiteral("--puerto"), QStringLiteral("0"),
                     QStringLiteral("--reloj"), reloj, QStringLiteral("--reloj-fijo"),
-                    QStringLiteral("--hilos"), QString::number(std::max(clientes, 8))});
+                    QStringLiteral("--hilos"), QString::number(std::max(clientes, 32))});
     servidor.waitForReadyRead(30000);
     const auto m = QRegularExpression(QStringLiteral(":(\\d+)"))
                        .match(QString::fromLatin1(servidor.readAllStandardOutput()));
@@ -231,11 +276,54 @@ int main(int argc, char* argv[])
         {"monitorsorteos2.php", base_ + "monitorsorteos2.php?&u=superusuario"},
     };
     std::printf("publicarPremios2.php (01, sorteo 01): %.1f ms\n", publicar);
+    // The first request of each reads the plays; later ones of monitorventas.php may be
+    // served from the reply kept while the plays do not change.
     std::printf("%-46s %9s %9s %9s %10s\n", "script", "1a (ms)", "mediana", "maxima", "bytes");
     for (const Caso& c : casos) {
         const Medida md = medir(puerto, c.ruta, 15);
         std::printf("%-46s %9.1f %9.1f %9.1f %10zu\n", c.nombre, md.primera, md.mediana, md.maxima,
                     md.bytes);
+    }
+
+    // 32 downloads of the busiest game's sales at once, each on its own connection.
+    {
+        const long antes = memoria(servidor.processId(), "VmRSS:");
+        const std::string ruta = base_ + "monitorventas.php?&f=" + f + "&j=01";
+        tocar(base);
+        const Medida sola = medir(puerto, ruta, 1);
+        tocar(base);
+        std::vector<double> ms(32);
+        std::vector<size_t> bytes(32);
+        std::vector<std::thread> descargas;
+        QElapsedTimer total;
+        total.start();
+        for (size_t i = 0; i < ms.size(); ++i) {
+            descargas.emplace_back([&, i] {
+                httplib::Client c("127.0.0.1", puerto);
+                c.set_read_timeout(120, 0);
+                c.set_url_encode(false);
+                QElapsedTimer t;
+                t.start();
+                const auto res = c.Get(ruta.c_str());
+                ms[i] = t.nsecsElapsed() / 1e6;
+                bytes[i] = res && res->status == 200 ? res->body.size() : 0;
+            });
+        }
+        for (auto& h : descargas) {
+            h.join();
+        }
+        const double todas = total.nsecsElapsed() / 1e6;
+        std::sort(ms.begin(), ms.end());
+        const bool enteras =
+            std::all_of(bytes.begin(), bytes.end(), [&](size_t b) { return b == sola.bytes; });
+        std::printf("monitorventas.php x32 a la vez (tras un cambio): una sola %.0f ms; cada una "
+                    "min %.0f, mediana "
+                    "%.0f, max %.0f ms; las 32 en %.0f ms (%.1f veces una sola); %s\n",
+                    sola.mediana, ms.front(), ms[ms.size() / 2], ms.back(), todas,
+                    todas / sola.mediana, enteras ? "todas enteras" : "ALGUNA INCOMPLETA");
+        std::printf("memoria del servidor: %ld MB antes, %ld MB despues, pico %ld MB\n",
+                    antes / 1024, memoria(servidor.processId(), "VmRSS:") / 1024,
+                    memoria(servidor.processId(), "VmHWM:") / 1024);
     }
 
     // Requests per second on datetime.php: several keep-alive clients for three seconds.

@@ -4,7 +4,12 @@
 #include <QStringList>
 #include <QtDebug>
 
+#include <QFile>
+
 #include <atomic>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,12 +34,28 @@ struct ConexionHilo {
 
 thread_local ConexionHilo conexionHilo;
 
+// The file holds password hashes and money: readable by its owner only. SQLite gives its
+// -wal and -shm files the mode of the database file.
+void crearPrivada(const QString& ruta)
+{
+    const QByteArray nombre = QFile::encodeName(ruta);
+    const int fd = ::open(nombre.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 namespace basedatos {
 
 void fijarRuta(const QString& ruta)
 {
+    // SQLite's memory statistics take one global mutex on every allocation: with many
+    // workers reading large replies at once, most of them would wait on it. This must
+    // come before the first connection.
+    static const bool configurada = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    Q_UNUSED(configurada);
     rutaBase = ruta;
 }
 
@@ -49,6 +70,7 @@ QSqlDatabase conexion()
         return QSqlDatabase::database(conexionHilo.nombre, false);
     }
     conexionHilo.nombre = QStringLiteral("solvira-%1").arg(siguienteConexion++);
+    crearPrivada(rutaBase);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexionHilo.nombre);
     db.setDatabaseName(rutaBase);
     // Writers wait for each other instead of failing with "database is locked".

@@ -7,16 +7,10 @@ std::optional<QDate> Consulta::fecha(const QString& clave) const
     if (!tiene(clave)) {
         return std::nullopt;
     }
-    const QString texto = valor(clave);
-    static const QRegularExpression forma(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    if (!forma.match(texto).hasMatch()) {
+    if (!esFecha(valor(clave))) {
         return std::nullopt;
     }
-    const QDate d = QDate::fromString(texto, QStringLiteral("yyyy-MM-dd"));
-    if (!d.isValid()) {
-        return std::nullopt;
-    }
-    return d;
+    return QDate::fromString(valor(clave), QStringLiteral("yyyy-MM-dd"));
 }
 
 std::optional<QString> Consulta::codigo(const QString& clave) const
@@ -40,27 +34,46 @@ std::optional<QStringList> Consulta::codigos(const QString& clave) const
     if (!tiene(clave)) {
         return std::nullopt;
     }
-    const QStringList lista = valor(clave).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (lista.isEmpty() || lista.size() > 100) {
+    if (!esListaCodigos(valor(clave))) {
         return std::nullopt;
+    }
+    return valor(clave).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+// Every pattern is anchored at the very end: "$" would also match before a final "\n".
+bool esFecha(const QString& texto)
+{
+    static const QRegularExpression forma(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2}")));
+    return forma.match(texto).hasMatch() &&
+           QDate::fromString(texto, QStringLiteral("yyyy-MM-dd")).isValid();
+}
+
+bool esListaCodigos(const QString& texto)
+{
+    const QStringList lista = texto.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (lista.isEmpty() || lista.size() > 100) {
+        return false;
     }
     for (const QString& c : lista) {
         if (!esCodigo(c)) {
-            return std::nullopt;
+            return false;
         }
     }
-    return lista;
+    return true;
 }
 
 bool esCodigo(const QString& texto)
 {
-    static const QRegularExpression forma(QStringLiteral("^[A-Za-z0-9_-]{1,20}$"));
+    static const QRegularExpression forma(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,20}")));
     return forma.match(texto).hasMatch();
 }
 
 bool esNumero(const QString& texto)
 {
-    static const QRegularExpression forma(QStringLiteral("^[0-9]{1,3}$"));
+    static const QRegularExpression forma(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,3}")));
     return forma.match(texto).hasMatch();
 }
 
@@ -79,6 +92,21 @@ QString campoTexto(const QString& texto)
 QString textoMonto(double valor)
 {
     return QString::number(valor, 'f', 2);
+}
+
+QString textoCentimos(qint64 centimos)
+{
+    const qint64 absoluto = centimos < 0 ? -centimos : centimos;
+    return QStringLiteral("%1%2.%3")
+        .arg(centimos < 0 ? QStringLiteral("-") : QString())
+        .arg(absoluto / 100)
+        .arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString expresionPremio(const QString& monto, const QString& premioBase, const QString& montoBase)
+{
+    // Integer division in SQLite: both sides are integers.
+    return QStringLiteral("((2 * %1 * %2 + %3) / (2 * %3))").arg(monto, premioBase, montoBase);
 }
 
 QByteArray cuerpo(const QStringList& lineas)

@@ -29,13 +29,22 @@ private:
 
 // Checks shared with the simulator and the demo seed.
 bool esCodigo(const QString& texto);
+bool esFecha(const QString& texto);
+bool esListaCodigos(const QString& texto);
 bool esNumero(const QString& texto);
 
 // Free text placed in a reply field: the separators of every layout become spaces.
 QString campoTexto(const QString& texto);
 
-// Amounts and percentages as decimal text with "." as decimal point.
+// Percentages as decimal text with two decimals and "." as decimal point.
 QString textoMonto(double valor);
+
+// An amount kept in cents as decimal text: "1234.50", "-0.05", never "-0.00".
+QString textoCentimos(qint64 centimos);
+
+// SQL for a play's prize in cents, rounded once (half up): amount x prize of the base
+// amount / base amount, on integer cents. The arguments are SQL expressions.
+QString expresionPremio(const QString& monto, const QString& premioBase, const QString& montoBase);
 
 // Lines each ended by "\n", encoded Latin-1; no lines gives a lone "\n".
 QByteArray cuerpo(const QStringList& lineas);

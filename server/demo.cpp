@@ -2,6 +2,7 @@
 
 #include "basedatos.h"
 #include "claves.h"
+#include "consulta.h"
 #include "numeroganador.h"
 #include "reloj.h"
 
@@ -17,7 +18,7 @@ namespace {
 struct JuegoDemo {
     QString codigo, nombre, marca, tipo;
     QStringList numeros, nombres;
-    double montoBase, premioBase;
+    qint64 montoBase, premioBase; // cents
     QString automatico, script;
     QTime primerSorteo;
 };
@@ -47,10 +48,10 @@ QVector<JuegoDemo> juegosDemo()
             .split(QLatin1Char(','));
     return {
         {QStringLiteral("01"), QStringLiteral("Fauna"), QStringLiteral(""), QStringLiteral("A"),
-         numerosFauna, nombresFauna, 1.0, 30.0, QStringLiteral("X"),
+         numerosFauna, nombresFauna, 100, 3000, QStringLiteral("X"),
          QStringLiteral("resultados_fauna"), QTime(8, 0)},
         {QStringLiteral("02"), QStringLiteral("Granja"), QStringLiteral(""), QStringLiteral("A"),
-         numerosGranja, nombresGranja, 1.0, 25.0, QStringLiteral("X"),
+         numerosGranja, nombresGranja, 100, 2500, QStringLiteral("X"),
          QStringLiteral("resultados_granja"), QTime(8, 30)},
         {QStringLiteral("03"),
          QStringLiteral("Triple"),
@@ -58,8 +59,8 @@ QVector<JuegoDemo> juegosDemo()
          QStringLiteral("T"),
          {},
          {},
-         1.0,
-         600.0,
+         100,
+         60000,
          QStringLiteral(""),
          QStringLiteral(""),
          QTime(8, 15)},
@@ -237,10 +238,10 @@ private:
         return j.numeros.at(entre(0, j.numeros.size() - 1));
     }
 
-    double montoAlAzar()
+    qint64 montoAlAzar() // cents
     {
-        static const double montos[] = {1, 2, 2, 5, 5, 5, 10, 10, 10, 20, 20, 50, 100};
-        return montos[entre(0, 12)];
+        static const int montos[] = {1, 2, 2, 5, 5, 5, 10, 10, 10, 20, 20, 50, 100};
+        return 100 * montos[entre(0, 12)];
     }
 
     bool jugadas()
@@ -285,7 +286,10 @@ private:
                             return false;
                         }
                     }
-                    if (d > 0 && !publicarPasado(fecha, j, sorteo, horaSorteo)) {
+                    // Yesterday, every other draw (02, 04, ... 12) is not paid yet, so that
+                    // a new user's first undo of a past draw can work.
+                    const bool pagar = d > 1 || s % 2 == 0;
+                    if (d > 0 && !publicarPasado(fecha, j, sorteo, horaSorteo, pagar)) {
                         return false;
                     }
                 }
@@ -295,9 +299,9 @@ private:
     }
 
     // Past days are closed: results published a few minutes after each draw, and most
-    // winners already paid.
+    // winners already paid (unless `pagar` is false).
     bool publicarPasado(const QDate& fecha, const JuegoDemo& j, const QString& sorteo,
-                        const QTime& horaSorteo)
+                        const QTime& horaSorteo, bool pagar)
     {
         const QString dia = fecha.toString(QStringLiteral("yyyy-MM-dd"));
         const QString numero = numeroganador::numeroGanador(fecha, j.codigo, sorteo, j.tipo,
@@ -309,9 +313,12 @@ private:
              horaSorteo.addSecs(entre(120, 400)).toString(QStringLiteral("HH:mm:ss"))});
         QSqlQuery p = basedatos::preparar(
             QStringLiteral(
-                "UPDATE jugadas SET premio = monto * ?, pagada = ((id * 7) % 10 < 7) "
-                "WHERE fecha = ? AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0"),
-            {j.premioBase / j.montoBase, dia, j.codigo, sorteo, numero});
+                "UPDATE jugadas SET premio = %1, pagada = (%2 AND (id * 7) % 10 < 7) "
+                "WHERE fecha = ? AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0")
+                .arg(expresionPremio(QStringLiteral("monto"), QString::number(j.premioBase),
+                                     QString::number(j.montoBase)))
+                .arg(pagar ? 1 : 0),
+            {dia, j.codigo, sorteo, numero});
         return correr(r) && correr(p);
     }
 };

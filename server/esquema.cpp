@@ -209,6 +209,164 @@ BEGIN
     AND parte2 = OLD.parte2 AND parte3 = OLD.parte3 AND parte4 = OLD.parte4 AND juego = OLD.juego;
 END;
 )SQL"),
+        // 3: every amount in integer cents, so that a prize is rounded once and every
+        // total is exactly the sum of its lines; the monitor's line as bytes, read
+        // without a conversion to UTF-16.
+        QStringLiteral(R"SQL(
+CREATE TABLE juegos_nueva (
+  codigo TEXT PRIMARY KEY,
+  nombre TEXT NOT NULL,
+  marca TEXT NOT NULL DEFAULT '',
+  tipo TEXT NOT NULL DEFAULT 'A',
+  numeros TEXT NOT NULL DEFAULT '',
+  nombres TEXT NOT NULL DEFAULT '',
+  monto_base INTEGER NOT NULL CHECK (monto_base > 0),
+  premio_base INTEGER NOT NULL CHECK (premio_base >= 0),
+  activo INTEGER NOT NULL DEFAULT 1,
+  automatico TEXT NOT NULL DEFAULT '',
+  script TEXT NOT NULL DEFAULT '',
+  orden INTEGER NOT NULL DEFAULT 0
+);
+INSERT INTO juegos_nueva SELECT codigo, nombre, marca, tipo, numeros, nombres,
+  CAST(round(monto_base * 100) AS INTEGER), CAST(round(premio_base * 100) AS INTEGER), activo,
+  automatico, script, orden FROM juegos;
+DROP TABLE juegos;
+ALTER TABLE juegos_nueva RENAME TO juegos;
+CREATE TABLE jugadas_nueva (
+  id INTEGER NOT NULL,
+  fecha TEXT NOT NULL,
+  hora TEXT NOT NULL,
+  banca TEXT NOT NULL,
+  parte2 TEXT NOT NULL,
+  parte3 TEXT NOT NULL,
+  parte4 TEXT NOT NULL,
+  ticket TEXT NOT NULL,
+  juego TEXT NOT NULL,
+  sorteo TEXT NOT NULL,
+  numero TEXT NOT NULL,
+  monto INTEGER NOT NULL,
+  premio INTEGER NOT NULL DEFAULT 0,
+  eliminada INTEGER NOT NULL DEFAULT 0,
+  pagada INTEGER NOT NULL DEFAULT 0,
+  linea_venta BLOB GENERATED ALWAYS AS (CAST(printf('%s,%s,%s,%s,%s,%s,%s,%s,%s%d.%02d,%s%d.%02d,%s,%s',
+    banca, hora, parte2, parte3, parte4, ticket, sorteo, numero,
+    CASE WHEN monto < 0 THEN '-' ELSE '' END, abs(monto) / 100, abs(monto) % 100,
+    CASE WHEN premio < 0 THEN '-' ELSE '' END, abs(premio) / 100, abs(premio) % 100,
+    CASE eliminada WHEN 1 THEN 'E' ELSE '' END, CASE pagada WHEN 1 THEN 'X' ELSE '' END) AS BLOB)) STORED,
+  PRIMARY KEY (fecha, juego, hora, id),
+  FOREIGN KEY (juego, sorteo) REFERENCES sorteos (juego, codigo),
+  FOREIGN KEY (banca, parte2, parte3, parte4) REFERENCES agencias (banca, parte2, parte3, parte4)
+) WITHOUT ROWID;
+INSERT INTO jugadas_nueva SELECT id, fecha, hora, banca, parte2, parte3, parte4, ticket, juego, sorteo,
+  numero, CAST(round(monto * 100) AS INTEGER), CAST(round(premio * 100) AS INTEGER), eliminada,
+  pagada FROM jugadas;
+DROP TABLE jugadas;
+ALTER TABLE jugadas_nueva RENAME TO jugadas;
+CREATE UNIQUE INDEX jugadas_id ON jugadas (id);
+CREATE INDEX jugadas_por_sorteo ON jugadas (fecha, juego, sorteo, numero);
+DROP TABLE ventas_diarias;
+CREATE TABLE ventas_diarias (
+  fecha TEXT NOT NULL,
+  banca TEXT NOT NULL,
+  parte2 TEXT NOT NULL,
+  parte3 TEXT NOT NULL,
+  parte4 TEXT NOT NULL,
+  juego TEXT NOT NULL,
+  jugadas INTEGER NOT NULL,
+  monto INTEGER NOT NULL,
+  premio INTEGER NOT NULL,
+  ultima_hora TEXT NOT NULL,
+  PRIMARY KEY (fecha, banca, parte2, parte3, parte4, juego)
+) WITHOUT ROWID;
+INSERT INTO ventas_diarias SELECT fecha, banca, parte2, parte3, parte4, juego, COUNT(*), SUM(monto),
+  SUM(premio), MAX(hora) FROM jugadas WHERE eliminada = 0
+  GROUP BY fecha, banca, parte2, parte3, parte4, juego;
+CREATE TRIGGER ventas_alta AFTER INSERT ON jugadas WHEN NEW.eliminada = 0
+BEGIN
+  INSERT INTO ventas_diarias VALUES (NEW.fecha, NEW.banca, NEW.parte2, NEW.parte3, NEW.parte4,
+    NEW.juego, 1, NEW.monto, NEW.premio, NEW.hora)
+  ON CONFLICT (fecha, banca, parte2, parte3, parte4, juego) DO UPDATE SET
+    jugadas = jugadas + 1, monto = monto + excluded.monto, premio = premio + excluded.premio,
+    ultima_hora = max(ultima_hora, excluded.ultima_hora);
+END;
+-- The two update triggers exclude each other by value: a change of prize alone, or
+-- anything else (which moves the whole play out of one sum and into another).
+CREATE TRIGGER ventas_premio AFTER UPDATE OF premio ON jugadas
+  WHEN OLD.eliminada = 0 AND OLD.premio IS NOT NEW.premio AND NOT (OLD.fecha IS NOT NEW.fecha OR OLD.hora IS NOT NEW.hora OR OLD.banca IS NOT NEW.banca
+  OR OLD.parte2 IS NOT NEW.parte2 OR OLD.parte3 IS NOT NEW.parte3 OR OLD.parte4 IS NOT NEW.parte4
+  OR OLD.juego IS NOT NEW.juego OR OLD.monto IS NOT NEW.monto OR OLD.eliminada IS NOT NEW.eliminada)
+BEGIN
+  UPDATE ventas_diarias SET premio = premio - OLD.premio + NEW.premio
+  WHERE fecha = NEW.fecha AND banca = NEW.banca AND parte2 = NEW.parte2 AND parte3 = NEW.parte3
+    AND parte4 = NEW.parte4 AND juego = NEW.juego;
+END;
+CREATE TRIGGER ventas_cambio AFTER UPDATE ON jugadas
+  WHEN OLD.fecha IS NOT NEW.fecha OR OLD.hora IS NOT NEW.hora OR OLD.banca IS NOT NEW.banca
+  OR OLD.parte2 IS NOT NEW.parte2 OR OLD.parte3 IS NOT NEW.parte3 OR OLD.parte4 IS NOT NEW.parte4
+  OR OLD.juego IS NOT NEW.juego OR OLD.monto IS NOT NEW.monto OR OLD.eliminada IS NOT NEW.eliminada
+BEGIN
+  UPDATE ventas_diarias SET jugadas = jugadas - 1, monto = monto - OLD.monto, premio = premio - OLD.premio,
+    ultima_hora = IFNULL((SELECT hora FROM jugadas WHERE fecha = OLD.fecha AND juego = OLD.juego
+      AND banca = OLD.banca AND parte2 = OLD.parte2 AND parte3 = OLD.parte3 AND parte4 = OLD.parte4
+      AND eliminada = 0 ORDER BY hora DESC LIMIT 1), '')
+  WHERE OLD.eliminada = 0 AND fecha = OLD.fecha AND banca = OLD.banca AND parte2 = OLD.parte2
+    AND parte3 = OLD.parte3 AND parte4 = OLD.parte4 AND juego = OLD.juego;
+  DELETE FROM ventas_diarias WHERE jugadas <= 0 AND fecha = OLD.fecha AND banca = OLD.banca
+    AND parte2 = OLD.parte2 AND parte3 = OLD.parte3 AND parte4 = OLD.parte4 AND juego = OLD.juego;
+  INSERT INTO ventas_diarias SELECT NEW.fecha, NEW.banca, NEW.parte2, NEW.parte3, NEW.parte4,
+    NEW.juego, 1, NEW.monto, NEW.premio, NEW.hora WHERE NEW.eliminada = 0
+  ON CONFLICT (fecha, banca, parte2, parte3, parte4, juego) DO UPDATE SET
+    jugadas = jugadas + 1, monto = monto + excluded.monto, premio = premio + excluded.premio,
+    ultima_hora = max(ultima_hora, excluded.ultima_hora);
+END;
+CREATE TRIGGER ventas_baja AFTER DELETE ON jugadas WHEN OLD.eliminada = 0
+BEGIN
+  UPDATE ventas_diarias SET jugadas = jugadas - 1, monto = monto - OLD.monto, premio = premio - OLD.premio,
+    ultima_hora = IFNULL((SELECT hora FROM jugadas WHERE fecha = OLD.fecha AND juego = OLD.juego
+      AND banca = OLD.banca AND parte2 = OLD.parte2 AND parte3 = OLD.parte3 AND parte4 = OLD.parte4
+      AND eliminada = 0 ORDER BY hora DESC LIMIT 1), '')
+  WHERE fecha = OLD.fecha AND banca = OLD.banca AND parte2 = OLD.parte2 AND parte3 = OLD.parte3
+    AND parte4 = OLD.parte4 AND juego = OLD.juego;
+  DELETE FROM ventas_diarias WHERE jugadas <= 0 AND fecha = OLD.fecha AND banca = OLD.banca
+    AND parte2 = OLD.parte2 AND parte3 = OLD.parte3 AND parte4 = OLD.parte4 AND juego = OLD.juego;
+END;
+)SQL"),
+        // 4: the account last logged in from each client address, and when the address
+        // was last used, for rights bound to addresses.
+        QStringLiteral(R"SQL(
+CREATE TABLE direcciones (
+  direccion TEXT PRIMARY KEY,
+  login TEXT NOT NULL,
+  ultimo_uso INTEGER NOT NULL
+);
+)SQL"),
+        // 5: a counter per day and game, moved by every change to its plays in the same
+        // transaction, which tells whether a kept sales reply still holds.
+        QStringLiteral(R"SQL(
+CREATE TABLE versiones_ventas (
+  fecha TEXT NOT NULL,
+  juego TEXT NOT NULL,
+  version INTEGER NOT NULL,
+  PRIMARY KEY (fecha, juego)
+) WITHOUT ROWID;
+CREATE TRIGGER version_alta AFTER INSERT ON jugadas
+BEGIN
+  INSERT INTO versiones_ventas VALUES (NEW.fecha, NEW.juego, 1)
+  ON CONFLICT (fecha, juego) DO UPDATE SET version = version + 1;
+END;
+CREATE TRIGGER version_cambio AFTER UPDATE ON jugadas
+BEGIN
+  INSERT INTO versiones_ventas VALUES (OLD.fecha, OLD.juego, 1)
+  ON CONFLICT (fecha, juego) DO UPDATE SET version = version + 1;
+  INSERT INTO versiones_ventas VALUES (NEW.fecha, NEW.juego, 1)
+  ON CONFLICT (fecha, juego) DO UPDATE SET version = version + 1;
+END;
+CREATE TRIGGER version_baja AFTER DELETE ON jugadas
+BEGIN
+  INSERT INTO versiones_ventas VALUES (OLD.fecha, OLD.juego, 1)
+  ON CONFLICT (fecha, juego) DO UPDATE SET version = version + 1;
+END;
+)SQL"),
     };
     return pasos;
 }
@@ -257,12 +415,14 @@ int versionBase()
 
 namespace esquema {
 
+bool migrar(QSqlDatabase& db, int version, int hasta, QString* error);
+
 int versionActual()
 {
     return migraciones().size();
 }
 
-bool actualizar(QString* error)
+bool actualizar(QString* error, int hasta)
 {
     QSqlDatabase db = basedatos::conexion();
     if (!db.isOpen()) {
@@ -285,7 +445,16 @@ bool actualizar(QString* error)
                      .arg(versionActual());
         return false;
     }
-    while (version < versionActual()) {
+    // Tables are rebuilt by copy, rename and drop: references are checked once at the end.
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    const bool bien = migrar(db, version, hasta < 0 ? versionActual() : hasta, error);
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    return bien;
+}
+
+bool migrar(QSqlDatabase& db, int version, int hasta, QString* error)
+{
+    while (version < hasta) {
         Transaccion t;
         if (!t.iniciada()) {
             *error = QStringLiteral("no se pudo iniciar la migración");
@@ -298,6 +467,10 @@ bool actualizar(QString* error)
                     QStringLiteral("migración %1: %2").arg(version + 1).arg(q.lastError().text());
                 return false;
             }
+        }
+        if (!q.exec(QStringLiteral("PRAGMA foreign_key_check")) || q.next()) {
+            *error = QStringLiteral("migración %1: referencias rotas").arg(version + 1);
+            return false;
         }
         if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(version + 1)) ||
             !t.confirmar()) {

@@ -5,6 +5,7 @@
 #include "numeroganador.h"
 #include "reloj.h"
 #include "scripts.h"
+#include "sentencias.h"
 
 QByteArray fuenteResultados(const Consulta& c)
 {
@@ -17,12 +18,9 @@ QByteArray fuenteResultados(const Consulta& c)
         juego = *codigo;
     }
     const QDateTime ahora = reloj::ahora();
-    QSqlQuery q = basedatos::preparar(
-        QStringLiteral("SELECT g.codigo, s.codigo, g.tipo, g.numeros FROM juegos g "
-                       "JOIN sorteos s ON s.juego = g.codigo "
-                       "WHERE g.activo = 1 AND s.hora <= ? AND (? = '' OR g.codigo = ?) "
-                       "ORDER BY g.orden, g.codigo, s.hora, s.codigo"),
-        {ahora.time().toString(QStringLiteral("HH:mm:ss")), juego, juego});
+    QSqlQuery q =
+        basedatos::preparar(sentencias::sorteosPasados(),
+                            {ahora.time().toString(QStringLiteral("HH:mm:ss")), juego, juego});
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }

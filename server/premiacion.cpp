@@ -2,7 +2,9 @@
 
 #include "basedatos.h"
 #include "consulta.h"
+#include "reglas.h"
 #include "reloj.h"
+#include "sentencias.h"
 
 #include <QByteArray>
 #include <QSqlError>
@@ -32,7 +34,7 @@ Desenlace publicar(const QDate& fecha, const QString& juego, const QString& sort
         return Desenlace::fallo;
     }
     QSqlQuery datos = basedatos::preparar(
-        QStringLiteral("SELECT g.tipo, g.marca, g.numeros, g.premio_base, g.monto_base "
+        QStringLiteral("SELECT g.tipo, g.marca, g.numeros, g.premio_base, g.monto_base, s.hora "
                        "FROM juegos g JOIN sorteos s "
                        "ON s.juego = g.codigo WHERE g.codigo = ? AND s.codigo = ?"),
         {juego, sorteo});
@@ -46,8 +48,15 @@ Desenlace publicar(const QDate& fecha, const QString& juego, const QString& sort
                                datos.value(2).toString(), numero)) {
         return Desenlace::rechazado;
     }
-    const QVariant premioBase = datos.value(3);
-    const QVariant montoBase = datos.value(4);
+    // The console refuses later draws too, but the server must not rely on it: a result
+    // out before its draw would also close the draw's sales.
+    if (!reglas::publicacionATiempo(
+            fecha, QTime::fromString(datos.value(5).toString(), QStringLiteral("HH:mm:ss")),
+            reloj::ahora())) {
+        return Desenlace::rechazado;
+    }
+    const QVariant premioBase = datos.value(3).toLongLong();
+    const QVariant montoBase = datos.value(4).toLongLong();
     datos.finish();
 
     QSqlQuery alta = basedatos::preparar(
@@ -58,13 +67,11 @@ Desenlace publicar(const QDate& fecha, const QString& juego, const QString& sort
     if (!alta.exec()) {
         return esClaveRepetida(alta) ? Desenlace::rechazado : Desenlace::fallo;
     }
-    // The same arithmetic, in the same order, as calcularpremios4.php: the stored prize
-    // is the one the operator was shown.
+    // The same expression as calcularpremios4.php: the stored prize is the one the
+    // operator was shown, to the cent.
     QSqlQuery premios = basedatos::preparar(
-        QStringLiteral(
-            "UPDATE jugadas SET premio = monto * ? / ? "
-            "WHERE fecha = ? AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0"),
-        {premioBase, montoBase, fecha.toString(formatoFecha), juego, sorteo, numero});
+        sentencias::premiosPublicados(),
+        {premioBase, montoBase, montoBase, fecha.toString(formatoFecha), juego, sorteo, numero});
     if (!basedatos::ejecutar(premios)) {
         return Desenlace::fallo;
     }
@@ -89,10 +96,7 @@ Desenlace deshacer(const QDate& fecha, const QString& juego, const QString& sort
         return Desenlace::rechazado;
     }
     existe.finish();
-    QSqlQuery pagados = basedatos::preparar(
-        QStringLiteral("SELECT COUNT(*) FROM jugadas WHERE fecha = ? AND juego = ? AND sorteo = ? "
-                       "AND premio > 0 AND pagada = 1"),
-        {dia, juego, sorteo});
+    QSqlQuery pagados = basedatos::preparar(sentencias::premiosPagados(), {dia, juego, sorteo});
     if (!basedatos::ejecutar(pagados) || !pagados.next()) {
         return Desenlace::fallo;
     }
@@ -103,10 +107,7 @@ Desenlace deshacer(const QDate& fecha, const QString& juego, const QString& sort
     QSqlQuery baja = basedatos::preparar(
         QStringLiteral("DELETE FROM resultados WHERE fecha = ? AND juego = ? AND sorteo = ?"),
         {dia, juego, sorteo});
-    QSqlQuery ceros = basedatos::preparar(
-        QStringLiteral(
-            "UPDATE jugadas SET premio = 0 WHERE fecha = ? AND juego = ? AND sorteo = ?"),
-        {dia, juego, sorteo});
+    QSqlQuery ceros = basedatos::preparar(sentencias::premiosACero(), {dia, juego, sorteo});
     if (!basedatos::ejecutar(baja) || !basedatos::ejecutar(ceros)) {
         return Desenlace::fallo;
     }

@@ -4,15 +4,19 @@
 
 #include <QByteArray>
 
+#include <memory>
 #include <vector>
 
 // Every script answers with its whole body; an empty body means "no answer" to the
 // console (malformed query, failed storage).
 using Manejador = QByteArray (*)(const Consulta&);
+// For a large reply that concurrent requests share instead of each holding a copy.
+using ManejadorCompartido = std::shared_ptr<const QByteArray> (*)(const Consulta&);
 
 struct Script {
     const char* nombre;
     Manejador manejador;
+    ManejadorCompartido compartido = nullptr;
 };
 
 // The scripts served under /Solvira/SolviraSU/.
@@ -35,7 +39,7 @@ QByteArray bancasactivas(const Consulta& c);
 QByteArray monitoragencias(const Consulta& c);
 QByteArray monitorsorteos2(const Consulta& c);
 QByteArray monitorresultados(const Consulta& c);
-QByteArray monitorventas(const Consulta& c);
+std::shared_ptr<const QByteArray> monitorventas(const Consulta& c);
 
 // scripts_auto.cpp
 QByteArray cargarsorteos(const Consulta& c);

@@ -3,13 +3,11 @@
 #include "basedatos.h"
 #include "reloj.h"
 #include "scripts.h"
+#include "sentencias.h"
 
 QByteArray cargarsorteos(const Consulta&)
 {
-    QSqlQuery q = basedatos::preparar(QStringLiteral(
-        "SELECT g.codigo, g.nombre, s.codigo, s.nombre, s.hora, g.tipo, g.automatico, g.script "
-        "FROM juegos g JOIN sorteos s ON s.juego = g.codigo WHERE g.activo = 1 "
-        "ORDER BY g.orden, g.codigo, s.hora, s.codigo"));
+    QSqlQuery q = basedatos::preparar(sentencias::sorteosDelDia());
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }
@@ -26,13 +24,8 @@ QByteArray cargarsorteos(const Consulta&)
 
 QByteArray cargarresultados(const Consulta&)
 {
-    QSqlQuery q = basedatos::preparar(
-        QStringLiteral("SELECT r.juego, g.nombre, g.marca, r.sorteo, s.nombre, r.numero, "
-                       "g.numeros, g.nombres, r.hora_calculo FROM resultados r "
-                       "JOIN juegos g ON g.codigo = r.juego "
-                       "JOIN sorteos s ON s.juego = r.juego AND s.codigo = r.sorteo "
-                       "WHERE r.fecha = ? ORDER BY g.orden, g.codigo, s.hora, s.codigo"),
-        {reloj::hoy().toString(QStringLiteral("yyyy-MM-dd"))});
+    QSqlQuery q = basedatos::preparar(sentencias::resultadosDelDia(),
+                                      {reloj::hoy().toString(QStringLiteral("yyyy-MM-dd"))});
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }

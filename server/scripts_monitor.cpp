@@ -1,7 +1,9 @@
 // The sales monitor's reference data and sales.
 
 #include "basedatos.h"
+#include "cacheventas.h"
 #include "scripts.h"
+#include "sentencias.h"
 
 namespace {
 
@@ -16,8 +18,7 @@ QStringList listaComas(const QString& texto)
 
 QByteArray bancasactivas(const Consulta&)
 {
-    QSqlQuery q = basedatos::preparar(
-        QStringLiteral("SELECT codigo, nombre FROM bancas WHERE activa = 1 ORDER BY codigo"));
+    QSqlQuery q = basedatos::preparar(sentencias::bancasActivas());
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }
@@ -30,11 +31,7 @@ QByteArray bancasactivas(const Consulta&)
 
 QByteArray monitoragencias(const Consulta&)
 {
-    QSqlQuery q = basedatos::preparar(QStringLiteral(
-        "SELECT a.banca, a.parte2, a.parte3, a.parte4, a.nombre, c.juego, c.porcentaje "
-        "FROM agencias a JOIN comisiones c ON c.banca = a.banca AND c.parte2 = a.parte2 "
-        "AND c.parte3 = a.parte3 AND c.parte4 = a.parte4 "
-        "ORDER BY a.banca, a.parte2, a.parte3, a.parte4, c.juego"));
+    QSqlQuery q = basedatos::preparar(sentencias::agenciasYComisiones());
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }
@@ -58,8 +55,7 @@ QByteArray monitorsorteos2(const Consulta& c)
         return QByteArray();
     }
     QSqlQuery usuario =
-        basedatos::preparar(QStringLiteral("SELECT juegos FROM usuarios WHERE login = ?"),
-                            {c.valor(QStringLiteral("u"))});
+        basedatos::preparar(sentencias::juegosDelUsuario(), {c.valor(QStringLiteral("u"))});
     if (!basedatos::ejecutar(usuario)) {
         return QByteArray();
     }
@@ -69,10 +65,7 @@ QByteArray monitorsorteos2(const Consulta& c)
     const QStringList permitidos = listaComas(usuario.value(0).toString());
     usuario.finish();
 
-    QSqlQuery q = basedatos::preparar(QStringLiteral(
-        "SELECT g.codigo, g.nombre, g.activo, g.monto_base, g.premio_base, g.numeros, g.nombres, "
-        "s.codigo, s.nombre FROM juegos g JOIN sorteos s ON s.juego = g.codigo "
-        "WHERE g.activo = 1 ORDER BY g.orden, g.codigo, s.hora, s.codigo"));
+    QSqlQuery q = basedatos::preparar(sentencias::sorteosActivos());
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }
@@ -84,8 +77,8 @@ QByteArray monitorsorteos2(const Consulta& c)
         lineas << QStringList{q.value(0).toString(),
                               campoTexto(q.value(1).toString()),
                               q.value(2).toString(),
-                              textoMonto(q.value(3).toDouble()),
-                              textoMonto(q.value(4).toDouble()),
+                              textoCentimos(q.value(3).toLongLong()),
+                              textoCentimos(q.value(4).toLongLong()),
                               q.value(5).toString(),
                               q.value(6).toString(),
                               q.value(7).toString(),
@@ -101,11 +94,8 @@ QByteArray monitorresultados(const Consulta& c)
     if (!fecha) {
         return QByteArray();
     }
-    QSqlQuery q = basedatos::preparar(
-        QStringLiteral("SELECT r.juego, r.sorteo, r.numero FROM resultados r "
-                       "LEFT JOIN sorteos s ON s.juego = r.juego AND s.codigo = r.sorteo "
-                       "WHERE r.fecha = ? ORDER BY r.juego, s.hora, r.sorteo"),
-        {fecha->toString(formatoFecha)});
+    QSqlQuery q =
+        basedatos::preparar(sentencias::resultadosDeLaFecha(), {fecha->toString(formatoFecha)});
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }
@@ -119,25 +109,14 @@ QByteArray monitorresultados(const Consulta& c)
     return cuerpo(lineas);
 }
 
-QByteArray monitorventas(const Consulta& c)
+std::shared_ptr<const QByteArray> monitorventas(const Consulta& c)
 {
     const auto fecha = c.fecha(QStringLiteral("f"));
     const auto juego = c.codigo(QStringLiteral("j"));
     if (!fecha || !juego) {
-        return QByteArray();
+        return nullptr;
     }
-    // The busiest reply of all: each play's line is stored ready (see the schema).
-    QSqlQuery q = basedatos::preparar(
-        QStringLiteral(
-            "SELECT linea_venta FROM jugadas WHERE fecha = ? AND juego = ? ORDER BY hora, id"),
-        {fecha->toString(formatoFecha), *juego});
-    if (!basedatos::ejecutar(q)) {
-        return QByteArray();
-    }
-    QByteArray texto;
-    while (q.next()) {
-        texto += q.value(0).toString().toLatin1();
-        texto += '\n';
-    }
-    return texto.isEmpty() ? QByteArrayLiteral("\n") : texto;
+    // The busiest reply of all: each play's line is stored ready (see the schema), and
+    // the whole reply is shared while the plays do not change.
+    return cacheventas::ventas(*fecha, *juego);
 }

@@ -4,6 +4,7 @@
 #include "premiacion.h"
 #include "reloj.h"
 #include "scripts.h"
+#include "sentencias.h"
 
 namespace {
 
@@ -13,12 +14,8 @@ const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
 
 QByteArray sorteospremiar3(const Consulta&)
 {
-    QSqlQuery juegos = basedatos::preparar(QStringLiteral(
-        "SELECT codigo, nombre, marca, numeros, nombres, tipo FROM juegos WHERE activo = 1 "
-        "ORDER BY orden, codigo"));
-    QSqlQuery sorteos = basedatos::preparar(QStringLiteral(
-        "SELECT s.juego, s.codigo, s.nombre FROM sorteos s JOIN juegos g ON g.codigo = s.juego "
-        "WHERE g.activo = 1 ORDER BY g.orden, g.codigo, s.hora, s.codigo"));
+    QSqlQuery juegos = basedatos::preparar(sentencias::juegosActivos());
+    QSqlQuery sorteos = basedatos::preparar(sentencias::sorteosDeJuegosActivos());
     if (!basedatos::ejecutar(juegos) || !basedatos::ejecutar(sorteos)) {
         return QByteArray();
     }
@@ -47,11 +44,8 @@ QByteArray resultadosJuego(const Consulta& c)
     if (!fecha || !juego) {
         return QByteArray();
     }
-    QSqlQuery q = basedatos::preparar(
-        QStringLiteral("SELECT r.sorteo, r.numero FROM resultados r "
-                       "LEFT JOIN sorteos s ON s.juego = r.juego AND s.codigo = r.sorteo "
-                       "WHERE r.fecha = ? AND r.juego = ? ORDER BY s.hora, r.sorteo"),
-        {fecha->toString(formatoFecha), *juego});
+    QSqlQuery q = basedatos::preparar(sentencias::resultadosDelJuego(),
+                                      {fecha->toString(formatoFecha), *juego});
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }
@@ -71,25 +65,19 @@ QByteArray calcularpremios4(const Consulta& c)
     if (!fecha || !juego || !sorteo || !numero) {
         return QByteArray();
     }
-    QSqlQuery q = basedatos::preparar(
-        QStringLiteral("SELECT b.nombre, a.nombre, j.ticket, j.numero, j.monto, "
-                       "j.monto * g.premio_base / g.monto_base FROM jugadas j "
-                       "JOIN juegos g ON g.codigo = j.juego "
-                       "LEFT JOIN bancas b ON b.codigo = j.banca "
-                       "LEFT JOIN agencias a ON a.banca = j.banca AND a.parte2 = j.parte2 "
-                       "AND a.parte3 = j.parte3 AND a.parte4 = j.parte4 "
-                       "WHERE j.fecha = ? AND j.juego = ? AND j.sorteo = ? AND j.numero = ? AND "
-                       "j.eliminada = 0 "
-                       "ORDER BY j.banca, j.parte2, j.parte3, j.parte4, j.ticket, j.id"),
-        {fecha->toString(formatoFecha), *juego, *sorteo, *numero});
+    QSqlQuery q = basedatos::preparar(sentencias::calculoPremios(),
+                                      {fecha->toString(formatoFecha), *juego, *sorteo, *numero});
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }
     QStringList lineas;
     while (q.next()) {
-        lineas << QStringList{campoTexto(q.value(0).toString()), campoTexto(q.value(1).toString()),
-                              campoTexto(q.value(2).toString()), q.value(3).toString(),
-                              textoMonto(q.value(4).toDouble()), textoMonto(q.value(5).toDouble())}
+        lineas << QStringList{campoTexto(q.value(0).toString()),
+                              campoTexto(q.value(1).toString()),
+                              campoTexto(q.value(2).toString()),
+                              q.value(3).toString(),
+                              textoCentimos(q.value(4).toLongLong()),
+                              textoCentimos(q.value(5).toLongLong())}
                       .join(QLatin1Char(','));
     }
     lineas.prepend(QString::number(lineas.size()));

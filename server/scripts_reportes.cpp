@@ -3,6 +3,7 @@
 
 #include "basedatos.h"
 #include "scripts.h"
+#include "sentencias.h"
 
 namespace {
 
@@ -33,22 +34,11 @@ QByteArray ventabancas2(const Consulta& c)
     if (!desde || !hasta) {
         return QByteArray();
     }
-    // Commission per agency and game: the day's gross times that game's percentage.
-    QSqlQuery q = basedatos::preparar(
-        QStringLiteral(
-            "SELECT v.banca, b.nombre, v.parte2, v.parte3, v.parte4, a.nombre, SUM(v.jugadas), "
-            "SUM(v.monto), SUM(v.premio), SUM(v.monto * COALESCE(c.porcentaje, 0) / 100.0), "
-            "substr(MAX(v.fecha || ' ' || v.ultima_hora), 12, 8) "
-            "FROM ventas_diarias v "
-            "LEFT JOIN bancas b ON b.codigo = v.banca "
-            "LEFT JOIN agencias a ON a.banca = v.banca AND a.parte2 = v.parte2 "
-            "AND a.parte3 = v.parte3 AND a.parte4 = v.parte4 "
-            "LEFT JOIN comisiones c ON c.banca = v.banca AND c.parte2 = v.parte2 "
-            "AND c.parte3 = v.parte3 AND c.parte4 = v.parte4 AND c.juego = v.juego "
-            "WHERE v.fecha BETWEEN ? AND ? AND v.jugadas > 0 "
-            "GROUP BY v.banca, v.parte2, v.parte3, v.parte4 "
-            "ORDER BY v.banca, v.parte2, v.parte3, v.parte4"),
-        {desde->toString(formatoFecha), hasta->toString(formatoFecha)});
+    // Commission per agency, game and day: that day's gross times the game's percentage,
+    // rounded to the cent; the agency's commission is the sum of those cents.
+    QSqlQuery q =
+        basedatos::preparar(sentencias::ventasPorAgencia(),
+                            {desde->toString(formatoFecha), hasta->toString(formatoFecha)});
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }
@@ -60,9 +50,9 @@ QByteArray ventabancas2(const Consulta& c)
                               q.value(2).toString() + q.value(3).toString() + q.value(4).toString(),
                               campoTexto(q.value(5).toString()),
                               q.value(6).toString(),
-                              textoMonto(q.value(7).toDouble()),
-                              textoMonto(q.value(8).toDouble()),
-                              textoMonto(q.value(9).toDouble()),
+                              textoCentimos(q.value(7).toLongLong()),
+                              textoCentimos(q.value(8).toLongLong()),
+                              textoCentimos(q.value(9).toLongLong()),
                               q.value(10).toString()}
                       .join(QLatin1Char(','));
     }
@@ -81,28 +71,16 @@ QByteArray reportex(const Consulta& c)
     const QString lista = basedatos::marcadores(juegos->size());
     const QVariantList codigos = comoValores(*juegos);
 
-    QSqlQuery nombres = basedatos::preparar(
-        QStringLiteral(
-            "SELECT codigo, nombre FROM juegos WHERE codigo IN (%1) ORDER BY orden, codigo")
-            .arg(lista));
+    QSqlQuery nombres = basedatos::preparar(sentencias::nombresDeJuegos().arg(lista));
     enlazar(nombres, codigos);
 
-    QSqlQuery porcentajes = basedatos::preparar(
-        QStringLiteral("SELECT banca, juego, comision, participacion FROM porcentajes_superbanca "
-                       "WHERE superbanca = ? AND juego IN (%1) ORDER BY banca, juego")
-            .arg(lista),
-        {*superBanca});
+    QSqlQuery porcentajes =
+        basedatos::preparar(sentencias::porcentajesSuperBanca().arg(lista), {*superBanca});
     enlazar(porcentajes, codigos);
 
-    QSqlQuery ventas = basedatos::preparar(
-        QStringLiteral(
-            "SELECT v.banca, b.nombre, v.juego, SUM(v.monto), SUM(v.premio) "
-            "FROM ventas_diarias v JOIN bancas b ON b.codigo = v.banca "
-            "WHERE v.fecha BETWEEN ? AND ? AND v.jugadas > 0 AND v.juego IN (%1) "
-            "AND v.banca IN (SELECT banca FROM porcentajes_superbanca WHERE superbanca = ?) "
-            "GROUP BY v.banca, v.juego ORDER BY v.banca, v.juego")
-            .arg(lista),
-        {desde->toString(formatoFecha), hasta->toString(formatoFecha)});
+    QSqlQuery ventas =
+        basedatos::preparar(sentencias::ventasSuperBanca().arg(lista),
+                            {desde->toString(formatoFecha), hasta->toString(formatoFecha)});
     enlazar(ventas, codigos);
     ventas.addBindValue(*superBanca);
 
@@ -125,11 +103,12 @@ QByteArray reportex(const Consulta& c)
     }
     texto += QLatin1String("_FIN_\n");
     while (ventas.next()) {
-        texto += QStringList{ventas.value(0).toString(), campoTexto(ventas.value(1).toString()),
-                             ventas.value(2).toString(), textoMonto(ventas.value(3).toDouble()),
-                             textoMonto(ventas.value(4).toDouble())}
-                     .join(QLatin1Char(',')) +
-                 QLatin1Char('\n');
+        texto +=
+            QStringList{ventas.value(0).toString(), campoTexto(ventas.value(1).toString()),
+                        ventas.value(2).toString(), textoCentimos(ventas.value(3).toLongLong()),
+                        textoCentimos(ventas.value(4).toLongLong())}
+                .join(QLatin1Char(',')) +
+            QLatin1Char('\n');
     }
     return latin1(texto);
 }

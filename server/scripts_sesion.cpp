@@ -4,6 +4,7 @@
 #include "claves.h"
 #include "reloj.h"
 #include "scripts.h"
+#include "sentencias.h"
 
 QByteArray validarUser(const Consulta& c)
 {
@@ -15,14 +16,15 @@ QByteArray validarUser(const Consulta& c)
     if (login.isEmpty() || login.size() > 64 || clave.size() > 256) {
         return QByteArrayLiteral("0");
     }
-    QSqlQuery q = basedatos::preparar(
-        QStringLiteral("SELECT clave_hash, nombre, acceso, permisos, juegos, lista, superbanca, "
-                       "juegos_superbanca FROM usuarios WHERE login = ?"),
-        {login});
+    QSqlQuery q = basedatos::preparar(sentencias::cuentaPorLogin(), {login});
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }
-    if (!q.next() || !claves::verificarClave(q.value(0).toString(), clave)) {
+    if (!q.next()) {
+        claves::verificarFicticia(clave);
+        return QByteArrayLiteral("0");
+    }
+    if (!claves::verificarClave(q.value(0).toString(), clave)) {
         return QByteArrayLiteral("0");
     }
     QStringList lineas{QStringLiteral("1")};

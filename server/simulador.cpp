@@ -128,7 +128,7 @@ bool Simulador::venderTicket(unsigned long long sorteoAzar)
     const int alcance = qMin(sorteos.size(), 6);
     const SorteoAbierto& s =
         sorteos.at(static_cast<int>(sorteoAzar % static_cast<unsigned long long>(alcance)));
-    static const double montos[] = {1, 2, 5, 5, 10, 10, 20, 50, 100};
+    static const qint64 montos[] = {100, 200, 500, 500, 1000, 1000, 2000, 5000, 10000}; // cents
     const int jugadas = entre(1, 3);
     QSqlQuery alta =
         basedatos::preparar(QStringLiteral("INSERT INTO jugadas (id, fecha, hora, banca, parte2, "

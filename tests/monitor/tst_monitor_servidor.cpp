@@ -99,7 +99,8 @@ private slots:
         QVERIFY(m.pulsarActualizar());
 
         const QVariantList sorteoDia =
-            filas("SELECT COUNT(*), TOTAL(j.monto), TOTAL(j.monto * c.porcentaje / 100.0) "
+            filas("SELECT COUNT(*), TOTAL(j.monto) / 100.0, TOTAL(j.monto * c.porcentaje / 100.0) "
+                  "/ 100.0 "
                   "FROM jugadas j JOIN comisiones c ON c.banca = j.banca AND c.parte2 = j.parte2 "
                   "AND c.parte3 = j.parte3 AND c.parte4 = j.parte4 AND c.juego = j.juego "
                   "WHERE j.fecha = ? AND j.juego = ? AND j.sorteo = ? AND j.eliminada = 0",
@@ -125,11 +126,11 @@ private slots:
             "AND c.parte3 = j.parte3 AND c.parte4 = j.parte4 AND c.juego = j.juego "
             "JOIN resultados r ON r.fecha = j.fecha AND r.juego = j.juego AND r.sorteo = j.sorteo "
             "WHERE j.fecha = ? AND j.juego = ? AND j.eliminada = 0 ";
-        const QVariantList dia =
-            filas("SELECT TOTAL(j.monto), TOTAL(j.monto * c.porcentaje / 100.0), TOTAL(j.premio) " +
-                      jugadas,
-                  {ayer, juego})
-                .value(0);
+        const QVariantList dia = filas("SELECT TOTAL(j.monto) / 100.0, TOTAL(j.monto * "
+                                       "c.porcentaje / 100.0) / 100.0, TOTAL(j.premio) / 100.0 " +
+                                           jugadas,
+                                       {ayer, juego})
+                                     .value(0);
         const double bruta = dia.at(0).toDouble(), comision = dia.at(1).toDouble(),
                      premios = dia.at(2).toDouble();
         QVERIFY(premios > 0);
@@ -141,8 +142,9 @@ private slots:
 
         // Tab "Bancas": one row per bank with drawn sales, in the bank list's order.
         const QVector<QVariantList> porBanca = filas(
-            "SELECT b.nombre, TOTAL(j.monto), TOTAL(j.monto * c.porcentaje / 100.0), "
-            "TOTAL(j.premio) " +
+            "SELECT b.nombre, TOTAL(j.monto) / 100.0, TOTAL(j.monto * c.porcentaje / 100.0) / "
+            "100.0, "
+            "TOTAL(j.premio) / 100.0 " +
                 QString(jugadas).replace("WHERE", "JOIN bancas b ON b.codigo = j.banca WHERE") +
                 "AND b.activa = 1 GROUP BY j.banca ORDER BY j.banca",
             {ayer, juego});
@@ -160,10 +162,10 @@ private slots:
 
         // The number summary and the agency table.
         QMap<QString, QString> esperado, visto;
-        for (const QVariantList& f : filas(
-                 "SELECT numero, TOTAL(monto), COUNT(*) FROM jugadas WHERE fecha = ? AND juego = ? "
-                 "AND sorteo = ? AND eliminada = 0 GROUP BY numero",
-                 {ayer, juego, sorteo}))
+        for (const QVariantList& f : filas("SELECT numero, TOTAL(monto) / 100.0, COUNT(*) FROM "
+                                           "jugadas WHERE fecha = ? AND juego = ? "
+                                           "AND sorteo = ? AND eliminada = 0 GROUP BY numero",
+                                           {ayer, juego, sorteo}))
             esperado.insert(f.at(0).toString(), QString::number(f.at(1).toDouble(), 'f', 2) + " x" +
                                                     f.at(2).toString());
         QTableWidget* numeros = m.tabla("tableWidget_resumen_numeros");
@@ -199,11 +201,11 @@ private slots:
 
         // The drill-down on the busiest number: what it pays at 30 per 1.
         const QVariantList busiest =
-            filas(
-                "SELECT numero, COUNT(*), TOTAL(monto) FROM jugadas WHERE fecha = ? AND juego = ? "
-                "AND sorteo = ? AND eliminada = 0 GROUP BY numero ORDER BY COUNT(*) DESC, numero "
-                "LIMIT 1",
-                {ayer, juego, sorteo})
+            filas("SELECT numero, COUNT(*), TOTAL(monto) / 100.0 FROM jugadas WHERE fecha = ? AND "
+                  "juego = ? "
+                  "AND sorteo = ? AND eliminada = 0 GROUP BY numero ORDER BY COUNT(*) DESC, numero "
+                  "LIMIT 1",
+                  {ayer, juego, sorteo})
                 .value(0);
         int fila = -1;
         for (int f = 0; f < numeros->rowCount() && fila < 0; ++f)

@@ -17,8 +17,8 @@ const QString dia = QStringLiteral("2026-06-15");
 
 struct Jugadas {
     int cuantas = 0;
-    double monto = 0.0;
-    double premio = 0.0;
+    double monto = 0.0;  // cents, as the server stores them
+    double premio = 0.0; // cents
 };
 
 // The server's store, read directly beside the server.
@@ -123,7 +123,7 @@ private slots:
             QVERIFY(d.pulsarCalcular());
             QCOMPARE(d.calculo()->rowCount(), antes.cuantas);
             // Fauna pays 30 per unit played.
-            QCOMPARE(d.total()->text(), formatoNumero(antes.monto * 30, 2));
+            QCOMPARE(d.total()->text(), formatoNumero(antes.monto * 30 / 100, 2));
             respondedor.responder(QStringLiteral("Publicar"));
             respondedor.responder();
             const int previas = d.respuestas();

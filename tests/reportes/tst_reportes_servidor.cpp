@@ -133,7 +133,8 @@ private slots:
         QCOMPARE(superBanca, codigoSuperBanca);
         const QVector<QVariantList> filas = almacen.filas(
             QStringLiteral(
-                "SELECT j.banca, b.nombre, TOTAL(j.monto), TOTAL(j.premio), p.comision, "
+                "SELECT j.banca, b.nombre, TOTAL(j.monto) / 100.0, TOTAL(j.premio) / 100.0, "
+                "p.comision, "
                 "p.participacion FROM jugadas j JOIN bancas b ON b.codigo = j.banca "
                 "JOIN porcentajes_superbanca p ON p.superbanca = ? AND p.banca = j.banca "
                 "AND p.juego = j.juego WHERE j.eliminada = 0 AND j.fecha BETWEEN ? AND ? "
@@ -211,9 +212,10 @@ private slots:
 
         AlmacenServidor almacen(servidor->rutaBase());
         const QVector<QVariantList> filas = almacen.filas(
-            QStringLiteral("SELECT j.banca, COUNT(DISTINCT j.parte2 || '-' || j.parte3 || '-' || "
-                           "j.parte4), TOTAL(j.monto) FROM jugadas j WHERE j.eliminada = 0 AND "
-                           "j.fecha BETWEEN ? AND ? GROUP BY j.banca ORDER BY j.banca"),
+            QStringLiteral(
+                "SELECT j.banca, COUNT(DISTINCT j.parte2 || '-' || j.parte3 || '-' || "
+                "j.parte4), TOTAL(j.monto) / 100.0 FROM jugadas j WHERE j.eliminada = 0 AND "
+                "j.fecha BETWEEN ? AND ? GROUP BY j.banca ORDER BY j.banca"),
             {inicioSemana.toString(Qt::ISODate), finSemana.toString(Qt::ISODate)});
         QVERIFY(filas.size() >= 2);
         auto* bancas = v->findChild<QTableWidget*>(QStringLiteral("tableWidget_bancas"));

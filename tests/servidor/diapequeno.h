@@ -18,11 +18,12 @@ inline const QString reloj = QStringLiteral("2026-03-10 12:00:00");
 inline const QString claveJefe = QStringLiteral("a&b#c=d+e%f ñ");
 inline const QString claveLimitado = QStringLiteral("limitado-1");
 
-// The SQL that fills an empty database with the small day (hashes computed once).
+// The SQL that fills an empty database with the small day (hashes computed once);
+// amounts in cents, as the server stores them.
 QString sql();
 
 // A server on a fresh copy of the small day.
-std::unique_ptr<ServidorReferencia> iniciar();
+std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos = QStringList());
 
 // Number of rows of a table of the server's database, read directly.
 int filas(const ServidorReferencia& servidor, const QString& tabla,

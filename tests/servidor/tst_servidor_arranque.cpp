@@ -120,6 +120,20 @@ private slots:
         httplib::Client cliente("127.0.0.1", puerto);
         QVERIFY(cliente.Get("/Solvira/SolviraSU/validarUser.php?u=jefe&p=clave-secreta-77"));
         QVERIFY(cliente.Get("/Solvira/SolviraSU/monitorventas.php?&f=2026-03-10&j=A1"));
+        // A "?" sent encoded, and a path that would forge a log line of its own.
+        cliente.set_url_encode(false);
+        QVERIFY(cliente.Get("/Solvira/SolviraSU/validarUser.php%3Fu=jefe&p=clave-secreta-78"));
+        QVERIFY(cliente.Get("/Solvira/SolviraSU/datetime.php%0AGET%20/falso%20-%3E%20200"));
+        QVERIFY(cliente.Get("/Solvira/SolviraSU/%1B%5B2J"));
+        // Owner only: the file holds password hashes.
+        for (const QString& sufijo : {QString(), QStringLiteral("-wal")}) {
+            const QString archivo = base(QStringLiteral("registro.db")) + sufijo;
+            QVERIFY2(QFile::exists(archivo), qPrintable(archivo));
+            QCOMPARE(QFile::permissions(archivo) &
+                         (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                          QFileDevice::ReadOther | QFileDevice::WriteOther),
+                     QFileDevice::Permissions());
+        }
         p.terminate();
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(p.exitCode(), 0);
@@ -129,6 +143,14 @@ private slots:
         QVERIFY(!registro.contains("clave-secreta-77"));
         QVERIFY(!registro.contains("jefe"));
         QVERIFY(!registro.contains("2026-03-10"));
+        QVERIFY(!registro.contains("clave-secreta-78"));
+        QVERIFY(!registro.contains("falso"));
+        QVERIFY(!registro.contains('\x1b'));
+        const QList<QByteArray> lineas = registro.trimmed().split('\n');
+        QCOMPARE(lineas.size(), 5);
+        QCOMPARE(lineas.at(2), QByteArray("GET (otra-ruta) -> 404 (14 bytes)"));
+        QCOMPARE(lineas.at(3), lineas.at(2));
+        QCOMPARE(lineas.at(4), lineas.at(2));
     }
 
     void esquemaVersionadoYReutilizable()
@@ -214,11 +236,30 @@ private slots:
         QVERIFY(diapequeno::filas(s, QStringLiteral("jugadas"),
                                   QStringLiteral("pagada = 1 AND premio > 0")) > 0);
 
+        // Yesterday's even draws are not paid: each can be undone; the odd ones keep their
+        // paid prizes.
+        QCOMPARE(diapequeno::filas(s, QStringLiteral("jugadas"),
+                                   QStringLiteral("fecha = '2026-06-14' AND pagada = 1 AND "
+                                                  "CAST(sorteo AS INTEGER) % 2 = 0")),
+                 0);
+        QVERIFY(diapequeno::filas(
+                    s, QStringLiteral("jugadas"),
+                    QStringLiteral("fecha = '2026-06-14' AND pagada = 1 AND "
+                                   "premio > 0 AND CAST(sorteo AS INTEGER) % 2 = 1")) > 0);
+        QVERIFY(diapequeno::filas(s, QStringLiteral("jugadas"),
+                                  QStringLiteral("fecha = '2026-06-14' AND premio > 0 AND "
+                                                 "CAST(sorteo AS INTEGER) % 2 = 0")) > 0);
+        for (const char* juego : {"01", "02", "03"}) {
+            QCOMPARE(s.pedir(QStringLiteral("deshacerpremios.php?&f=2026-06-14&j=%1&s=02")
+                                 .arg(QLatin1String(juego))),
+                     QByteArray("1"));
+        }
+
         // The same seed and clock give the same network, play for play.
         ServidorReferencia otro(o);
         QVERIFY(otro.iniciado());
-        QCOMPARE(otro.pedir(QStringLiteral("monitorventas.php?&f=2026-06-14&j=02")),
-                 s.pedir(QStringLiteral("monitorventas.php?&f=2026-06-14&j=02")));
+        QCOMPARE(otro.pedir(QStringLiteral("monitorventas.php?&f=2026-06-13&j=02")),
+                 s.pedir(QStringLiteral("monitorventas.php?&f=2026-06-13&j=02")));
     }
 
     // The demo's result scripts write, beside the console, what the results source says.
@@ -268,8 +309,10 @@ private slots:
         o.argumentos = QStringList{QStringLiteral("--intervalo-simulador"), QStringLiteral("100")};
         ServidorReferencia s(o);
         QVERIFY2(s.iniciado(), qPrintable(s.error()));
-        // Fauna's 11:00 draw published early, while it is still open.
+        // Fauna's 11:00 draw cannot be published before its time; the 10:00 one can.
         QCOMPARE(s.pedir(QStringLiteral("publicarPremios2.php?&f=2026-06-15&j=01&s=04&a=05")),
+                 QByteArray("0"));
+        QCOMPARE(s.pedir(QStringLiteral("publicarPremios2.php?&f=2026-06-15&j=01&s=03&a=05")),
                  QByteArray("1"));
         // Every game sells, not only the first one.
         for (const QString& juego :
@@ -285,13 +328,13 @@ private slots:
         // its prize.
         QCOMPARE(diapequeno::filas(
                      s, QStringLiteral("jugadas"),
-                     QStringLiteral("fecha = '2026-06-15' AND juego = '01' AND sorteo = '04' AND "
+                     QStringLiteral("fecha = '2026-06-15' AND juego = '01' AND sorteo = '03' AND "
                                     "hora > (SELECT hora_calculo FROM resultados WHERE "
-                                    "fecha = '2026-06-15' AND juego = '01' AND sorteo = '04')")),
+                                    "fecha = '2026-06-15' AND juego = '01' AND sorteo = '03')")),
                  0);
         QCOMPARE(diapequeno::filas(s, QStringLiteral("jugadas"),
                                    QStringLiteral("fecha = '2026-06-15' AND juego = '01' AND "
-                                                  "sorteo = '04' AND numero = '05' AND "
+                                                  "sorteo = '03' AND numero = '05' AND "
                                                   "eliminada = 0 AND premio = 0")),
                  0);
         // Only draws still open are sold.

@@ -89,12 +89,12 @@ private slots:
                  QByteArray("B1,Banca Uno,0100101,Agencia \xd1,3,17.00,300.00,1.60,10:30:00"));
     }
 
-    // A base amount that is not a whole number: the prize stored is, to the last bit, the
+    // A base amount that is not a whole number: the prize stored is, to the cent, the
     // one calcularpremios4.php computed (amount x prize of the base / base amount).
     void premioPublicadoEsElCalculado()
     {
         QVERIFY(ejecutarSql(QStringLiteral(
-            "UPDATE juegos SET monto_base = 0.3, premio_base = 11 WHERE codigo = 'T3'")));
+            "UPDATE juegos SET monto_base = 30, premio_base = 1100 WHERE codigo = 'T3'")));
         QCOMPARE(
             pedir(
                 QStringLiteral("calcularpremios4.php?&f=%1&j=T3&s=M1&a=123").arg(diapequeno::hoy)),
@@ -103,13 +103,76 @@ private slots:
         QCOMPARE(publicar(diapequeno::hoy, QStringLiteral("T3"), QStringLiteral("M1"),
                           QStringLiteral("123")),
                  QByteArray("1"));
-        // 3 x (11 / 0.3) would store 110.00000000000001.
+        // In cents, rounded once: 200 x 1100 / 30 = 7333.3 and 300 x 1100 / 30 = 11000.
         QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("jugadas"),
-                                   QStringLiteral("id = 7 AND premio = 110.0")),
+                                   QStringLiteral("id = 6 AND premio = 7333")),
                  1);
         QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("jugadas"),
-                                   QStringLiteral("juego = 'T3' AND premio = monto * 11 / 0.3")),
-                 2);
+                                   QStringLiteral("id = 7 AND premio = 11000")),
+                 1);
+    }
+
+    // A base of 3 and a prize of 100: one unit wins 33.33, which no real number holds.
+    // Every total is the sum of the lines shown, through 100 publish/undo rounds, and
+    // everything goes back to exactly 0.
+    void cienPublicacionesYDeshaceresCuadranAlCentimo()
+    {
+        QVERIFY(ejecutarSql(QStringLiteral(
+            "UPDATE juegos SET monto_base = 300, premio_base = 10000 WHERE codigo = 'T3'")));
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(ejecutarSql(
+                QStringLiteral("INSERT INTO jugadas (id, fecha, hora, banca, parte2, parte3, "
+                               "parte4, ticket, juego, sorteo, numero, monto) VALUES (%1, "
+                               "'2026-03-10', '10:5%2:00', 'B1', '01', '002', '01', '%1', 'T3', "
+                               "'M1', '123', 100)")
+                    .arg(11 + i)
+                    .arg(i)));
+        }
+        const QString hoy = diapequeno::hoy;
+        // 2 -> 66.67, 3 -> 100.00, and four times 1 -> 33.33.
+        QCOMPARE(pedir(QStringLiteral("calcularpremios4.php?&f=%1&j=T3&s=M1&a=123").arg(hoy)),
+                 QByteArray("6\nBanca Uno,Agencia \xd1,5,123,2.00,66.67\n"
+                            "Banca Uno,Agencia Sur,11,123,1.00,33.33\n"
+                            "Banca Uno,Agencia Sur,12,123,1.00,33.33\n"
+                            "Banca Uno,Agencia Sur,13,123,1.00,33.33\n"
+                            "Banca Uno,Agencia Sur,14,123,1.00,33.33\n"
+                            "Banca Dos,Agencia Este,6,123,3.00,100.00\n"));
+        // Field 6 of each agency (its prizes), and the super bank's T3 prizes per bank.
+        auto premiosAgencias = [&] {
+            QList<QByteArray> campos;
+            for (const QByteArray& l :
+                 pedir(QStringLiteral("ventabancas2.php?d=%1&h=%1").arg(hoy)).split('\n')) {
+                if (!l.isEmpty()) {
+                    campos << l.split(',').value(6);
+                }
+            }
+            return campos;
+        };
+        auto premiosSuperBanca = [&] {
+            return pedir(QStringLiteral("reportex.php?bx=SBX&j=T3&d=%1&h=%1").arg(hoy))
+                .split('_')
+                .value(4);
+        };
+        for (int vuelta = 0; vuelta < 100; ++vuelta) {
+            QCOMPARE(
+                publicar(hoy, QStringLiteral("T3"), QStringLiteral("M1"), QStringLiteral("123")),
+                QByteArray("1"));
+            QCOMPARE(premiosAgencias(), (QList<QByteArray>{"66.67", "133.32", "100.00"}));
+            QCOMPARE(premiosSuperBanca(), QByteArray("\nB1,Banca Uno,T3,6.00,199.99\n"
+                                                     "B2,Banca Dos,T3,3.00,100.00\n"));
+            QCOMPARE(premios(hoy, QStringLiteral("T3")),
+                     (QList<QByteArray>{"66.67", "100.00", "33.33", "33.33", "33.33", "33.33"}));
+            QCOMPARE(deshacer(hoy, QStringLiteral("T3"), QStringLiteral("M1")), QByteArray("1"));
+            QCOMPARE(premiosAgencias(), (QList<QByteArray>{"0.00", "0.00", "0.00"}));
+        }
+        QCOMPARE(premiosSuperBanca(), QByteArray("\nB1,Banca Uno,T3,6.00,0.00\n"
+                                                 "B2,Banca Dos,T3,3.00,0.00\n"));
+        QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("ventas_diarias"),
+                                   QStringLiteral("fecha = '2026-03-10' AND premio IS NOT 0")),
+                 0);
+        QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("jugadas"),
+                                   QStringLiteral("fecha = '2026-03-10' AND premio IS NOT 0")),
+                 0);
     }
 
     void publicarRechaza_data()
@@ -139,6 +202,45 @@ private slots:
         QCOMPARE(
             diapequeno::filas(*servidor, QStringLiteral("jugadas"), QStringLiteral("premio > 0")),
             2);
+    }
+
+    // Checks anchored at the very end: "12\n" is three characters, like a triple.
+    void publicarConSaltoFinalNoGuardaNada()
+    {
+        const QString ruta = QStringLiteral("publicarPremios2.php?&f=") + diapequeno::hoy +
+                             QStringLiteral("&j=T3&s=M1&a=");
+        QCOMPARE(pedir(ruta + QStringLiteral("12%0A")), QByteArray());
+        QCOMPARE(pedir(ruta + QStringLiteral("12%00")), QByteArray());
+        QCOMPARE(pedir(ruta + QStringLiteral("12%00x")), QByteArray());
+        QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("resultados")), 2);
+    }
+
+    // The server's clock stands at 2026-03-10 12:00:00.
+    void publicarAntesDeSuHoraSeRechaza_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::newRow("otro día") << QStringLiteral(
+            "publicarPremios2.php?&f=9999-12-31&j=A1&s=S1&a=01");
+        QTest::newRow("mañana") << QStringLiteral(
+            "publicarPremios2.php?&f=2026-03-11&j=A1&s=S1&a=01");
+        QTest::newRow("hoy, sorteo de la 1 pm")
+            << QStringLiteral("publicarPremios2.php?&f=2026-03-10&j=A1&s=S3&a=01");
+        QTest::newRow("autopremiación del sorteo de la 1 pm")
+            << QStringLiteral("autopremiar.php?&j=A1&s=S3&a=01");
+    }
+
+    void publicarAntesDeSuHoraSeRechaza()
+    {
+        QFETCH(QString, ruta);
+        QCOMPARE(pedir(ruta), QByteArray("0"));
+        QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("resultados")), 2);
+        QCOMPARE(
+            diapequeno::filas(*servidor, QStringLiteral("jugadas"), QStringLiteral("premio > 0")),
+            2);
+        // The draw of noon is in its minute: it may be published.
+        QCOMPARE(publicar(diapequeno::hoy, QStringLiteral("T3"), QStringLiteral("M1"),
+                          QStringLiteral("123")),
+                 QByteArray("1"));
     }
 
     void publicarDeshacerYPublicarOtraVez()
@@ -198,7 +300,7 @@ private slots:
         QVERIFY(ejecutar(QStringLiteral("UPDATE jugadas SET eliminada = 1 WHERE id = 6")));
         QCOMPARE(primeraLinea(),
                  QByteArray("B1,Banca Uno,0100101,Agencia \xd1,2,15.00,0.00,1.50,09:05:00"));
-        QVERIFY(ejecutar(QStringLiteral("UPDATE jugadas SET monto = 7 WHERE id = 2")));
+        QVERIFY(ejecutar(QStringLiteral("UPDATE jugadas SET monto = 700 WHERE id = 2")));
         QCOMPARE(primeraLinea(),
                  QByteArray("B1,Banca Uno,0100101,Agencia \xd1,2,17.00,0.00,1.70,09:05:00"));
         QVERIFY(ejecutar(QStringLiteral("UPDATE jugadas SET eliminada = 0 WHERE id = 6")));
@@ -214,6 +316,64 @@ private slots:
                  QByteArray("B1,Banca Uno,T3,2.00,0.00"));
     }
 
+    // Publications and undos of one draw racing each other: whatever the order, the draw
+    // ends wholly published or wholly not, and the per-day sums agree with the plays.
+    void publicacionesYDeshaceresSimultaneos()
+    {
+        const int puerto = servidor->puerto();
+        std::atomic<int> unos{0};
+        std::vector<std::thread> hilos;
+        for (int i = 0; i < 16; ++i) {
+            hilos.emplace_back([&, i] {
+                httplib::Client cliente("127.0.0.1", puerto);
+                cliente.set_read_timeout(60, 0);
+                for (int k = 0; k < 10; ++k) {
+                    const std::string ruta =
+                        (i + k) % 2 ? "/Solvira/SolviraSU/publicarPremios2.php?&f=2026-03-10&j=A1"
+                                      "&s=S1&a=01"
+                                    : "/Solvira/SolviraSU/deshacerpremios.php?&f=2026-03-10&j=A1"
+                                      "&s=S1";
+                    const auto res = cliente.Get(ruta.c_str());
+                    unos += res && res->body == "1";
+                }
+            });
+        }
+        for (std::thread& h : hilos) {
+            h.join();
+        }
+        QVERIFY(unos.load() > 0);
+        const bool publicado = diapequeno::filas(*servidor, QStringLiteral("resultados"),
+                                                 QStringLiteral("fecha = '2026-03-10'")) == 1;
+        // 10.00 and 20.00 on "01" at 30 per 1, or nothing.
+        QCOMPARE(premios(diapequeno::hoy, QStringLiteral("A1")),
+                 publicado ? (QList<QByteArray>{"300.00", "0.00", "600.00", "0.00", "0.00"})
+                           : (QList<QByteArray>{"0.00", "0.00", "0.00", "0.00", "0.00"}));
+        QCOMPARE(pedir(QStringLiteral("ventabancas2.php?d=%1&h=%1").arg(diapequeno::hoy))
+                     .split('\n')
+                     .value(1),
+                 publicado
+                     ? QByteArray("B1,Banca Uno,0100201,Agencia Sur,1,20.00,600.00,2.40,09:10:00")
+                     : QByteArray("B1,Banca Uno,0100201,Agencia Sur,1,20.00,0.00,2.40,09:10:00"));
+    }
+
+    // The monitor's reply is kept while the plays do not change; a change made by anyone,
+    // here straight in the database, is in the next reply.
+    void ventasSiguenACambiosHechosPorOtros()
+    {
+        const QString ruta = QStringLiteral("monitorventas.php?&f=%1&j=T3").arg(diapequeno::hoy);
+        const QByteArray antes("B1,10:30:00,01,001,01,5,M1,123,2.00,0.00,,\n"
+                               "B2,10:40:00,02,001,01,6,M1,123,3.00,0.00,,\n");
+        QCOMPARE(pedir(ruta), antes);
+        QCOMPARE(pedir(ruta), antes);
+        QVERIFY(ejecutarSql(QStringLiteral("UPDATE jugadas SET eliminada = 1 WHERE id = 7")));
+        QCOMPARE(pedir(ruta), QByteArray("B1,10:30:00,01,001,01,5,M1,123,2.00,0.00,,\n"
+                                         "B2,10:40:00,02,001,01,6,M1,123,3.00,0.00,E,\n"));
+        QVERIFY(ejecutarSql(QStringLiteral("DELETE FROM jugadas WHERE id = 6")));
+        QCOMPARE(pedir(ruta), QByteArray("B2,10:40:00,02,001,01,6,M1,123,3.00,0.00,E,\n"));
+        QVERIFY(ejecutarSql(QStringLiteral("DELETE FROM jugadas WHERE id = 7")));
+        QCOMPARE(pedir(ruta), QByteArray("\n"));
+    }
+
     void cincuentaPublicacionesSimultaneasDejanPasarUna()
     {
         const int clientes = 50;
@@ -226,7 +386,7 @@ private slots:
         const int puerto = servidor->puerto();
         for (int i = 0; i < clientes; ++i) {
             const std::string ruta =
-                QStringLiteral("/Solvira/SolviraSU/publicarPremios2.php?&f=%1&j=A1&s=S3&a=%2")
+                QStringLiteral("/Solvira/SolviraSU/publicarPremios2.php?&f=%1&j=A1&s=S2&a=%2")
                     .arg(diapequeno::hoy, numeros.at(i % numeros.size()))
                     .toStdString();
             hilos.emplace_back([&, i, ruta] {
@@ -256,7 +416,7 @@ private slots:
         QCOMPARE(unos, 1);
         QCOMPARE(ceros, clientes - 1);
         QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("resultados"),
-                                   QStringLiteral("fecha = '2026-03-10' AND sorteo = 'S3'")),
+                                   QStringLiteral("fecha = '2026-03-10' AND sorteo = 'S2'")),
                  1);
     }
 };

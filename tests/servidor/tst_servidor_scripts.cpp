@@ -179,6 +179,22 @@ private slots:
             QStringLiteral("publicarPremios2.php?&f=2026-3-10&j=A1&s=S1&a=01"),
             QStringLiteral("deshacerpremios.php?&f=%1&j=A1").arg(ayer),
             QStringLiteral("autopremiar.php?&j=A1&s=S1&a=%2501"),
+            // A final line feed, a NUL or another control character, in a value or a key
+            // (joined, not through arg(): "%0A" would read as a place marker).
+            QStringLiteral("monitorventas.php?&f=") + hoy + QStringLiteral("%0A&j=A1"),
+            QStringLiteral("monitorventas.php?&f=") + hoy + QStringLiteral("&j=A1%0A"),
+            QStringLiteral("monitorventas.php?&f=") + hoy + QStringLiteral("&j=A1%09"),
+            QStringLiteral("calcularpremios4.php?&f=") + hoy + QStringLiteral("&j=T3&s=M1&a=12%0A"),
+            QStringLiteral("calcularpremios4.php?&f=") + hoy +
+                QStringLiteral("&j=A1&s=S1&a=01%00x"),
+            QStringLiteral("calcularpremios4.php?&f%00x=") + hoy +
+                QStringLiteral("&j=A1&s=S1&a=01"),
+            QStringLiteral("resultadosJuego.php?f=") + ayer + QStringLiteral("&j=A1&x%0Dy=1"),
+            QStringLiteral("reportex.php?bx=SBX&j=A1,T3%0A&d=") + hoy + QStringLiteral("&h=") + hoy,
+            QStringLiteral("/fuente/resultados.txt?j=A1%0A"),
+            QStringLiteral("validarUser.php?u=jefe%00zz&p=") + codificado(diapequeno::claveJefe),
+            QStringLiteral("validarUser.php?u=jefe&p=") + codificado(diapequeno::claveJefe) +
+                QStringLiteral("%00xyz"),
         };
         for (const QString& ruta : malformadas) {
             QTest::newRow(qPrintable(QStringLiteral("malformada ") + ruta)) << ruta << QByteArray();

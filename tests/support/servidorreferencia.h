@@ -37,6 +37,8 @@ public:
     bool iniciado() const { return puerto_ > 0; }
     QString error() const { return error_; }
     int puerto() const { return puerto_; }
+    // The server process (to read its memory in /proc).
+    qint64 pid() const { return proceso_ ? proceso_->processId() : 0; }
     // "127.0.0.1:PORT", what Solvira.svr holds.
     QString direccion() const;
     QString rutaBase() const;
