@@ -55,14 +55,21 @@ QVector<Renglon> paginar(const DocumentoReporte& d, double altoUtil, int* pagina
     double y = 0;
     for (const Renglon& r : qAsConst(entrada)) {
         if (y + r.alto > altoUtil && y > 0) {
+            // A gap at the foot of a page is no reason for another page.
+            if (r.tipo == Tipo::espacio) {
+                y = altoUtil;
+                continue;
+            }
             ++pagina;
             y = 0;
-            if (r.tipo == Tipo::espacio)
-                continue;
             if (r.tipo == Tipo::fila) {
                 const TablaDocumento& tabla = d.tablas.at(r.tabla);
-                Renglon e{Tipo::encabezado, r.tabla, -1,
-                          altoLinea * lineasEncabezado(tabla.contenido) + 4, pagina, 0};
+                Renglon e{Tipo::encabezado,
+                          r.tabla,
+                          -1,
+                          altoLinea * lineasEncabezado(tabla.contenido) + 4,
+                          pagina,
+                          0};
                 salida.append(e);
                 y += e.alto;
             }

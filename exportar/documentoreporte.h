@@ -29,11 +29,11 @@ struct DocumentoReporte {
 
 // Page geometry, in points: every row is one line high, so a page holds a known count.
 namespace medidasDocumento {
-constexpr double margen = 36;       // on every side of an A4 page
+constexpr double margen = 36; // on every side of an A4 page
 constexpr double altoTitulo = 24;
-constexpr double altoLinea = 14;    // a row, a total, a line under the title
-constexpr double altoPie = 20;      // page number and time, at the foot of each page
-constexpr double separacion = 10;   // after the title block and after each table
+constexpr double altoLinea = 14;  // a row, a total, a line under the title
+constexpr double altoPie = 20;    // page number and time, at the foot of each page
+constexpr double separacion = 10; // after the title block and after each table
 } // namespace medidasDocumento
 
 // Sets the page (A4 portrait, the margins above) of a printer or PDF writer.

@@ -1,6 +1,5 @@
 #include "exportar/guardararchivo.h"
 
-
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>

@@ -37,8 +37,7 @@ QString textoDe(const QWidget* ventana, const char* nombre)
 }
 
 // A total as the window shows it: its figure, red when its field is.
-QPair<QString, CeldaVista> total(const QWidget* ventana, const QString& etiqueta,
-                                 const char* campo)
+QPair<QString, CeldaVista> total(const QWidget* ventana, const QString& etiqueta, const char* campo)
 {
     CeldaVista c;
     c.texto = textoDe(ventana, campo);
@@ -124,12 +123,11 @@ DocumentoReporte documentoVentasBancas(const QWidget* v)
 
 DocumentoReporte documentoReporteX(const QWidget* v)
 {
-    static const char* const etiquetas[] = {"Venta Bruta", "Comisión", "Venta Neta", "Premios",
-                                            "Utilidad", "Participación", "Saldo"};
-    static const char* const generales[] = {"lineEdit_ventaBruta", "lineEdit_comision",
-                                            "lineEdit_ventaNeta",  "lineEdit_premios",
-                                            "lineEdit_utilidad",   "lineEdit_participacion",
-                                            "lineEdit_saldo"};
+    static const char* const etiquetas[] = {"Venta Bruta", "Comisión",      "Venta Neta", "Premios",
+                                            "Utilidad",    "Participación", "Saldo"};
+    static const char* const generales[] = {
+        "lineEdit_ventaBruta", "lineEdit_comision",      "lineEdit_ventaNeta", "lineEdit_premios",
+        "lineEdit_utilidad",   "lineEdit_participacion", "lineEdit_saldo"};
     static const char* const detalles[] = {"lineEdit_dVentaBruta", "lineEdit_dComision",
                                            "lineEdit_dVentaNeta",  "lineEdit_dPremios",
                                            "lineEdit_dUtilidad",   "lineEdit_dParticipacion",
@@ -216,13 +214,14 @@ void instalarSalidasMonitor(Monitor2* monitor)
 
     // The last pass's figures, kept for a chart opened between two refreshes.
     auto* ultimo = new RiesgoGuardado(monitor);
-    QObject::connect(monitor, &Monitor2::ventasMostradas, ultimo,
-                     [ultimo, monitor](const PasadaVentas& p, double factor, const QString& sorteo) {
-                         ultimo->riesgo = riesgoSorteo(p, factor);
-                         ultimo->sorteo = sorteo;
-                         if (auto* v = monitor->findChild<VentanaRiesgo*>())
-                             v->mostrar(ultimo->riesgo, ultimo->sorteo);
-                     });
+    QObject::connect(
+        monitor, &Monitor2::ventasMostradas, ultimo,
+        [ultimo, monitor](const PasadaVentas& p, double factor, const QString& sorteo) {
+            ultimo->riesgo = riesgoSorteo(p, factor);
+            ultimo->sorteo = sorteo;
+            if (auto* v = monitor->findChild<VentanaRiesgo*>())
+                v->mostrar(ultimo->riesgo, ultimo->sorteo);
+        });
     agregarAccionVentana(monitor, {numeros}, QStringLiteral("accionRiesgo"),
                          QStringLiteral("Riesgo por número"), QKeySequence(Qt::CTRL | Qt::Key_G),
                          [monitor, ultimo] {

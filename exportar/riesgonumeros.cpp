@@ -7,8 +7,9 @@
 
 int RiesgoSorteo::sobreVentaNeta() const
 {
-    return static_cast<int>(std::count_if(barras.cbegin(), barras.cend(),
-                                          [this](const BarraRiesgo& b) { return b.premio > ventaNeta; }));
+    return static_cast<int>(
+        std::count_if(barras.cbegin(), barras.cend(),
+                      [this](const BarraRiesgo& b) { return b.premio > ventaNeta; }));
 }
 
 RiesgoSorteo riesgoSorteo(const PasadaVentas& pasada, double factor, int maximo)
@@ -32,9 +33,9 @@ RiesgoSorteo riesgoSorteo(const PasadaVentas& pasada, double factor, int maximo)
         todas << b;
     }
     if (todas.size() > maximo) {
-        std::stable_sort(todas.begin(), todas.end(), [](const BarraRiesgo& a, const BarraRiesgo& b) {
-            return a.premio > b.premio;
-        });
+        std::stable_sort(
+            todas.begin(), todas.end(),
+            [](const BarraRiesgo& a, const BarraRiesgo& b) { return a.premio > b.premio; });
         r.omitidas = todas.size() - maximo;
         todas.resize(maximo);
     }

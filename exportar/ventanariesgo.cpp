@@ -108,9 +108,9 @@ void VentanaRiesgo::mostrar(const RiesgoSorteo& riesgo, const QString& sorteo)
         QStringLiteral("Venta neta: %1   Números sobre la venta neta: %2%3")
             .arg(dinero(riesgo.ventaNeta))
             .arg(riesgo.sobreVentaNeta())
-            .arg(riesgo.conResultado ? QStringLiteral("   Ganador: %1 %2")
-                                           .arg(riesgo.ganador, riesgo.animalGanador)
-                                     : QString()));
+            .arg(riesgo.conResultado
+                     ? QStringLiteral("   Ganador: %1 %2").arg(riesgo.ganador, riesgo.animalGanador)
+                     : QString()));
     ui->label_nota->setText(
         riesgo.omitidas > 0
             ? QStringLiteral("Se muestran los %1 números de mayor premio; %2 números más no se "
