@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -223,6 +224,38 @@ private slots:
         // Every table of the monitor has the entry.
         for (QTableWidget* t : monitor->findChildren<QTableWidget*>())
             QVERIFY2(entrada(t, "accionExportarCsv"), qPrintable(t->objectName()));
+    }
+
+    void cadaTablaDeCadaVentana()
+    {
+        ContadorRespuestas contador;
+        QVERIFY(abrirMonitor(contador));
+        for (const char* accion : {"actionCalcular_Premios", "actionAuto_premiaci_n",
+                                   "actionVentas_Bancas", "actionVentas_Bancas_2"}) {
+            QAction* a = ventana->findChild<QAction*>(QLatin1String(accion));
+            QVERIFY2(a && a->isEnabled(), accion);
+            a->trigger();
+        }
+        const QList<QDialog*> dialogos = ventana->findChildren<QDialog*>();
+        QStringList clases;
+        const QStringList ventanas{"Monitor2", "VentasBancas", "auto_calcular", "calcularpremios2",
+                                   "reporteVentasX"};
+        for (QDialog* d : dialogos) {
+            const QString clase = QString::fromLatin1(d->metaObject()->className());
+            if (!ventanas.contains(clase))
+                continue;
+            clases << clase;
+            const QList<QTableWidget*> tablas = d->findChildren<QTableWidget*>();
+            QVERIFY(!tablas.isEmpty());
+            for (QTableWidget* t : tablas) {
+                QAction* csv = entrada(t, "accionExportarCsv");
+                QVERIFY2(csv, qPrintable(t->objectName()));
+                QCOMPARE(csv->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+                QCOMPARE(t->contextMenuPolicy(), Qt::ActionsContextMenu);
+            }
+        }
+        clases.sort();
+        QCOMPARE(clases, ventanas);
     }
 
     void graficoDeRiesgoDelDia()

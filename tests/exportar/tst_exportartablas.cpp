@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -190,6 +191,43 @@ private slots:
         QVERIFY(!c.filas.at(0).at(2).rojo);
         QVERIFY(c.filas.at(0).at(2).derecha);
         QVERIFY(!c.filas.at(0).at(0).derecha);
+    }
+
+    void rojoEnElPdf_data()
+    {
+        QTest::addColumn<bool>("rojo");
+        QTest::newRow("rojo") << true;
+        QTest::newRow("negro") << false;
+    }
+    void rojoEnElPdf()
+    {
+        QFETCH(bool, rojo);
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (pdftoppm.isEmpty())
+            QSKIP("poppler-utils is not installed");
+        DocumentoReporte d;
+        d.titulo = QStringLiteral("Rojos");
+        TablaDocumento t;
+        t.contenido.encabezados << QStringLiteral("Utilidad");
+        t.contenido.anchos << 100;
+        t.contenido.filas.append({CeldaVista{QStringLiteral("-88,888,888.88"), rojo, true}});
+        t.totales.append(
+            {QStringLiteral("Total"), CeldaVista{QStringLiteral("-1.00"), rojo, true}});
+        d.tablas << t;
+        const QString ruta = QDir::current().filePath(QStringLiteral("rojo.pdf"));
+        QCOMPARE(escribirPdf(nullptr, d, ruta), 1);
+        ejecutar(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                            QStringLiteral("-singlefile"), ruta,
+                            QDir::current().filePath(QStringLiteral("rojo"))});
+        const QImage imagen(QDir::current().filePath(QStringLiteral("rojo.png")));
+        QVERIFY(!imagen.isNull());
+        int rojos = 0;
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x) {
+                const QColor c = imagen.pixelColor(x, y);
+                rojos += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+            }
+        QCOMPARE(rojos > 0, rojo);
     }
 
     void pdfPaginado_data()
