@@ -221,6 +221,28 @@ private slots:
             visto.insert(c.at(0), c.at(2) + QLatin1Char(',') + c.at(3));
         }
         QCOMPARE(visto, esperado);
+
+        // The summary's PDF: every number with its amount, and the draw's figures.
+        if (hayPoppler()) {
+            elegida = QDir::current().filePath(QStringLiteral("numeros.pdf"));
+            QAction* pdf = entrada(numeros, "accionExportarPdf");
+            QVERIFY(pdf);
+            pdf->trigger();
+            QCOMPARE(paginasPdf(elegida), 1);
+            const QString texto = textoPdf(elegida);
+            QVERIFY(texto.contains(QStringLiteral("Monitorear Ventas - Resumen por número")));
+            QVERIFY(texto.contains(QStringLiteral("Fecha: 14/06/2026")));
+            QVERIFY(texto.contains(QStringLiteral("Sorteo: ") +
+                                   hijo<QComboBox>(monitor, "comboBox")->currentText()));
+            for (int f = 0; f < numeros->rowCount(); ++f)
+                QVERIFY(texto.contains(numeros->item(f, 1)->text()));
+            for (const char* campo :
+                 {"lineEdit_vbrutaS", "lineEdit_comisionS", "lineEdit_vnetaS"}) {
+                const QString cifra = hijo<QLineEdit>(monitor, campo)->text();
+                QVERIFY2(cifra != QStringLiteral("0") && texto.contains(cifra), campo);
+            }
+            QVERIFY(texto.contains(hijo<QLabel>(monitor, "label_jugadas")->text()));
+        }
         // Every table of the monitor has the entry.
         for (QTableWidget* t : monitor->findChildren<QTableWidget*>())
             QVERIFY2(entrada(t, "accionExportarCsv"), qPrintable(t->objectName()));
@@ -416,6 +438,20 @@ private slots:
         }
         for (int f = 0; f < bancas->rowCount(); ++f)
             QVERIFY(texto.contains(bancas->item(f, 0)->text()));
+
+        // Ctrl+P anywhere in the window opens the print dialog; cancelled, nothing prints.
+        r->show();
+        QApplication::setActiveWindow(r);
+        QVERIFY(QTest::qWaitForWindowActive(r));
+        QString clase;
+        respondedor.alAparecer([&clase](QWidget* w) {
+            clase = QString::fromLatin1(w->metaObject()->className());
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+        });
+        QTest::keySequence(hijo<QLineEdit>(r, "lineEdit_superBanca"), QKeySequence::Print);
+        QVERIFY(respondedor.esperar());
+        QCOMPARE(clase, QStringLiteral("QPrintDialog"));
 
         // One bank drilled down: its lines and their totals follow.
         const QRect celda = bancas->visualItemRect(bancas->item(0, 0));
