@@ -4,8 +4,14 @@
 
 QString campoCsv(const QString& texto)
 {
-    static const QRegularExpression especiales(QStringLiteral("[,\"\r\n]"));
-    if (!texto.contains(especiales))
+    bool especial = false;
+    for (const QChar c : texto)
+        if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') ||
+            c == QLatin1Char('\n')) {
+            especial = true;
+            break;
+        }
+    if (!especial)
         return texto;
     QString r = texto;
     r.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -14,9 +20,11 @@ QString campoCsv(const QString& texto)
 
 QString numeroPlano(const QString& texto)
 {
-    // Only the money format: a ticket "001234" or an hour "3:05 pm" stays text.
-    static const QRegularExpression monto(
-        QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d+)?$|^-?\\d{1,3}\\.\\d+$"));
+    // Without a thousands separator an amount is plain already. Only the money format
+    // loses its commas: "Banca, Norte" or "12,34.00" stay as they are.
+    if (!texto.contains(QLatin1Char(',')))
+        return texto;
+    static const QRegularExpression monto(QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d+)?$"));
     if (!monto.match(texto).hasMatch())
         return texto;
     return QString(texto).remove(QLatin1Char(','));
