@@ -6,6 +6,7 @@
 
 #include "core/globales.h"
 #include "exportar/impresionventanas.h"
+#include "exportar/traduccionqt.h"
 #include "exportar/ventanariesgo.h"
 #include "monitor/monitor2.h"
 #include "reportes/reporteventasx.h"
@@ -17,12 +18,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDir>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QtCharts>
 
 #include <cstdio>
@@ -58,6 +63,28 @@ bool graficoDelDia(const QString& salida)
     monitor.findChild<QPushButton*>(QStringLiteral("pushButton_actualizar"))->click();
     if (!contador.esperar(antes + 2, 30000))
         return false;
+    // The number summary's menu as a right click opens it, with the screen around it.
+    monitor.findChild<QTabWidget*>(QStringLiteral("tabWidget_numeros"))->setCurrentIndex(0);
+    QTest::qWait(200);
+    auto* numeros = monitor.findChild<QTableWidget*>(QStringLiteral("tableWidget_resumen_numeros"));
+    const QPoint punto = numeros->visualItemRect(numeros->item(3, 1)).center();
+    bool menuGuardado = false;
+    QTimer::singleShot(700, [&] {
+        QWidget* menu = QApplication::activePopupWidget();
+        const QRect zona = monitor.frameGeometry().intersected(QRect(0, 0, 700, 560));
+        menuGuardado = menu && QGuiApplication::primaryScreen()
+                                   ->grabWindow(0, zona.x(), zona.y(), zona.width(), zona.height())
+                                   .save(salida + QStringLiteral("menu_exportar.png"));
+        std::printf("%s\n", qPrintable(salida + QStringLiteral("menu_exportar.png")));
+        if (menu)
+            menu->close();
+    });
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, punto,
+                           numeros->viewport()->mapToGlobal(punto));
+    QApplication::sendEvent(numeros->viewport(), &clic);
+    if (!menuGuardado)
+        return false;
+
     monitor.findChild<QAction*>(QStringLiteral("accionRiesgo"))->trigger();
     auto* grafico = monitor.findChild<VentanaRiesgo*>();
     if (!grafico)
@@ -115,6 +142,7 @@ int main(int argc, char* argv[])
     const QString repo = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     const QString salida = repo + QStringLiteral("/docs/capturas/");
     usarIdiomaConsola();
+    cargarTraduccionQt(&aplicacion);
 
     OpcionesReferencia opciones;
     opciones.reloj = QStringLiteral("2026-06-15 10:20:30");
