@@ -6,12 +6,12 @@ cd "$(dirname "$0")"
 
 paquetes=(
   build-essential cmake pkg-config
-  qtbase5-dev libqt5sql5-sqlite
+  qtbase5-dev libqt5sql5-sqlite libqt5charts5-dev qttranslations5-l10n
   libcpp-httplib-dev libsodium-dev libsqlite3-dev libbenchmark-dev wrk
   clang-14 libclang-rt-14-dev
   python3 python-is-python3
   fonts-dejavu-core
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick poppler-utils
   dpkg-dev file lintian desktop-file-utils systemd
 )
 faltan=()

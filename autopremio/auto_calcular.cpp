@@ -4,6 +4,7 @@
 #include "core/globales.h"
 #include "core/peticion.h"
 #include "core/solicitud.h"
+#include "exportar/menutablas.h"
 #include "ui_auto_calcular.h"
 
 #include <QDebug>
@@ -57,6 +58,7 @@ auto_calcular::auto_calcular(QWidget* parent)
         {160, 110});
     ponerColumnas(ui->tableWidget_falta, {QStringLiteral("Sorteos\npor premiar")}, {160});
     ponerColumnas(ui->tableWidget_txt, {QStringLiteral("Archivo")}, {230});
+    instalarExportacion(this);
 
     proceso = new QProcess(this);
     gestorHora = new QNetworkAccessManager(this);

@@ -3,6 +3,7 @@
 #include "core/globales.h"
 #include "core/peticion.h"
 #include "core/solicitud.h"
+#include "exportar/impresionventanas.h"
 #include "monitor/celdasmonitor.h"
 #include "ui_monitor2.h"
 
@@ -121,6 +122,7 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
 
     ui->dateEdit_fecha->setDate(fechaActual);
     cargarSoreos();
+    instalarSalidasMonitor(this);
 }
 
 Monitor2::~Monitor2()
@@ -326,6 +328,8 @@ void Monitor2::mostrarVentas(const QString& texto)
     if (entrada && !texto.isEmpty())
         pasada =
             pasarVentas(texto, referencia, {entrada->juego, entrada->nombreJuego, entrada->sorteo});
+    emit ventasMostradas(pasada, entrada ? entrada->factor : 0.0,
+                         entrada ? entrada->etiqueta : QString());
     ui->tableWidget->setSortingEnabled(false);
     ui->tableWidget_resumen_numeros->setSortingEnabled(false);
     limpiar();

@@ -34,6 +34,10 @@ public:
     // The sales pass over a reply text, for the draw chosen now; empty is no reply.
     void mostrarVentas(const QString& texto);
 
+signals:
+    // Each refresh's pass, with the draw's payout factor and its selector text.
+    void ventasMostradas(const PasadaVentas& pasada, double factor, const QString& sorteo);
+
 public slots:
     void cargarSoreos();
     void limpiar();

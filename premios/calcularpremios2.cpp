@@ -4,6 +4,7 @@
 #include "core/globales.h"
 #include "core/respuesta.h"
 #include "core/solicitud.h"
+#include "exportar/menutablas.h"
 #include "ui_calcularpremios2.h"
 
 #include <QHeaderView>
@@ -67,6 +68,7 @@ calcularpremios2::calcularpremios2(QWidget* parent) : QDialog(parent), ui(new Ui
                   {QStringLiteral("Banca"), QStringLiteral("Agencia"), QStringLiteral("Ticket"),
                    QStringLiteral("Núm"), QStringLiteral("Jugado"), QStringLiteral("Premio")},
                   {90, 135, 70, 40, 80, 110});
+    instalarExportacion(this);
 
     // One manager per script, so every reply reaches its own handler.
     gestorSorteos = new QNetworkAccessManager(this);

@@ -3,6 +3,7 @@
 #include "core/globales.h"
 #include "core/peticion.h"
 #include "core/solicitud.h"
+#include "exportar/impresionventanas.h"
 #include "ui_reporteVentasX.h"
 
 #include <QBrush>
@@ -54,6 +55,7 @@ reporteVentasX::reporteVentasX(QWidget* parent) : QDialog(parent), ui(new Ui::re
     ui->lineEdit_superBanca->setText(nombreSuperBanca);
     ui->dateEdit_desde->setDate(fechaActual);
     ui->dateEdit_hasta->setDate(fechaActual);
+    instalarSalidasReporteX(this);
 }
 
 reporteVentasX::~reporteVentasX()

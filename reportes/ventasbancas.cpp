@@ -3,6 +3,7 @@
 #include "core/globales.h"
 #include "core/peticion.h"
 #include "core/solicitud.h"
+#include "exportar/impresionventanas.h"
 #include "reportes/lecturaventasbancas.h"
 #include "ui_VentasBancas.h"
 
@@ -52,6 +53,7 @@ VentasBancas::VentasBancas(QWidget* parent) : QDialog(parent), ui(new Ui::Ventas
     // The computer's own day, not the server's working date.
     ui->dateEdit_desde->setDate(QDate::currentDate());
     ui->dateEdit_hasta->setDate(QDate::currentDate());
+    instalarSalidasVentasBancas(this);
 }
 
 VentasBancas::~VentasBancas()

@@ -44,14 +44,6 @@ bool MonitorPrueba::pulsarActualizar()
     return esperarLoQueEnvie([&] { QTest::mouseClick(actualizar(), Qt::LeftButton); });
 }
 
-bool MonitorPrueba::esperarLoQueEnvie(const std::function<void()>& accion, int ms) const
-{
-    const int antes = respuestas();
-    const int enviadasAntes = enviadas();
-    accion();
-    return esperar(antes + enviadas() - enviadasAntes, ms);
-}
-
 void MonitorPrueba::pulsarCelda(QTableWidget* tabla, int fila, int columna)
 {
     const QModelIndex indice = tabla->model()->index(fila, columna);

@@ -38,8 +38,10 @@ public:
     int respuestas() const { return contador_.cuantas(); }
     bool esperar(int cuantas, int ms = 20000) const { return contador_.esperar(cuantas, ms); }
     int enviadas() const { return contador_.enviadas().size(); }
-    // Runs the action, then waits for the replies to every request it sent.
-    bool esperarLoQueEnvie(const std::function<void()>& accion, int ms = 20000) const;
+    bool esperarLoQueEnvie(const std::function<void()>& accion, int ms = 20000) const
+    {
+        return contador_.esperarLoQueEnvie(accion, ms);
+    }
     // Chooses a selector entry and waits for the results request it makes (none when it
     // is the current one already).
     bool elegirSorteo(int indice);

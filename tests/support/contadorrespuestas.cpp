@@ -24,6 +24,14 @@ void ContadorRespuestas::seguir(QObject* ventana)
     ventana_ = ventana;
 }
 
+bool ContadorRespuestas::esperarLoQueEnvie(const std::function<void()>& accion, int ms) const
+{
+    const int antes = cuantas_;
+    const int enviadasAntes = enviadas_.size();
+    accion();
+    return esperar(antes + enviadas_.size() - enviadasAntes, ms);
+}
+
 bool ContadorRespuestas::esperar(int n, int ms) const
 {
     return QTest::qWaitFor([&] { return cuantas_ >= n; }, ms);

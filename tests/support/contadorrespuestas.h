@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QVector>
 
+#include <functional>
+
 class ContadorRespuestas {
 public:
     explicit ContadorRespuestas(QObject* ventana = nullptr);
@@ -19,6 +21,8 @@ public:
     const QVector<QUrl>& enviadas() const { return enviadas_; }
     // Waits until `n` replies in all were handled, at most `ms` milliseconds.
     bool esperar(int n, int ms = 10000) const;
+    // Runs the action, then waits for the replies to every request it sent, however many.
+    bool esperarLoQueEnvie(const std::function<void()>& accion, int ms = 20000) const;
     // Waits for one more reply than were handled when it was called.
     bool esperarOtra(int ms = 10000) const { return esperar(cuantas_ + 1, ms); }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+// A table as the user sees it: its visible columns with their header texts, and its
+// shown rows in the order on screen.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QTableWidget;
+
+struct CeldaVista {
+    QString texto;
+    bool rojo = false;
+    bool derecha = false;
+};
+
+struct ContenidoTabla {
+    QStringList encabezados;
+    QVector<int> anchos; // on-screen widths of the visible columns
+    QVector<QVector<CeldaVista>> filas;
+
+    QVector<QStringList> textos() const;
+};
+
+ContenidoTabla contenidoTabla(const QTableWidget* tabla);

@@ -1,0 +1,74 @@
+#include "exportar/menutablas.h"
+
+#include "exportar/contenidotabla.h"
+#include "exportar/guardararchivo.h"
+#include "exportar/textocsv.h"
+
+#include <QAction>
+#include <QTableWidget>
+
+namespace {
+
+QAction* crearAccion(QWidget* dueno, const QString& nombre, const QString& texto,
+                     const QKeySequence& atajo, Qt::ShortcutContext contexto,
+                     std::function<void()> accion)
+{
+    auto* a = new QAction(texto, dueno);
+    a->setObjectName(nombre);
+    a->setShortcut(atajo);
+    a->setShortcutContext(contexto);
+    QObject::connect(a, &QAction::triggered, dueno, std::move(accion));
+    return a;
+}
+
+void ponerEnMenu(QTableWidget* tabla, QAction* a)
+{
+    tabla->setContextMenuPolicy(Qt::ActionsContextMenu);
+    tabla->addAction(a);
+}
+
+} // namespace
+
+QAction* agregarAccion(QTableWidget* tabla, const QString& nombre, const QString& texto,
+                       const QKeySequence& atajo, std::function<void()> accion)
+{
+    QAction* a = crearAccion(tabla, nombre, texto, atajo, Qt::WidgetShortcut, std::move(accion));
+    ponerEnMenu(tabla, a);
+    return a;
+}
+
+QAction* agregarAccionVentana(QWidget* ventana, const QList<QTableWidget*>& tablas,
+                              const QString& nombre, const QString& texto,
+                              const QKeySequence& atajo, std::function<void()> accion)
+{
+    QAction* a = crearAccion(ventana, nombre, texto, atajo, Qt::WindowShortcut, std::move(accion));
+    // Added to the window too, so the shortcut needs no table in focus.
+    ventana->addAction(a);
+    for (QTableWidget* t : tablas)
+        ponerEnMenu(t, a);
+    return a;
+}
+
+void instalarExportacion(QWidget* ventana)
+{
+    for (QTableWidget* t : ventana->findChildren<QTableWidget*>())
+        agregarAccion(t, QStringLiteral("accionExportarCsv"), QStringLiteral("Exportar a CSV..."),
+                      QKeySequence(Qt::CTRL | Qt::Key_E), [t] { exportarTablaCsv(t); });
+}
+
+bool escribirCsv(QWidget* padre, const QTableWidget* tabla, const QString& ruta)
+{
+    const ContenidoTabla c = contenidoTabla(tabla);
+    return guardarArchivo(padre, ruta, textoCsv(c.encabezados, c.textos()));
+}
+
+void exportarTablaCsv(QTableWidget* tabla)
+{
+    QString ruta = elegirArchivo(tabla->window(), QStringLiteral("Exportar a CSV"),
+                                 QStringLiteral("Archivos CSV (*.csv)"));
+    if (ruta.isEmpty())
+        return;
+    if (!ruta.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        ruta += QStringLiteral(".csv");
+    escribirCsv(tabla->window(), tabla, ruta);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The context menu of the console's tables: entries added to a table show on a right
+// click, and their shortcuts work while it has the focus.
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QTableWidget;
+class QWidget;
+
+// "Exportar a CSV..." (Ctrl+E) on every table of the window.
+void instalarExportacion(QWidget* ventana);
+
+// Adds an entry to a table's menu; its shortcut works while the table has the focus.
+QAction* agregarAccion(QTableWidget* tabla, const QString& nombre, const QString& texto,
+                       const QKeySequence& atajo, std::function<void()> accion);
+
+// One entry of the window shown in the menu of several tables; its shortcut works
+// anywhere in the window.
+QAction* agregarAccionVentana(QWidget* ventana, const QList<QTableWidget*>& tablas,
+                              const QString& nombre, const QString& texto,
+                              const QKeySequence& atajo, std::function<void()> accion);
+
+// Asks for a file and writes the table there as CSV.
+void exportarTablaCsv(QTableWidget* tabla);
+// The table as it is seen, written to `ruta`; a failure shows a box.
+bool escribirCsv(QWidget* padre, const QTableWidget* tabla, const QString& ruta);

@@ -1,0 +1,36 @@
+#pragma once
+
+// What each number of a draw would pay if it came out, from the monitor's number
+// summary, against the draw's net sale. No widget.
+
+#include "monitor/ventasmonitor.h"
+
+#include <QString>
+#include <QVector>
+
+struct BarraRiesgo {
+    QString numero;
+    QString nombre;
+    int jugadas = 0;
+    double monto = 0.0;
+    double premio = 0.0; // amount x the draw's payout factor
+    bool ganador = false;
+};
+
+struct RiesgoSorteo {
+    QVector<BarraRiesgo> barras;
+    int omitidas = 0; // numbers left out past the limit
+    double ventaNeta = 0.0;
+    bool conResultado = false;
+    QString ganador;
+    QString animalGanador;
+
+    // Numbers whose prize is above the net sale.
+    int sobreVentaNeta() const;
+};
+
+constexpr int maximoBarras = 50;
+
+// Up to `maximo` numbers: all of them in number order, or past it the `maximo` that
+// would pay most, highest first (ties in number order).
+RiesgoSorteo riesgoSorteo(const PasadaVentas& pasada, double factor, int maximo = maximoBarras);
