@@ -110,9 +110,10 @@ void ReporteVentas::leerPorcentajes(QStringView seccion)
     }
 }
 
-void ReporteVentas::leerVentas(QStringView seccion)
+void ReporteVentas::leerVentas(QStringView resto)
 {
-    porCadaLinea(seccion, [&](QStringView linea) {
+    // Section 2 ends at the next marker, if any: found while its lines are read.
+    porCadaLineaHasta(resto, marcaSeccion, [&](QStringView linea) {
         conVentas = true;
         QStringView c[5];
         cortarCampos(linea, QLatin1Char(','), c, 5);
@@ -146,8 +147,8 @@ void ReporteVentas::leerVentas(QStringView seccion)
 void leerReporteVentas(const QString& texto, ReporteVentas& r)
 {
     r.vaciar();
-    QStringView secciones[3];
-    cortarCampos(QStringView(texto), marcaSeccion, secciones, 3);
+    QStringView secciones[2];
+    const QStringView ventas = cortarPrimeros(QStringView(texto), marcaSeccion, secciones, 2);
     porCadaLinea(secciones[0], [&](QStringView linea) {
         QStringView c[2];
         cortarCampos(linea, QLatin1Char(','), c, 2);
@@ -156,7 +157,7 @@ void leerReporteVentas(const QString& texto, ReporteVentas& r)
     for (int i = 0; i < r.juegosReporte.size(); ++i)
         r.indiceJuegos_.poner(r.juegosReporte.at(i).codigoJuego, {}, i); // the last one wins
     r.leerPorcentajes(secciones[1]);
-    r.leerVentas(secciones[2]);
+    r.leerVentas(ventas);
 }
 
 ReporteVentas leerReporteVentas(const QString& texto)

@@ -88,7 +88,7 @@ private:
     friend void leerReporteVentas(const QString& texto, ReporteVentas& r);
     void vaciar();
     void leerPorcentajes(QStringView seccion);
-    void leerVentas(QStringView seccion);
+    void leerVentas(QStringView resto);
 
     // Keys are views into the strings held by the lists above.
     IndiceVistas indiceJuegos_;      // game code: entry of juegosReporte

@@ -76,6 +76,20 @@ private slots:
         QTest::newRow("montos que no son numeros")
             << juegos + "B,G,diez,50\nC,G,10,x\n_FIN_\nB,Banca B,G,1000,0\nC,Banca C,G,mil,inf\n"
             << QStringList{"C-Banca C"} << QVector<Figuras>{{0, 0, 0, 0, 0, 0, 0}} << 1;
+        QTest::newRow("una cuarta seccion no se lee")
+            << juegos + "B,G,10,50\n_FIN_\nB,Banca B,G,1000,300\n_FIN_\nB,Banca B,G,5000,0\n"
+            << QStringList{"B-Banca B"} << QVector<Figuras>{{1000, 100, 900, 300, 600, 300, 300}}
+            << 1;
+        // "_" alone is no marker; a marker inside a line ends the section there.
+        QTest::newRow("marca a mitad de linea")
+            << juegos + "B,G,10,50\n_FIN_\nB,Banca_B,G,1000,300\n"
+                        "B,Banca B,G,500,0_FIN_B,Banca B,G,7000,0\nB,Banca B,G,9,0\n"
+            << QStringList{"B-Banca_B"} << QVector<Figuras>{{1500, 150, 1350, 300, 1050, 525, 525}}
+            << 2;
+        QTest::newRow("marca al empezar una linea")
+            << juegos + "B,G,10,50\n_FIN_\nB,Banca B,G,1000,300\n_FIN\n_FIN_,x\nB,B,G,1,0\n"
+            << QStringList{"B-Banca B"} << QVector<Figuras>{{1000, 100, 900, 300, 600, 300, 300}}
+            << 1;
         QTest::newRow("un solo retorno de carro al final no es linea")
             << juegos + "B,G,10,50\n_FIN_\nB,Banca B,G,1000,300" << QStringList{"B-Banca B"}
             << QVector<Figuras>{{1000, 100, 900, 300, 600, 300, 300}} << 1;
