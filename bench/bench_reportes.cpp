@@ -83,8 +83,9 @@ QString textoVentasBancas(int agencias)
 // Reading the reply and nothing else: what any refresh has to pay.
 double leerSolamente(const QString& texto)
 {
-    QStringView secciones[3];
-    cortarCampos(QStringView(texto), QStringView(u"_FIN_"), secciones, 3);
+    const QStringView marca(u"_FIN_");
+    QStringView secciones[2];
+    const QStringView resto = cortarPrimeros(QStringView(texto), marca, secciones, 2);
     double suma = 0;
     porCadaLinea(secciones[0], [&](QStringView linea) {
         QStringView c[2];
@@ -96,7 +97,7 @@ double leerSolamente(const QString& texto)
         cortarCampos(linea, QLatin1Char(','), c, 4);
         suma += montoCampo(c[2]) + montoCampo(c[3]);
     });
-    porCadaLinea(secciones[2], [&](QStringView linea) {
+    porCadaLineaHasta(resto, marca, [&](QStringView linea) {
         QStringView c[5];
         cortarCampos(linea, QLatin1Char(','), c, 5);
         suma += montoCampo(c[3]) + montoCampo(c[4]) + c[0].size() + c[1].size() + c[2].size();

@@ -2,23 +2,9 @@
 
 #include "reportes/montos.h"
 
-#include <algorithm>
-
 namespace {
 
 const QStringView marcaSeccion = u"_FIN_";
-
-void leerJuegos(QStringView seccion, ReporteVentas& r, QHash<QStringView, int>& indice)
-{
-    porCadaLinea(seccion, [&](QStringView linea) {
-        QStringView c[2];
-        cortarCampos(linea, QLatin1Char(','), c, 2);
-        r.juegosReporte.append({c[0].toString(), c[1].toString()});
-    });
-    indice.reserve(r.juegosReporte.size());
-    for (int i = 0; i < r.juegosReporte.size(); ++i)
-        indice.insert(r.juegosReporte.at(i).codigoJuego, i); // the last one wins
-}
 
 } // namespace
 
@@ -78,19 +64,28 @@ FigurasVenta figurasLinea(const LineaVenta& l)
 
 QString ReporteVentas::nombreJuego(QStringView codigoJuego) const
 {
-    const int i = indiceJuegos_.value(codigoJuego, -1);
+    const int i = indiceJuegos_.valor(codigoJuego);
     return i < 0 ? QString() : juegosReporte.at(i).nombreJuego;
 }
 
 const PorcentajeBanca* ReporteVentas::porcentaje(QStringView banca, QStringView juego) const
 {
-    const auto e = indiceBancas_.constFind(banca);
-    if (e == indiceBancas_.cend())
-        return nullptr;
-    for (const auto& j : e->juegos)
-        if (j.first == juego)
-            return &porcentajes.at(j.second);
-    return nullptr;
+    const int i = indicePorcentajes_.valor(banca, juego);
+    return i < 0 ? nullptr : &porcentajes.at(i);
+}
+
+void ReporteVentas::vaciar()
+{
+    // clear() keeps the lists' memory: the next reply of a similar size allocates nothing.
+    juegosReporte.clear();
+    porcentajes.clear();
+    lineasVenta.clear();
+    bancasReporte.clear();
+    conVentas = false;
+    indiceJuegos_.vaciar();
+    indicePorcentajes_.vaciar();
+    bancaDePorcentaje_.clear();
+    filaDeBanca_.clear();
 }
 
 void ReporteVentas::leerPorcentajes(QStringView seccion)
@@ -100,31 +95,29 @@ void ReporteVentas::leerPorcentajes(QStringView seccion)
         cortarCampos(linea, QLatin1Char(','), c, 4);
         porcentajes.append({c[0].toString(), c[1].toString(), montoCampo(c[2]), montoCampo(c[3])});
     });
+    IndiceVistas bancas;
+    bancaDePorcentaje_.resize(porcentajes.size());
     for (int i = 0; i < porcentajes.size(); ++i) {
         const PorcentajeBanca& p = porcentajes.at(i);
-        auto& juegos = indiceBancas_[p.codigoBanca].juegos;
-        auto igual = std::find_if(juegos.begin(), juegos.end(),
-                                  [&](const auto& j) { return j.first == p.codigoJuego; });
-        if (igual != juegos.end())
-            igual->second = i; // the last one wins
-        else
-            juegos.append({p.codigoJuego, i});
+        int banca = bancas.valor(p.codigoBanca);
+        if (banca < 0) {
+            banca = filaDeBanca_.size();
+            bancas.poner(p.codigoBanca, {}, banca);
+            filaDeBanca_.append(-1);
+        }
+        bancaDePorcentaje_[i] = banca;
+        indicePorcentajes_.poner(p.codigoBanca, p.codigoJuego, i); // the last one wins
     }
 }
 
-void ReporteVentas::leerVentas(QStringView seccion)
+void ReporteVentas::leerVentas(QStringView resto)
 {
-    porCadaLinea(seccion, [&](QStringView linea) {
+    // Section 2 ends at the next marker, if any: found while its lines are read.
+    porCadaLineaHasta(resto, marcaSeccion, [&](QStringView linea) {
         conVentas = true;
         QStringView c[5];
         cortarCampos(linea, QLatin1Char(','), c, 5);
-        const auto e = indiceBancas_.find(c[0]);
-        if (e == indiceBancas_.end())
-            return;
-        int ip = -1;
-        for (const auto& j : e->juegos)
-            if (j.first == c[2])
-                ip = j.second;
+        const int ip = indicePorcentajes_.valor(c[0], c[2]);
         if (ip < 0 || !(porcentajes.at(ip).porcComision > 0))
             return;
         const PorcentajeBanca& p = porcentajes.at(ip);
@@ -135,28 +128,41 @@ void ReporteVentas::leerVentas(QStringView seccion)
         const double utilidad = neta - premios;
         const double participacion = utilidad * p.porcParticipacion / 100;
 
-        if (e->fila < 0) {
-            e->fila = bancasReporte.size();
+        int& fila = filaDeBanca_[bancaDePorcentaje_.at(ip)];
+        if (fila < 0) {
+            fila = bancasReporte.size();
             bancasReporte.append(
                 {p.codigoBanca, c[1].toString(), venta, comision, premios, participacion});
         } else {
-            BancaReporte& b = bancasReporte[e->fila];
+            BancaReporte& b = bancasReporte[fila];
             b.ventaBruta += venta;
             b.comision += comision;
             b.premios += premios;
             b.participacion += participacion;
         }
-        lineasVenta.append({e->fila, ip, venta, premios, comision, participacion});
+        lineasVenta.append({fila, ip, venta, premios, comision, participacion});
     });
+}
+
+void leerReporteVentas(const QString& texto, ReporteVentas& r)
+{
+    r.vaciar();
+    QStringView secciones[2];
+    const QStringView ventas = cortarPrimeros(QStringView(texto), marcaSeccion, secciones, 2);
+    porCadaLinea(secciones[0], [&](QStringView linea) {
+        QStringView c[2];
+        cortarCampos(linea, QLatin1Char(','), c, 2);
+        r.juegosReporte.append({c[0].toString(), c[1].toString()});
+    });
+    for (int i = 0; i < r.juegosReporte.size(); ++i)
+        r.indiceJuegos_.poner(r.juegosReporte.at(i).codigoJuego, {}, i); // the last one wins
+    r.leerPorcentajes(secciones[1]);
+    r.leerVentas(ventas);
 }
 
 ReporteVentas leerReporteVentas(const QString& texto)
 {
     ReporteVentas r;
-    QStringView secciones[3];
-    cortarCampos(QStringView(texto), marcaSeccion, secciones, 3);
-    leerJuegos(secciones[0], r, r.indiceJuegos_);
-    r.leerPorcentajes(secciones[1]);
-    r.leerVentas(secciones[2]);
+    leerReporteVentas(texto, r);
     return r;
 }

@@ -4,11 +4,10 @@
 // participation percentages per bank and game, the counted sale lines and their sums per
 // bank, and the seven figures of a row. The lookups are indexed once per reply.
 
-#include <QHash>
-#include <QPair>
+#include "reportes/indicevistas.h"
+
 #include <QString>
 #include <QStringView>
-#include <QVarLengthArray>
 #include <QVector>
 
 struct JuegoReporte {
@@ -86,22 +85,23 @@ public:
     QVector<int> lineasDeBanca(int banca) const;
 
 private:
-    friend ReporteVentas leerReporteVentas(const QString& texto);
+    friend void leerReporteVentas(const QString& texto, ReporteVentas& r);
+    void vaciar();
     void leerPorcentajes(QStringView seccion);
-    void leerVentas(QStringView seccion);
-
-    // A bank of section 1: its games' entries in `porcentajes`, and its row in
-    // `bancasReporte` once a line of it counts. One lookup per sale line finds both.
-    struct EntradaBanca {
-        QVarLengthArray<QPair<QStringView, int>, 4> juegos;
-        int fila = -1;
-    };
+    void leerVentas(QStringView resto);
 
     // Keys are views into the strings held by the lists above.
-    QHash<QStringView, int> indiceJuegos_;
-    QHash<QStringView, EntradaBanca> indiceBancas_;
+    IndiceVistas indiceJuegos_;      // game code: entry of juegosReporte
+    IndiceVistas indicePorcentajes_; // bank and game codes: entry of porcentajes
+    // Per entry of porcentajes, its bank among the distinct banks of section 1; per such
+    // bank, its row in bancasReporte once a line of it counts. One lookup per sale line
+    // then finds the percentages and the row.
+    QVector<int> bancaDePorcentaje_;
+    QVector<int> filaDeBanca_;
 };
 
 // Sections 0, 1 and 2 cut on "_FIN_"; missing sections and missing fields read as empty.
 // A line counts only when its bank and game have a commission above 0.
 ReporteVentas leerReporteVentas(const QString& texto);
+// The same into `r`, which keeps the memory of its lists for the next reply.
+void leerReporteVentas(const QString& texto, ReporteVentas& r);

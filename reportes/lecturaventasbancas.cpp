@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 // Two decimal digits at `i`, or -1.
@@ -54,11 +56,11 @@ namespace {
 
 QString unidos(QStringView codigo, QStringView nombre)
 {
-    QString t;
-    t.reserve(int(codigo.size() + 1 + nombre.size()));
-    t.append(codigo.data(), int(codigo.size()));
-    t.append(QLatin1Char('-'));
-    t.append(nombre.data(), int(nombre.size()));
+    // One allocation and two copies; appending costs a call and a capacity check each.
+    QString t(int(codigo.size() + 1 + nombre.size()), Qt::Uninitialized);
+    QChar* d = std::copy(codigo.begin(), codigo.end(), t.data());
+    *d++ = QLatin1Char('-');
+    std::copy(nombre.begin(), nombre.end(), d);
     return t;
 }
 

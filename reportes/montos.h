@@ -40,6 +40,27 @@ int cortarCampos(QStringView texto, Separador separador, QStringView* campos, in
     }
 }
 
+// Cuts the first `n` parts of `texto` on `separador` and returns what follows the n-th
+// separator, not searched any further; with fewer separators the missing parts and the
+// rest are empty. A long last section is then read in one pass instead of two.
+template <typename Separador>
+QStringView cortarPrimeros(QStringView texto, Separador separador, QStringView* campos, int n)
+{
+    for (int i = 0; i < n; ++i)
+        campos[i] = QStringView();
+    qsizetype inicio = 0;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype fin = texto.indexOf(separador, inicio);
+        if (fin < 0) {
+            campos[i] = texto.mid(inicio);
+            return QStringView();
+        }
+        campos[i] = texto.mid(inicio, fin - inicio);
+        inicio = fin + largoSeparador(separador);
+    }
+    return texto.mid(inicio);
+}
+
 // Calls `accion` on every non-empty line of `texto`, in order.
 template <typename Accion> void porCadaLinea(QStringView texto, Accion accion)
 {
@@ -51,6 +72,33 @@ template <typename Accion> void porCadaLinea(QStringView texto, Accion accion)
             fin = largo;
         if (fin > inicio)
             accion(texto.mid(inicio, fin - inicio));
+        inicio = fin + 1;
+    }
+}
+
+// Calls `accion` on every non-empty line of `texto` before the first `marca` (a text
+// without line breaks), in order. The marker is looked for within each line as it is
+// read, so a long text is gone through once.
+template <typename Accion>
+void porCadaLineaHasta(QStringView texto, QStringView marca, Accion accion)
+{
+    const QChar inicial = marca.front();
+    qsizetype inicio = 0;
+    const qsizetype largo = texto.size();
+    while (inicio < largo) {
+        qsizetype fin = texto.indexOf(QLatin1Char('\n'), inicio);
+        if (fin < 0)
+            fin = largo;
+        QStringView linea = texto.mid(inicio, fin - inicio);
+        for (qsizetype i = linea.indexOf(inicial); i >= 0; i = linea.indexOf(inicial, i + 1)) {
+            if (linea.mid(i).startsWith(marca)) {
+                if (i > 0)
+                    accion(linea.left(i));
+                return;
+            }
+        }
+        if (!linea.isEmpty())
+            accion(linea);
         inicio = fin + 1;
     }
 }

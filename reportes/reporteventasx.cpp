@@ -132,7 +132,7 @@ void reporteVentasX::mostrarTotales(const FigurasVenta& t, const QVector<QLineEd
 
 void reporteVentasX::mostrarReporte(const QString& texto)
 {
-    reporte = leerReporteVentas(texto);
+    leerReporteVentas(texto, reporte);
     QTableWidget* ventas = ui->tableWidget_ventas;
     ventas->setRowCount(0);
     ui->tableWidget_detalle->setRowCount(0);

@@ -92,12 +92,22 @@ void VentasBancas::mostrarVentas(const QString& texto)
     QTableWidget* agencias = ui->tableWidget_agencias;
     QTableWidget* bancas = ui->tableWidget_bancas;
     agencias->setRowCount(contarAgencias(texto));
+    // One text per minute of the day, shared by every agency whose last sale fell in it.
+    QVector<QString> horas(24 * 60);
     const ResumenVentasBancas r = leerVentasBancas(texto, [&](int i, const AgenciaVenta& a) {
         ponerCelda(agencias, i, 0, a.banca);
         ponerCelda(agencias, i, 1, a.agencia);
         ponerCelda(agencias, i, 2, formatoNumero(a.ventaBruta, decimales), derecha);
         ponerCelda(agencias, i, 3, formatoNumero(a.comision, decimales), derecha);
-        ponerCelda(agencias, i, 4, textoHoraVenta(a.horaUltimaVenta), derecha);
+        const QTime& t = a.horaUltimaVenta;
+        if (t.isValid()) {
+            QString& hora = horas[t.hour() * 60 + t.minute()];
+            if (hora.isNull())
+                hora = textoHoraVenta(t);
+            ponerCelda(agencias, i, 4, hora, derecha);
+        } else {
+            ponerCelda(agencias, i, 4, QString(), derecha);
+        }
     });
     bancas->setRowCount(r.bancasVenta.size());
     for (int i = 0; i < r.bancasVenta.size(); ++i) {

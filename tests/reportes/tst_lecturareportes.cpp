@@ -1,3 +1,4 @@
+#include "reportes/indicevistas.h"
 #include "reportes/lecturareportex.h"
 #include "reportes/lecturaventasbancas.h"
 #include "reportes/montos.h"
@@ -75,6 +76,20 @@ private slots:
         QTest::newRow("montos que no son numeros")
             << juegos + "B,G,diez,50\nC,G,10,x\n_FIN_\nB,Banca B,G,1000,0\nC,Banca C,G,mil,inf\n"
             << QStringList{"C-Banca C"} << QVector<Figuras>{{0, 0, 0, 0, 0, 0, 0}} << 1;
+        QTest::newRow("una cuarta seccion no se lee")
+            << juegos + "B,G,10,50\n_FIN_\nB,Banca B,G,1000,300\n_FIN_\nB,Banca B,G,5000,0\n"
+            << QStringList{"B-Banca B"} << QVector<Figuras>{{1000, 100, 900, 300, 600, 300, 300}}
+            << 1;
+        // "_" alone is no marker; a marker inside a line ends the section there.
+        QTest::newRow("marca a mitad de linea")
+            << juegos + "B,G,10,50\n_FIN_\nB,Banca_B,G,1000,300\n"
+                        "B,Banca B,G,500,0_FIN_B,Banca B,G,7000,0\nB,Banca B,G,9,0\n"
+            << QStringList{"B-Banca_B"} << QVector<Figuras>{{1500, 150, 1350, 300, 1050, 525, 525}}
+            << 2;
+        QTest::newRow("marca al empezar una linea")
+            << juegos + "B,G,10,50\n_FIN_\nB,Banca B,G,1000,300\n_FIN\n_FIN_,x\nB,B,G,1,0\n"
+            << QStringList{"B-Banca B"} << QVector<Figuras>{{1000, 100, 900, 300, 600, 300, 300}}
+            << 1;
         QTest::newRow("un solo retorno de carro al final no es linea")
             << juegos + "B,G,10,50\n_FIN_\nB,Banca B,G,1000,300" << QStringList{"B-Banca B"}
             << QVector<Figuras>{{1000, 100, 900, 300, 600, 300, 300}} << 1;
@@ -118,6 +133,60 @@ private slots:
         QCOMPARE(r.porcentajes.size(), 4);
         QVERIFY(!r.porcentaje(u"C", u"H"));
         QCOMPARE(r.porcentaje(u"B", u"H")->porcParticipacion, 25.0);
+    }
+
+    void indiceDeCodigos()
+    {
+        IndiceVistas indice;
+        QCOMPARE(indice.valor(u"B"), -1);
+        // Two-part keys cut at different places are different keys.
+        indice.poner(u"ab", u"c", 1);
+        indice.poner(u"a", u"bc", 2);
+        indice.poner(u"abc", {}, 3);
+        indice.poner(u"", {}, 4);
+        QCOMPARE(indice.valor(u"ab", u"c"), 1);
+        QCOMPARE(indice.valor(u"a", u"bc"), 2);
+        QCOMPARE(indice.valor(u"abc"), 3);
+        QCOMPARE(indice.valor(u""), 4);
+        QCOMPARE(indice.valor(u"ab"), -1);
+        indice.poner(u"ab", u"c", 5); // the last one wins
+        QCOMPARE(indice.valor(u"ab", u"c"), 5);
+        // Many keys: the table grows and keeps every one.
+        QStringList codigos;
+        for (int i = 0; i < 3000; ++i)
+            codigos << QString::number(i);
+        for (int i = 0; i < codigos.size(); ++i)
+            indice.poner(codigos.at(i), u"G", i);
+        int bien = 0;
+        for (int i = 0; i < codigos.size(); ++i)
+            bien += indice.valor(codigos.at(i), u"G") == i && indice.valor(codigos.at(i)) == -1;
+        QCOMPARE(bien, codigos.size());
+        QCOMPARE(indice.valor(u"a", u"bc"), 2);
+        indice.vaciar();
+        QCOMPARE(indice.valor(u"a", u"bc"), -1);
+    }
+
+    void releerReutiliza()
+    {
+        // Reading into a report that held an earlier reply leaves nothing of it.
+        ReporteVentas r =
+            leerReporteVentas("G,Fauna\n_FIN_\nB,G,10,50\nC,G,10,0\n_FIN_\nB,Banca B,G,1000,300\n"
+                              "C,Banca C,G,50,0\n");
+        QCOMPARE(r.bancasReporte.size(), 2);
+        leerReporteVentas("H,Granja\n_FIN_\nC,H,20,0\n_FIN_\nC,Otra C,H,100,0\n"
+                          "B,Banca B,G,1000,300\n",
+                          r);
+        QCOMPARE(nombresBancas(r), QStringList({"C-Otra C"}));
+        QCOMPARE(comoLista(figurasBanca(r.bancasReporte.at(0))),
+                 Figuras({100, 20, 80, 0, 80, 0, 80}));
+        QCOMPARE(r.lineasVenta.size(), 1);
+        QCOMPARE(r.nombreJuego(u"G"), QString());
+        QCOMPARE(r.nombreJuego(u"H"), QStringLiteral("Granja"));
+        QVERIFY(!r.porcentaje(u"B", u"G"));
+        leerReporteVentas(QString(), r);
+        QVERIFY(!r.conVentas);
+        QVERIFY(r.lineasVenta.isEmpty());
+        QVERIFY(r.porcentajes.isEmpty());
     }
 
     void sinVentas_data()

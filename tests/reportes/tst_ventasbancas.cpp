@@ -194,6 +194,21 @@ private slots:
         QCOMPARE(etiqueta("label_totalventa")->text(), QStringLiteral("10.00"));
     }
 
+    void horasDeUnMismoMinuto()
+    {
+        // Times of one minute share their text; the hour still tells them apart.
+        servidor->responder(QStringLiteral("ventabancas2.php"), "01,Norte,0101,A,1,1,0,1,14:05:09\n"
+                                                                "01,Norte,0102,B,1,1,0,1,14:05:59\n"
+                                                                "01,Norte,0103,C,1,1,0,1,02:05:00\n"
+                                                                "01,Norte,0104,D,1,1,0,1,00:00:00\n"
+                                                                "01,Norte,0105,E,1,1,0,1,12:00:30\n"
+                                                                "01,Norte,0106,F,1,1,0,1,14:06:00\n"
+                                                                "01,Norte,0107,G,1,1,0,1,14:05\n");
+        QVERIFY(pulsarActualizar());
+        QCOMPARE(columnaTabla(agencias(), 4), QStringList({"2:05 pm", "2:05 pm", "2:05 am",
+                                                           "12:00 am", "12:00 pm", "2:06 pm", ""}));
+    }
+
     void botonEsperaLaRespuesta()
     {
         servidor->responder(QStringLiteral("ventabancas2.php"), respuestaEjemplo);
