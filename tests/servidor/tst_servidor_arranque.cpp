@@ -146,11 +146,11 @@ private slots:
         QVERIFY(!registro.contains("clave-secreta-78"));
         QVERIFY(!registro.contains("falso"));
         QVERIFY(!registro.contains('\x1b'));
+        // Each line is written once its reply has gone, so their order may differ from the
+        // requests'.
         const QList<QByteArray> lineas = registro.trimmed().split('\n');
         QCOMPARE(lineas.size(), 5);
-        QCOMPARE(lineas.at(2), QByteArray("GET (otra-ruta) -> 404 (14 bytes)"));
-        QCOMPARE(lineas.at(3), lineas.at(2));
-        QCOMPARE(lineas.at(4), lineas.at(2));
+        QCOMPARE(lineas.count(QByteArray("GET (otra-ruta) -> 404 (14 bytes)")), 3);
     }
 
     void esquemaVersionadoYReutilizable()

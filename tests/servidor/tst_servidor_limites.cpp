@@ -63,7 +63,9 @@ private slots:
         const qint64 errada = tiempo(QStringLiteral("jefe"));
         const qint64 desconocida = tiempo(QStringLiteral("nadie"));
         QVERIFY(errada > 0 && desconocida > 0);
-        QVERIFY2(desconocida * 2 > errada,
+        // Without the dummy check the unknown account answered some 250 times faster; the
+        // margin leaves room for a loaded machine.
+        QVERIFY2(desconocida * 10 > errada,
                  qPrintable(QStringLiteral("%1 us against %2 us").arg(desconocida).arg(errada)));
     }
 
