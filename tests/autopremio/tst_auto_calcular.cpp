@@ -646,6 +646,45 @@ private slots:
         QCOMPARE(consultasPremio().last(), QStringLiteral("&j=07&s=701&a=33"));
     }
 
+    // A result file as a script might leave it: only whole lines of three fields under
+    // today's date are awarded, and the file goes whatever it held.
+    void archivoHostil_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QStringList>("premios");
+        const QByteArray hoy = QDate::currentDate().toString("yyyy-MM-dd").toLatin1();
+        QTest::newRow("linea cortada")
+            << hoy + "\n01,102,07\n01,10" << QStringList{"&j=01&s=102&a=07"};
+        QTest::newRow("fin de linea CR LF") << hoy + "\r\n01,102,07\r\n"
+                                            << QStringList{"&j=01&s=102&a=07"};
+        QTest::newRow("no son numeros") << hoy + "\nxx,y+y,z&z\n"
+                                        << QStringList{"&j=xx&s=y%2By&a=z%26z"};
+        QTest::newRow("50 MB") << cuerpoEnorme() << QStringList();
+        QTest::newRow("solo salto") << QByteArray("\n") << QStringList();
+        QTest::newRow("otro dia") << QByteArray("2001-01-01\n01,102,07\n") << QStringList();
+    }
+
+    void archivoHostil()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QStringList, premios);
+        preparar();
+        QVERIFY(d->abrir());
+        QVERIFY(d->tic());
+        QVERIFY(d->esperarScript());
+        {
+            QFile archivo("fauna.txt");
+            QVERIFY(archivo.open(QIODevice::WriteOnly));
+            QCOMPARE(archivo.write(contenido), qint64(contenido.size()));
+        }
+        const int antes = d->respuestas();
+        d->dialogo()->calcular();
+        QVERIFY(d->esperarRespuestas(antes + premios.size()));
+        QVERIFY(sinPremios() || !premios.isEmpty());
+        QCOMPARE(consultasPremio(), premios);
+        QVERIFY(!QFile::exists("fauna.txt"));
+    }
+
     // Through the tick: the file the script wrote is read at the next tick.
     void premiarEnElTic()
     {
