@@ -23,16 +23,23 @@ declare -A lectores=(
   [premios_resultados]="leerResultados buscarNombreAnimal resultadoEnTabla numeroDeResultado"
   [premios_calculo]="leerPremios leerMonto totalPremios formatoNumero"
   [premios_accion]="leerRespuestaAccion"
+  [monitor_referencia]="leerBancasActivas leerAgenciasMonitor leerSorteosMonitor leerResultadosDia leerReal ReferenciaMonitor::ponerBancas ReferenciaMonitor::ponerAgencias ReferenciaMonitor::ponerAnimales ReferenciaMonitor::ponerResultados ReferenciaMonitor::animalesDe"
+  [monitor_ventas]="pasarVentas horaVenta sumarRedondeado cifrasEleccion"
+  [auto_listas]="leerSorteosAuto leerResultadosAuto nombreScriptValido juegoConScript colaDeScripts pasoCola marcarPendientes textoSorteoResultado textoResultado textoHoraCalculo yaPremiado"
+  [auto_archivo]="consumirArchivo lineasVigentes premiacionesDe consultaAutopremiar premioAceptado yaPremiado"
+  [reportes_bancas]="leerVentasBancas contarAgencias leerHoraVenta textoHoraVenta montoCampo"
+  [reportes_x]="leerReporteVentas ReporteVentas::leerPorcentajes ReporteVentas::leerVentas ReporteVentas::nombreJuego ReporteVentas::porcentaje ReporteVentas::lineasDeBanca figurasVenta montoCampo"
 )
 
 for t in respuestas login reloj servidor tema premios_lista premios_resultados premios_calculo \
-  premios_accion; do
+  premios_accion monitor_referencia monitor_ventas auto_listas auto_archivo reportes_bancas \
+  reportes_x; do
   binario="$construccion/fuzz/fuzz_$t"
   LLVM_PROFILE_FILE="$temporal/$t.profraw" "$binario" "fuzz/corpus/$t" > /dev/null 2>&1
   llvm-profdata-14 merge -o "$temporal/$t.profdata" "$temporal/$t.profraw"
   echo "== $t ($(ls "fuzz/corpus/$t" | wc -l) inputs)"
   llvm-cov-14 report -show-functions "$binario" -instr-profile="$temporal/$t.profdata" \
-    core login premios themes 2> /dev/null | c++filt |
+    core login premios themes monitor autopremio reportes 2> /dev/null | c++filt |
     awk -v lista="${lectores[$t]}" '
       BEGIN { n = split(lista, l, " "); for (i = 1; i <= n; i++) quiero[l[i]] = 1 }
       {

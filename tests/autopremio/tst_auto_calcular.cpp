@@ -1,8 +1,10 @@
 #include "app/mainwindow.h"
 #include "core/globales.h"
+#include "core/solicitud.h"
 #include "tests/autopremio/dialogoauto.h"
 #include "tests/support/entornoprueba.h"
 #include "tests/support/respondedormodal.h"
+#include "tests/support/respuestashostiles.h"
 #include "tests/support/servidorprueba.h"
 #include "tests/support/sesionprueba.h"
 
@@ -93,6 +95,8 @@ class tst_auto_calcular : public QObject {
     }
 
 private slots:
+    void initTestCase() { acotarPlazos(plazoPruebas); }
+
     void init()
     {
         entorno = std::make_unique<EntornoPrueba>();
@@ -256,6 +260,123 @@ private slots:
         QCOMPARE(servidor->peticionesDe("cargarresultados.php").size(), 1);
         QCOMPARE(d->proceso()->state(), QProcess::NotRunning);
         QVERIFY(InterpreteFalso::llamadas().isEmpty());
+    }
+
+    // The draw list: no answer gets the error box and lists nothing; an answer lists only
+    // lines of eight fields, whatever they hold.
+    void sorteosHostiles_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("entrega");
+        QTest::addColumn<bool>("caja");
+        QTest::addColumn<QStringList>("juegos");
+        QTest::addColumn<QStringList>("pendientes");
+        const QByteArray linea = lineaSorteo("01", "Fauna", "101", "08:00 AM", "X", "fauna");
+        const QStringList fauna{"Fauna"};
+        const QStringList ninguno;
+        QTest::newRow("linea cortada") << linea + "01,Fauna,102,09:0" << 200 << int(entera) << false
+                                       << fauna << QStringList{"Fauna-08:00 AM"};
+        QTest::newRow("nul en medio")
+            << linea + QByteArray("01,Fau\0na,102,09:00 AM,,A,X,fauna\n", 34) << 200 << int(entera)
+            << false << fauna << QStringList{"Fauna-08:00 AM"};
+        QTest::newRow("no son numeros")
+            << QByteArray("xx,Letras,yy,zz,aa,A,X,letras\n") << 200 << int(entera) << false
+            << QStringList{"Letras"} << QStringList{"Letras-zz"};
+        QTest::newRow("inf y nan")
+            << QByteArray("inf,nan,inf,nan,inf,A,X,nan\n") << 200 << int(entera) << false
+            << QStringList{"nan"} << QStringList{"nan-nan"};
+        QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << false << ninguno
+                               << ninguno;
+        QTest::newRow("solo salto")
+            << QByteArray("\n") << 200 << int(entera) << false << ninguno << ninguno;
+        QTest::newRow("error 500")
+            << paginaError500() << 500 << int(entera) << true << ninguno << ninguno;
+        QTest::newRow("estancada")
+            << sorteosDePrueba() << 200 << int(estancada) << true << ninguno << ninguno;
+        QTest::newRow("goteo sin fin") << sorteosDePrueba().repeated(100) << 200 << int(goteando)
+                                       << true << ninguno << ninguno;
+    }
+
+    void sorteosHostiles()
+    {
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(int, estado);
+        QFETCH(int, entrega);
+        QFETCH(bool, caja);
+        QFETCH(QStringList, juegos);
+        QFETCH(QStringList, pendientes);
+        preparar({"cargarsorteos.php"});
+        servirHostil(*servidor, QStringLiteral("cargarsorteos.php"), cuerpo, estado, entrega);
+        if (caja)
+            respondedor.responder();
+        QVERIFY(d->abrir());
+        if (caja) {
+            QVERIFY(respondedor.esperar());
+            QCOMPARE(respondedor.ultima().texto,
+                     QStringLiteral("No hubo respuesta del servidor\nNo se pudieron cargar los "
+                                    "Sorteos"));
+        }
+        QCOMPARE(d->columna("tableWidget_juegos", 0), juegos);
+        QCOMPARE(d->columna("tableWidget_falta", 0), pendientes);
+        QCOMPARE(d->mensaje()->text(), QString());
+    }
+
+    // The results list: no answer greys the table out and keeps the rows shown; an answer
+    // replaces them with its lines of eight fields.
+    void resultadosHostiles_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("entrega");
+        QTest::addColumn<bool>("responde");
+        QTest::addColumn<QStringList>("resultados");
+        QTest::addColumn<QStringList>("horas");
+        const QStringList previos{"05-Jaguar"};
+        const QStringList ninguno;
+        QTest::newRow("linea cortada")
+            << QByteArray("01,Fauna,,102,09:00 AM,12,Leon,09:04:00\n01,Fauna,,103,10:0") << 200
+            << int(entera) << true << QStringList{"12-Leon"} << QStringList{"9:04 am"};
+        QTest::newRow("nul en medio")
+            << QByteArray("01,Fauna,,102,09:00 AM,12,Leon,09:04:00\n01,Fa\0una,,103,10:00 AM,"
+                          "05,Jaguar,10:04:00\n",
+                          78)
+            << 200 << int(entera) << true << QStringList{"12-Leon"} << QStringList{"9:04 am"};
+        QTest::newRow("no son numeros")
+            << QByteArray("01,Fauna,,102,09:00 AM,xx,yy,zz\n") << 200 << int(entera) << true
+            << QStringList{"xx-yy"} << QStringList{""};
+        QTest::newRow("inf y nan")
+            << QByteArray("01,Fauna,,102,09:00 AM,inf,nan,nan\n") << 200 << int(entera) << true
+            << QStringList{"inf-nan"} << QStringList{""};
+        QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << true << ninguno
+                               << ninguno;
+        QTest::newRow("solo salto")
+            << QByteArray("\n") << 200 << int(entera) << true << ninguno << ninguno;
+        QTest::newRow("error 500")
+            << paginaError500() << 500 << int(entera) << false << previos << QStringList{"8:04 am"};
+        QTest::newRow("estancada") << resultadosDePrueba << 200 << int(estancada) << false
+                                   << previos << QStringList{"8:04 am"};
+        QTest::newRow("goteo sin fin") << resultadosDePrueba.repeated(1000) << 200 << int(goteando)
+                                       << false << previos << QStringList{"8:04 am"};
+    }
+
+    void resultadosHostiles()
+    {
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(int, estado);
+        QFETCH(int, entrega);
+        QFETCH(bool, responde);
+        QFETCH(QStringList, resultados);
+        QFETCH(QStringList, horas);
+        preparar();
+        QVERIFY(d->abrir());
+        QVERIFY(d->tic());
+        QCOMPARE(d->columna("tableWidget_resultados", 1), QStringList{"05-Jaguar"});
+        servirHostil(*servidor, QStringLiteral("cargarresultados.php"), cuerpo, estado, entrega);
+        QVERIFY(d->tic());
+        QCOMPARE(d->tabla("tableWidget_resultados")->isEnabled(), responde);
+        QCOMPARE(d->columna("tableWidget_resultados", 1), resultados);
+        QCOMPARE(d->columna("tableWidget_resultados", 2), horas);
     }
 
     void sorteosVacios()
@@ -523,6 +644,45 @@ private slots:
         QVERIFY(d->esperarRespuestas(antes + 3));
         QCOMPARE(d->lineasInfo().mid(4), QStringList({"<2:07 pm> Premiando :", " -> 33"}));
         QCOMPARE(consultasPremio().last(), QStringLiteral("&j=07&s=701&a=33"));
+    }
+
+    // A result file as a script might leave it: only whole lines of three fields under
+    // today's date are awarded, and the file goes whatever it held.
+    void archivoHostil_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QStringList>("premios");
+        const QByteArray hoy = QDate::currentDate().toString("yyyy-MM-dd").toLatin1();
+        QTest::newRow("linea cortada")
+            << hoy + "\n01,102,07\n01,10" << QStringList{"&j=01&s=102&a=07"};
+        QTest::newRow("fin de linea CR LF") << hoy + "\r\n01,102,07\r\n"
+                                            << QStringList{"&j=01&s=102&a=07"};
+        QTest::newRow("no son numeros") << hoy + "\nxx,y+y,z&z\n"
+                                        << QStringList{"&j=xx&s=y%2By&a=z%26z"};
+        QTest::newRow("50 MB") << cuerpoEnorme() << QStringList();
+        QTest::newRow("solo salto") << QByteArray("\n") << QStringList();
+        QTest::newRow("otro dia") << QByteArray("2001-01-01\n01,102,07\n") << QStringList();
+    }
+
+    void archivoHostil()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QStringList, premios);
+        preparar();
+        QVERIFY(d->abrir());
+        QVERIFY(d->tic());
+        QVERIFY(d->esperarScript());
+        {
+            QFile archivo("fauna.txt");
+            QVERIFY(archivo.open(QIODevice::WriteOnly));
+            QCOMPARE(archivo.write(contenido), qint64(contenido.size()));
+        }
+        const int antes = d->respuestas();
+        d->dialogo()->calcular();
+        QVERIFY(d->esperarRespuestas(antes + premios.size()));
+        QVERIFY(sinPremios() || !premios.isEmpty());
+        QCOMPARE(consultasPremio(), premios);
+        QVERIFY(!QFile::exists("fauna.txt"));
     }
 
     // Through the tick: the file the script wrote is read at the next tick.

@@ -1,7 +1,9 @@
 #include "core/globales.h"
+#include "core/solicitud.h"
 #include "tests/monitor/monitorprueba.h"
 #include "tests/support/entornoprueba.h"
 #include "tests/support/respondedormodal.h"
+#include "tests/support/respuestashostiles.h"
 #include "tests/support/servidorprueba.h"
 
 #include <QDateEdit>
@@ -83,6 +85,8 @@ class tst_monitor2 : public QObject {
     void elegirResumen() { m->hijo<QTabWidget>("tabWidget_numeros")->setCurrentIndex(0); }
 
 private slots:
+    void initTestCase() { acotarPlazos(plazoPruebas); }
+
     void init()
     {
         entorno = std::make_unique<EntornoPrueba>();
@@ -363,6 +367,105 @@ private slots:
         QCOMPARE(m->texto("label_jugadas"), QStringLiteral("0"));
         QCOMPARE(m->texto("label_juego"), QStringLiteral("Fauna"));
         QVERIFY(m->actualizar()->isEnabled());
+    }
+
+    // Sales that are no whole reply leave every table empty and the figures at "0", with
+    // no box; what answers shows only its lines of twelve fields, with what is no finite
+    // number counted as 0. The button comes back in every case.
+    void ventasHostiles_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("entrega");
+        QTest::addColumn<QStringList>("montos");
+        QTest::addColumn<QString>("bruta");
+        const QByteArray linea("01,09:15:00,1,1,1,T1,102,05,200.00,0.00,,\n");
+        QTest::newRow("linea cortada") << linea + "01,09:20:00,1,1,1,T2,10" << 200 << int(entera)
+                                       << QStringList{"200.00"} << "200.00";
+        QTest::newRow("nul en medio")
+            << linea + QByteArray("01,09:2\0000:00,1,1,1,T2,102,05,100.00,0.00,,\n", 44) << 200
+            << int(entera) << QStringList{"200.00"} << "200.00";
+        QTest::newRow("no son numeros") << QByteArray("01,xx:yy:zz,1,1,1,T1,102,05,bb,cc,,\n")
+                                        << 200 << int(entera) << QStringList{"0.00"} << "0.00";
+        QTest::newRow("inf y nan")
+            << QByteArray("01,09:15:00,1,1,1,T1,102,05,inf,nan,,\n"
+                          "01,09:16:00,1,1,1,T2,102,05,nan,-inf,,\n"
+                          "01,09:17:00,1,1,1,T3,102,05,1e400,0,,\n")
+            << 200 << int(entera) << QStringList{"0.00", "0.00", "0.00"} << "0.00";
+        QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << QStringList() << "0.00";
+        QTest::newRow("solo salto")
+            << QByteArray("\n") << 200 << int(entera) << QStringList() << "0.00";
+        QTest::newRow("error 500")
+            << paginaError500() << 500 << int(entera) << QStringList() << "0";
+        QTest::newRow("estancada") << ventas << 200 << int(estancada) << QStringList() << "0";
+        QTest::newRow("goteo sin fin")
+            << ventas.repeated(100) << 200 << int(goteando) << QStringList() << "0";
+    }
+
+    void ventasHostiles()
+    {
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(int, estado);
+        QFETCH(int, entrega);
+        QFETCH(QStringList, montos);
+        QFETCH(QString, bruta);
+        verSorteo(1);
+        QCOMPARE(detalle()->rowCount(), 6);
+        servirHostil(*servidor, QStringLiteral("monitorventas.php"), cuerpo, estado, entrega);
+        const int antes = m->respuestas();
+        QTest::mouseClick(m->actualizar(), Qt::LeftButton);
+        // The results request and the sales request.
+        QVERIFY(m->esperar(antes + 2, 10 * plazoPruebas));
+        QCOMPARE(MonitorPrueba::columna(detalle(), 6), montos);
+        QCOMPARE(numeros()->rowCount(), montos.isEmpty() ? 0 : 1);
+        QCOMPARE(m->texto("label_montott"), bruta);
+        QVERIFY(m->actualizar()->isEnabled());
+    }
+
+    // The reference replies broken or missing: the selector lists only whole active lines,
+    // and sales still show, with empty names where the lists gave none.
+    void referenciasHostiles_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("entrega");
+        QTest::addColumn<int>("entradas");
+        QTest::newRow("linea cortada")
+            << QByteArray("01;Fauna;1;1.00;30.00;0,00;Delfin,Bal") << 200 << int(entera) << 0;
+        QTest::newRow("nul en medio")
+            << sorteos.left(30) + '\0' + sorteos.mid(30) << 200 << int(entera) << 0;
+        QTest::newRow("no son numeros")
+            << QByteArray("01;Fauna;1;uno;dos;aa;Leon;101;8 AM\n") << 200 << int(entera) << 1;
+        QTest::newRow("inf y nan")
+            << QByteArray("01;Fauna;1;nan;inf;05;Leon;101;8 AM\n") << 200 << int(entera) << 1;
+        QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << 0;
+        QTest::newRow("solo salto") << QByteArray("\n") << 200 << int(entera) << 0;
+        QTest::newRow("error 500") << paginaError500() << 500 << int(entera) << 0;
+        QTest::newRow("estancada") << sorteos << 200 << int(estancada) << 0;
+        QTest::newRow("goteo sin fin") << sorteos.repeated(100) << 200 << int(goteando) << 0;
+    }
+
+    void referenciasHostiles()
+    {
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(int, estado);
+        QFETCH(int, entrega);
+        QFETCH(int, entradas);
+        for (const char* script : {"bancasactivas.php", "monitoragencias.php",
+                                   "monitorsorteos2.php", "monitorresultados.php"})
+            servirHostil(*servidor, QString::fromLatin1(script), cuerpo, estado, entrega);
+        servidor->escribirArchivoServidor();
+        m->crear();
+        QVERIFY(m->esperar(entradas == 0 ? 5 : 6, 10 * plazoPruebas));
+        QCOMPARE(m->selector()->count(), entradas);
+        if (entradas == 0)
+            return;
+        servidor->responder("monitorventas.php", "01,09:15:00,1,1,1,T1,101,05,200.00,0.00,,\n");
+        QVERIFY(m->pulsarActualizar());
+        QCOMPARE(MonitorPrueba::columna(detalle(), 6), QStringList{"200.00"});
+        QCOMPARE(m->texto("label_montott"), QStringLiteral("200.00"));
+        // No finite payout factor pays nothing.
+        QCOMPARE(m->texto("lineEdit_premioS"), QStringLiteral("0"));
     }
 
     void sinEntradaNoPideNada()

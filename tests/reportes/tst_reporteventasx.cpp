@@ -1,7 +1,9 @@
 #include "app/mainwindow.h"
 #include "core/globales.h"
+#include "core/solicitud.h"
 #include "reportes/reporteventasx.h"
 #include "tests/reportes/dialogosreportes.h"
+#include "tests/support/respuestashostiles.h"
 #include "tests/support/sesionprueba.h"
 
 #include <QAction>
@@ -109,6 +111,8 @@ class tst_reporteventasx : public QObject {
     }
 
 private slots:
+    void initTestCase() { acotarPlazos(plazoPruebas); }
+
     void init()
     {
         entorno = std::make_unique<EntornoPrueba>();
@@ -407,6 +411,76 @@ private slots:
         QCOMPARE(campo("lineEdit_ventaBruta")->text(), QStringLiteral("2,700.00"));
         clicFila(1);
         QCOMPARE(detalle()->rowCount(), 1);
+    }
+
+    // After a report: what is no answer gets the error box and keeps everything; an answer
+    // without a sale line gets "Sin ventas" and keeps the totals; the rest shows only the
+    // lines whose commission reads above 0, with what is no finite number as 0.
+    void respuestasHostiles_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("entrega");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QStringList>("bancas");
+        QTest::addColumn<QString>("bruta");
+        const QByteArray cabeza("01,Fauna\n_FIN_\n01,01,10,50\n_FIN_\n");
+        const QString error = QStringLiteral("No hubo respuesta del servidor");
+        const QString sinVentas = QStringLiteral("Sin ventas");
+        const QStringList dos{"Banca Norte", "Banca Sur"};
+        QTest::newRow("linea cortada")
+            << cabeza + "01,Banca Norte,01,1000,300\n01,Banca Norte,01,20" << 200 << int(entera)
+            << QString() << QStringList{"Banca Norte"} << "1,020.00";
+        QTest::newRow("sin _FIN_")
+            << QByteArray("01,Fauna\n01,01,10,50\n01,Banca Norte,01,10\n") << 200 << int(entera)
+            << sinVentas << QStringList() << "2,700.00";
+        QTest::newRow("nul en medio")
+            << cabeza + QByteArray("01,Banca Norte,01,1000,300\n02,Banca\0 Sur,01,1000,0\n", 46)
+            << 200 << int(entera) << QString() << QStringList{"Banca Norte"} << "1,000.00";
+        QTest::newRow("no son numeros")
+            << QByteArray("01,Fauna\n_FIN_\n01,01,diez,x\n_FIN_\n01,Banca Norte,01,mil,y\n") << 200
+            << int(entera) << QString() << QStringList() << "0.00";
+        QTest::newRow("inf y nan")
+            << QByteArray("01,Fauna\n_FIN_\n01,01,10,nan\n_FIN_\n01,Banca Norte,01,inf,nan\n")
+            << 200 << int(entera) << QString() << QStringList{"Banca Norte"} << "0.00";
+        QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << sinVentas << QStringList()
+                               << "2,700.00";
+        QTest::newRow("solo salto")
+            << QByteArray("\n") << 200 << int(entera) << sinVentas << QStringList() << "2,700.00";
+        QTest::newRow("error 500")
+            << paginaError500() << 500 << int(entera) << error << dos << "2,700.00";
+        QTest::newRow("estancada")
+            << respuestaEjemplo << 200 << int(estancada) << error << dos << "2,700.00";
+        QTest::newRow("goteo sin fin")
+            << respuestaEjemplo.repeated(100) << 200 << int(goteando) << error << dos << "2,700.00";
+    }
+
+    void respuestasHostiles()
+    {
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(int, estado);
+        QFETCH(int, entrega);
+        QFETCH(QString, caja);
+        QFETCH(QStringList, bancas);
+        QFETCH(QString, bruta);
+        QVERIFY(consultarCon(respuestaEjemplo));
+        QCOMPARE(campo("lineEdit_ventaBruta")->text(), QStringLiteral("2,700.00"));
+        servirHostil(*servidor, QStringLiteral("reportex.php"), cuerpo, estado, entrega);
+        if (!caja.isEmpty())
+            respondedor.responder();
+        const int antes = contador->cuantas();
+        QTest::mouseClick(consultar(), Qt::LeftButton);
+        QVERIFY(contador->esperar(antes + 1, 10 * plazoPruebas));
+        if (!caja.isEmpty()) {
+            QVERIFY(respondedor.esperar());
+            QCOMPARE(respondedor.ultima().texto, caja);
+        }
+        QCOMPARE(columnaTabla(ventas(), 0), bancas);
+        QCOMPARE(campo("lineEdit_ventaBruta")->text(), bruta);
+        if (!bancas.isEmpty()) {
+            clicFila(0);
+            QVERIFY(detalle()->rowCount() >= 1);
+        }
     }
 
     void soloLaUltimaConsulta()

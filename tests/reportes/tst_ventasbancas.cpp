@@ -1,7 +1,9 @@
 #include "app/mainwindow.h"
 #include "core/globales.h"
+#include "core/solicitud.h"
 #include "reportes/ventasbancas.h"
 #include "tests/reportes/dialogosreportes.h"
+#include "tests/support/respuestashostiles.h"
 #include "tests/support/sesionprueba.h"
 
 #include <QAction>
@@ -52,6 +54,8 @@ class tst_ventasbancas : public QObject {
     }
 
 private slots:
+    void initTestCase() { acotarPlazos(plazoPruebas); }
+
     void init()
     {
         entorno = std::make_unique<EntornoPrueba>();
@@ -266,6 +270,71 @@ private slots:
         QCOMPARE(bancas()->rowCount(), 0);
         QCOMPARE(etiqueta("label_totalventa")->text(), total);
         QCOMPARE(v->windowTitle(), titulo);
+        QVERIFY(actualizar()->isEnabled());
+    }
+
+    // After a report: what is no answer gets the box, empty tables and the old totals;
+    // an answer shows every non-empty line, short ones with their missing fields empty,
+    // and what is no finite number as 0.
+    void respuestasHostiles_data()
+    {
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("entrega");
+        QTest::addColumn<bool>("caja");
+        QTest::addColumn<QStringList>("ventas");
+        QTest::addColumn<QString>("total");
+        const QByteArray linea("01,Norte,0101,Agencia A,5,1234.5,0,-12.5,14:05:09\n");
+        const QStringList ninguna;
+        QTest::newRow("linea cortada") << linea + "02,Sur,0201,Agen" << 200 << int(entera) << false
+                                       << QStringList{"1,234.50", "0.00"} << "1,234.50";
+        QTest::newRow("nul en medio")
+            << linea + QByteArray("02,Sur,0201,Age\0ncia B,3,1000000,0,100,08:00:00\n", 47) << 200
+            << int(entera) << false << QStringList{"1,234.50", "0.00"} << "1,234.50";
+        QTest::newRow("no son numeros")
+            << QByteArray("01,Norte,0101,Agencia A,x,mil,0,diez,hh:mm:ss\n") << 200 << int(entera)
+            << false << QStringList{"0.00"} << "0.00";
+        QTest::newRow("inf y nan")
+            << QByteArray("01,Norte,0101,A,5,inf,0,nan,14:05:09\n"
+                          "02,Sur,0201,B,5,1e400,0,-inf,\n")
+            << 200 << int(entera) << false << QStringList{"0.00", "0.00"} << "0.00";
+        QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << false
+                               << QStringList{"0.00"} << "0.00";
+        QTest::newRow("solo salto")
+            << QByteArray("\n") << 200 << int(entera) << false << ninguna << "0.00";
+        QTest::newRow("error 500")
+            << paginaError500() << 500 << int(entera) << true << ninguna << "1,001,300.00";
+        QTest::newRow("estancada")
+            << respuestaEjemplo << 200 << int(estancada) << true << ninguna << "1,001,300.00";
+        QTest::newRow("goteo sin fin") << respuestaEjemplo.repeated(100) << 200 << int(goteando)
+                                       << true << ninguna << "1,001,300.00";
+    }
+
+    void respuestasHostiles()
+    {
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(int, estado);
+        QFETCH(int, entrega);
+        QFETCH(bool, caja);
+        QFETCH(QStringList, ventas);
+        QFETCH(QString, total);
+        servidor->responder(QStringLiteral("ventabancas2.php"), respuestaEjemplo);
+        QVERIFY(pulsarActualizar());
+        QCOMPARE(etiqueta("label_totalventa")->text(), QStringLiteral("1,001,300.00"));
+        servirHostil(*servidor, QStringLiteral("ventabancas2.php"), cuerpo, estado, entrega);
+        if (caja)
+            respondedor.responder();
+        const int antes = contador->cuantas();
+        QTest::mouseClick(actualizar(), Qt::LeftButton);
+        QVERIFY(contador->esperar(antes + 1, 10 * plazoPruebas));
+        if (caja) {
+            QVERIFY(respondedor.esperar());
+            QCOMPARE(respondedor.ultima().texto, QStringLiteral("No hubo respuesta del servidor"));
+        }
+        QCOMPARE(columnaTabla(agencias(), 2), ventas);
+        // One bank row per bank code, the cut line's bank too.
+        QCOMPARE(bancas()->rowCount(), ventas.size());
+        QCOMPARE(etiqueta("label_totalventa")->text(), total);
         QVERIFY(actualizar()->isEnabled());
     }
 
