@@ -1,6 +1,8 @@
 #include "esquema.h"
 
 #include "basedatos.h"
+#include "esquema_postgres.h"
+#include "motor.h"
 
 #include <QSqlError>
 #include <QStringList>
@@ -424,6 +426,9 @@ int versionActual()
 
 bool actualizar(QString* error, int hasta)
 {
+    if (motor::esPostgres()) {
+        return actualizarPostgres(versionActual(), error);
+    }
     QSqlDatabase db = basedatos::conexion();
     if (!db.isOpen()) {
         *error = QStringLiteral("no se pudo abrir la base: ") + db.lastError().text();

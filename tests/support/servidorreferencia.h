@@ -41,6 +41,7 @@ public:
     qint64 pid() const { return proceso_ ? proceso_->processId() : 0; }
     // "127.0.0.1:PORT", what Solvira.svr holds.
     QString direccion() const;
+    // The SQLite file, or the postgresql:// URI on the PostgreSQL runs (basesprueba.h).
     QString rutaBase() const;
     // Writes Solvira.svr pointing here into `carpeta` (the current directory by default).
     void escribirArchivoServidor(const QString& carpeta = QStringLiteral(".")) const;
@@ -64,4 +65,5 @@ private:
     std::unique_ptr<QProcess> proceso_;
     int puerto_ = 0;
     QString error_;
+    QString uri_; // PostgreSQL runs only
 };
