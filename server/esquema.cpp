@@ -465,6 +465,15 @@ bool migrar(QSqlDatabase& db, int version, int hasta, QString* error)
             *error = QStringLiteral("no se pudo iniciar la migración");
             return false;
         }
+        // Another process may have taken this step while this one waited for the lock.
+        version = versionBase();
+        if (version < 0) {
+            *error = QStringLiteral("no se pudo leer la versión del esquema");
+            return false;
+        }
+        if (version >= hasta) {
+            break;
+        }
         QSqlQuery q(db);
         for (const QString& sentencia : sentencias(migraciones().at(version))) {
             if (!q.exec(sentencia)) {

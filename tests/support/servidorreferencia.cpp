@@ -34,7 +34,8 @@ ServidorReferencia::ServidorReferencia(const OpcionesReferencia& o)
         error_ = QStringLiteral("no temporary directory");
         return;
     }
-    if (basesprueba::enPostgres()) {
+    compartida_ = o.baseCompartida;
+    if (basesprueba::enPostgres() && compartida_.isEmpty()) {
         uri_ = basesprueba::nuevaBase(o.baseInicial);
         if (uri_.isEmpty()) {
             error_ = QStringLiteral("the PostgreSQL cluster refused a new database");
@@ -42,7 +43,7 @@ ServidorReferencia::ServidorReferencia(const OpcionesReferencia& o)
         }
     }
     const QString base = rutaBase();
-    if (!o.baseInicial.isEmpty() && uri_.isEmpty()) {
+    if (!o.baseInicial.isEmpty() && uri_.isEmpty() && compartida_.isEmpty()) {
         for (const QString& sufijo : {QString(), QStringLiteral("-wal")}) {
             if (QFile::exists(o.baseInicial + sufijo)) {
                 QFile::copy(o.baseInicial + sufijo, base + sufijo);
@@ -135,6 +136,9 @@ QString ServidorReferencia::direccion() const
 
 QString ServidorReferencia::rutaBase() const
 {
+    if (!compartida_.isEmpty()) {
+        return compartida_;
+    }
     if (!uri_.isEmpty()) {
         return uri_;
     }

@@ -24,6 +24,8 @@ struct OpcionesReferencia {
     QString semilla = QStringLiteral("1");
     QString sql;         // statements run once the schema exists
     QString baseInicial; // a database file to start from (copied, never changed)
+    // Another server's database (rutaBase()), used as it is: several processes, one base.
+    QString baseCompartida;
     QStringList argumentos;
 };
 
@@ -65,5 +67,6 @@ private:
     std::unique_ptr<QProcess> proceso_;
     int puerto_ = 0;
     QString error_;
-    QString uri_; // PostgreSQL runs only
+    QString uri_;        // PostgreSQL runs only
+    QString compartida_; // a base owned by another server
 };
