@@ -263,6 +263,8 @@ bool actualizarPostgres(int versionActual, QString* error)
     QSqlQuery q(db);
     if (!ejecutarTodas(q,
                        {QString::fromLatin1(bloqueoEsquema),
+                        // "already exists, skipping" is no news on every start.
+                        QStringLiteral("SET LOCAL client_min_messages = warning"),
                         QStringLiteral("CREATE TABLE IF NOT EXISTS version_esquema "
                                        "(version integer NOT NULL)")},
                        error)) {
