@@ -10,6 +10,9 @@
 #   SOLVIRA_RELOJ    start the server clock at "yyyy-mm-dd hh:mm:ss"
 #   SOLVIRA_SIN_INSTALAR=1  skip ./instalar.sh (already built)
 #   SOLVIRA_COMPILACION     build directory to take the programs from (default ./build)
+#   SOLVIRA_BASE     a postgresql://user@host:port/db URI to keep the demo in PostgreSQL
+#                    instead of build/demo-run/demo.db (password in PGPASSWORD or
+#                    ~/.pgpass); seeded when empty, used as it is otherwise
 set -euo pipefail
 cd "$(dirname "$0")"
 raiz="$(pwd)"
@@ -41,7 +44,7 @@ if [ -f "$trabajo/demo.db" ] && [ "$(cat "$trabajo/demo.fecha" 2>/dev/null)" != 
 fi
 printf '%s\n' "$hoy" > "$trabajo/demo.fecha"
 nueva_base=1
-[ -f "$trabajo/demo.db" ] && nueva_base=0
+[ -z "${SOLVIRA_BASE:-}" ] && [ -f "$trabajo/demo.db" ] && nueva_base=0
 
 # Draws run from 8:00 to 19:30; outside those hours the demo day starts at 11:00 so the
 # simulator has open draws to sell.
@@ -52,7 +55,8 @@ if [ -z "${SOLVIRA_RELOJ:-}" ]; then
     reloj=("$(date +%F) 11:00:00")
   fi
 fi
-opciones=(--base "$trabajo/demo.db" --demo --puerto 0)
+base="${SOLVIRA_BASE:-$trabajo/demo.db}"
+opciones=(--base "$base" --demo --puerto 0)
 if [ -n "${reloj[0]}" ]; then
   opciones+=(--reloj "${reloj[0]}")
 fi
@@ -84,6 +88,10 @@ if [ -z "$direccion" ]; then
   exit 1
 fi
 printf '%s\n' "$direccion" > "$trabajo/Solvira.svr"
+# A PostgreSQL base may hold an earlier demo; the server says which it found.
+if grep -q 'la base ya tenía datos' "$trabajo/servidor.log"; then
+  nueva_base=0
+fi
 
 echo
 echo "Servidor de demostración en http://$direccion/Solvira/SolviraSU/"
@@ -95,7 +103,11 @@ echo "  superusuario / $SOLVIRA_CLAVE_ROOT      (root: todos los menús y juegos
 echo "  operador     / $SOLVIRA_CLAVE_LIMITADA  (permisos 21, 22, 31; juegos 01 y 03)"
 if [ "$nueva_base" = "0" ]; then
   echo "  (base creada en una ejecución anterior: valen las claves de entonces;"
-  echo "   borre $trabajo/demo.db para empezar de nuevo)"
+  if [ -n "${SOLVIRA_BASE:-}" ]; then
+    echo "   vacíe la base de SOLVIRA_BASE para empezar de nuevo)"
+  else
+    echo "   borre $trabajo/demo.db para empezar de nuevo)"
+  fi
 fi
 echo
 

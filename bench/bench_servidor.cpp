@@ -6,6 +6,9 @@
 // The busiest game gets 60 % of each day: 500000 plays a day give it 300,000. Then 32
 // monitor downloads of that game at once, and the server's memory. SOLVIRA_BENCH_SERVIDOR
 // names another server binary (an older build, for before/after figures).
+// SOLVIRA_BENCH_BASE may be a postgresql://user@/db?host=/socket/dir URI (an empty
+// database); SOLVIRA_BENCH_PROCESOS=2 starts a second server on the same base and
+// spreads the shared load over both; SOLVIRA_BENCH_YA_SEMBRADA keeps the plays already there.
 
 #include <httplib.h>
 
@@ -21,6 +24,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVector>
 
 #include <algorithm>
@@ -40,11 +45,35 @@ struct Agencia {
     QString b, p2, p3, p4;
 };
 
+bool enPostgres(const QString& base)
+{
+    return base.startsWith(QLatin1String("postgresql://"));
+}
+
+QSqlDatabase abrir(const QString& base, const QString& nombre)
+{
+    if (!enPostgres(base)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        db.setDatabaseName(base);
+        db.open();
+        return db;
+    }
+    const QUrl url(base);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
+    db.setUserName(url.userName());
+    db.setDatabaseName(url.path().mid(1));
+    db.setHostName(QUrlQuery(url).queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded));
+    if (url.port() > 0) {
+        db.setPort(url.port());
+    }
+    db.open();
+    return db;
+}
+
 bool sembrar(const QString& base, int porDia, int dias)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-    db.setDatabaseName(base);
-    if (!db.open()) {
+    QSqlDatabase db = abrir(base, QStringLiteral("bench"));
+    if (!db.isOpen()) {
         return false;
     }
     QSqlQuery q(db);
@@ -55,7 +84,8 @@ bool sembrar(const QString& base, int porDia, int dias)
                          q.value(3).toString()});
     }
     // Amounts in cents from schema version 3 on.
-    q.exec(QStringLiteral("PRAGMA user_version"));
+    q.exec(enPostgres(base) ? QStringLiteral("SELECT max(version) FROM version_esquema")
+                            : QStringLiteral("PRAGMA user_version"));
     const int escala = q.next() && q.value(0).toInt() >= 3 ? 100 : 1;
     q.exec(QStringLiteral("DELETE FROM jugadas"));
     q.exec(QStringLiteral("DELETE FROM resultados"));
@@ -64,7 +94,8 @@ bool sembrar(const QString& base, int porDia, int dias)
     alta.prepare(QStringLiteral(
         "INSERT INTO jugadas (id, fecha, hora, banca, parte2, parte3, parte4, ticket, juego, "
         "sorteo, numero, monto) "
-        "VALUES ((SELECT IFNULL(MAX(id), 0) + 1 FROM jugadas), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "VALUES ((SELECT COALESCE(MAX(id), 0) + 1 FROM jugadas), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?)"));
     std::mt19937 azar(7);
     const int montos[] = {1, 2, 5, 10, 20, 50, 100};
     struct Jugada {
@@ -130,6 +161,8 @@ bool sembrar(const QString& base, int porDia, int dias)
     q.exec(QStringLiteral("COMMIT"));
     q.exec(QStringLiteral("ANALYZE"));
     db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     return true;
 }
 
@@ -138,10 +171,8 @@ bool sembrar(const QString& base, int porDia, int dias)
 void tocar(const QString& base)
 {
     {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("toque"));
-        db.setDatabaseName(base);
-        if (db.open()) {
+        QSqlDatabase db = abrir(base, QStringLiteral("toque"));
+        if (db.isOpen()) {
             QSqlQuery(db).exec(QStringLiteral("UPDATE versiones_ventas SET version = version + 1"));
         }
         db.close();
@@ -218,7 +249,10 @@ int main(int argc, char* argv[])
     semilla.waitForFinished(120000);
     QElapsedTimer t;
     t.start();
-    if (semilla.exitCode() != 0 || !sembrar(base, porDia, dias)) {
+    // SOLVIRA_BENCH_YA_SEMBRADA reuses a base seeded by an earlier run (seeding a
+    // PostgreSQL base in one transaction takes minutes).
+    if (semilla.exitCode() != 0 ||
+        (!qEnvironmentVariableIsSet("SOLVIRA_BENCH_YA_SEMBRADA") && !sembrar(base, porDia, dias))) {
         std::fprintf(stderr, "no se pudo sembrar la base\n");
         return 1;
     }
@@ -228,19 +262,27 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    QProcess servidor;
-    servidor.start(bin,
-                   {QStringLiteral("--base"), base, QStringLiteral("--puerto"), QStringLiteral("0"),
-                    QStringLiteral("--reloj"), reloj, QStringLiteral("--reloj-fijo"),
-                    QStringLiteral("--hilos"), QString::number(std::max(clientes, 32))});
-    servidor.waitForReadyRead(30000);
-    const auto m = QRegularExpression(QStringLiteral(":(\\d+)"))
-                       .match(QString::fromLatin1(servidor.readAllStandardOutput()));
-    if (!m.hasMatch()) {
-        std::fprintf(stderr, "el servidor no arranco\n");
-        return 1;
+    const int procesos = qEnvironmentVariableIntValue("SOLVIRA_BENCH_PROCESOS") == 2 ? 2 : 1;
+    QProcess servidor, otro;
+    std::vector<int> puertos;
+    for (QProcess* p : {&servidor, &otro}) {
+        if (static_cast<int>(puertos.size()) == procesos) {
+            break;
+        }
+        p->start(bin,
+                 {QStringLiteral("--base"), base, QStringLiteral("--puerto"), QStringLiteral("0"),
+                  QStringLiteral("--reloj"), reloj, QStringLiteral("--reloj-fijo"),
+                  QStringLiteral("--hilos"), QString::number(std::max(clientes, 32))});
+        p->waitForReadyRead(30000);
+        const auto m = QRegularExpression(QStringLiteral(":(\\d+)"))
+                           .match(QString::fromLatin1(p->readAllStandardOutput()));
+        if (!m.hasMatch()) {
+            std::fprintf(stderr, "el servidor no arranco\n");
+            return 1;
+        }
+        puertos.push_back(m.captured(1).toInt());
     }
-    const int puerto = m.captured(1).toInt();
+    const int puerto = puertos.front();
     const std::string f = dia.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
     const std::string desde = dia.addDays(-6).toString(QStringLiteral("yyyy-MM-dd")).toStdString();
     const std::string base_ = "/Solvira/SolviraSU/";
@@ -326,6 +368,35 @@ int main(int argc, char* argv[])
                     memoria(servidor.processId(), "VmHWM:") / 1024);
     }
 
+    // The same load spread over the server processes: 16 keep-alive clients for three
+    // seconds per script, client i on process i % processes.
+    for (const Caso& c : {casos[0], casos[2]}) {
+        std::atomic<bool> fin{false};
+        std::atomic<long> hechas{0}, fallidas{0};
+        std::vector<std::thread> carga;
+        for (int i = 0; i < 16; ++i) {
+            carga.emplace_back([&, i] {
+                httplib::Client cl("127.0.0.1", puertos[static_cast<size_t>(i) % puertos.size()]);
+                cl.set_keep_alive(true);
+                cl.set_read_timeout(60, 0);
+                cl.set_url_encode(false);
+                while (!fin.load()) {
+                    const auto res = cl.Get(c.ruta.c_str());
+                    ++(res && res->status == 200 ? hechas : fallidas);
+                }
+            });
+        }
+        QElapsedTimer tc;
+        tc.start();
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        fin = true;
+        for (auto& h : carga) {
+            h.join();
+        }
+        std::printf("carga %s, 16 clientes en %d proceso(s): %.0f peticiones/s, %ld fallidas\n",
+                    c.nombre, procesos, hechas.load() / (tc.elapsed() / 1000.0), fallidas.load());
+    }
+
     // Requests per second on datetime.php: several keep-alive clients for three seconds.
     std::atomic<bool> parar{false};
     std::atomic<long> hechas{0};
@@ -351,7 +422,11 @@ int main(int argc, char* argv[])
     std::printf("datetime.php: %.0f peticiones/s con %d clientes\n",
                 hechas.load() / (tr.elapsed() / 1000.0), clientes);
 
-    servidor.terminate();
-    servidor.waitForFinished(10000);
+    for (QProcess* p : {&servidor, &otro}) {
+        if (p->state() != QProcess::NotRunning) {
+            p->terminate();
+            p->waitForFinished(10000);
+        }
+    }
     return 0;
 }

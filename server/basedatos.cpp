@@ -1,5 +1,7 @@
 #include "basedatos.h"
 
+#include "motor.h"
+
 #include <QSqlError>
 #include <QStringList>
 #include <QtDebug>
@@ -45,6 +47,30 @@ void crearPrivada(const QString& ruta)
     }
 }
 
+// libpq reads the password from PGPASSWORD or ~/.pgpass itself: none is set here, and
+// the URI holds none, so a message naming the base never shows one.
+QSqlDatabase conexionPostgres(const QString& nombre)
+{
+    const motor::Destino& d = motor::actual();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
+    if (!d.servidor.isEmpty()) {
+        db.setHostName(d.servidor);
+    }
+    if (d.puerto > 0) {
+        db.setPort(d.puerto);
+    }
+    if (!d.usuario.isEmpty()) {
+        db.setUserName(d.usuario);
+    }
+    db.setDatabaseName(d.base);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=solvira-servidor"));
+    if (!db.open()) {
+        qWarning().noquote() << "No se pudo abrir la base" << rutaBase << db.lastError().text();
+        return db;
+    }
+    return db;
+}
+
 } // namespace
 
 namespace basedatos {
@@ -57,6 +83,24 @@ void fijarRuta(const QString& ruta)
     static const bool configurada = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     Q_UNUSED(configurada);
     rutaBase = ruta;
+    motor::Destino destino;
+    destino.archivo = ruta;
+    motor::fijar(destino);
+}
+
+bool fijarDestino(const QString& texto, QString* error)
+{
+    motor::Destino destino;
+    if (!motor::leerDestino(texto, &destino, error)) {
+        return false;
+    }
+    if (destino.tipo == motor::Tipo::sqlite) {
+        fijarRuta(destino.archivo);
+        return true;
+    }
+    rutaBase = texto;
+    motor::fijar(destino);
+    return true;
 }
 
 QString ruta()
@@ -70,6 +114,9 @@ QSqlDatabase conexion()
         return QSqlDatabase::database(conexionHilo.nombre, false);
     }
     conexionHilo.nombre = QStringLiteral("solvira-%1").arg(siguienteConexion++);
+    if (motor::esPostgres()) {
+        return conexionPostgres(conexionHilo.nombre);
+    }
     crearPrivada(rutaBase);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexionHilo.nombre);
     db.setDatabaseName(rutaBase);
@@ -88,7 +135,10 @@ QSqlDatabase conexion()
 QSqlQuery preparar(const QString& sql, std::initializer_list<QVariant> valores)
 {
     QSqlQuery consulta(conexion());
-    consulta.setForwardOnly(true);
+    // Qt's PostgreSQL driver streams a forward-only result row by row over the
+    // connection, and a second statement run before the first is read cuts it short;
+    // scripts interleave two reads.
+    consulta.setForwardOnly(!motor::esPostgres());
     if (!consulta.prepare(sql)) {
         qWarning().noquote() << "SQL no preparada:" << consulta.lastError().text();
         return consulta;
@@ -127,7 +177,7 @@ QString marcadores(int n)
 Transaccion::Transaccion()
 {
     QSqlQuery q(basedatos::conexion());
-    activa = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    activa = q.exec(motor::inicioEscritura());
     if (!activa) {
         qWarning().noquote() << "No se pudo iniciar la transacción:" << q.lastError().text();
     }

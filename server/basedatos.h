@@ -7,11 +7,14 @@
 
 #include <initializer_list>
 
-// One SQLite connection per thread: each HTTP worker, the simulator and the start-up
-// code open their own, all on the same file.
+// One connection per thread: each HTTP worker, the simulator and the start-up code
+// open their own, all on the same SQLite file or PostgreSQL database.
 namespace basedatos {
 
+// A SQLite file.
 void fijarRuta(const QString& ruta);
+// A SQLite file or a postgresql:// URI; false with `error` filled when it cannot be read.
+bool fijarDestino(const QString& texto, QString* error);
 QString ruta();
 
 // The calling thread's connection, opened on first use; invalid when the file cannot
@@ -29,8 +32,8 @@ QString marcadores(int n);
 
 } // namespace basedatos
 
-// A write transaction that takes the write lock at once (BEGIN IMMEDIATE), so two
-// writers never deadlock upgrading a read lock. Rolls back unless confirmed.
+// A write transaction (on SQLite it takes the write lock at once). Rolls back unless
+// confirmed.
 class Transaccion {
 public:
     Transaccion();

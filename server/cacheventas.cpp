@@ -1,6 +1,7 @@
 #include "cacheventas.h"
 
 #include "basedatos.h"
+#include "motor.h"
 #include "sentencias.h"
 
 #include <condition_variable>
@@ -53,7 +54,7 @@ void recortar()
 // A read transaction: the counter and the lines come from one snapshot.
 class Lectura {
 public:
-    Lectura() { activa = QSqlQuery(basedatos::conexion()).exec(QStringLiteral("BEGIN")); }
+    Lectura() { activa = QSqlQuery(basedatos::conexion()).exec(motor::inicioLectura()); }
     ~Lectura()
     {
         if (activa) {

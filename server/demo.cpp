@@ -250,7 +250,7 @@ private:
         QSqlQuery alta = basedatos::preparar(QStringLiteral(
             "INSERT INTO jugadas (id, fecha, hora, banca, parte2, parte3, parte4, ticket, juego, "
             "sorteo, "
-            "numero, monto, eliminada) VALUES ((SELECT IFNULL(MAX(id), 0) + 1 FROM jugadas), "
+            "numero, monto, eliminada) VALUES ((SELECT COALESCE(MAX(id), 0) + 1 FROM jugadas), "
             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (int d = opciones.diasAnteriores; d >= 0; --d) {
             const QDate fecha = ahora.date().addDays(-d);
@@ -313,7 +313,8 @@ private:
              horaSorteo.addSecs(entre(120, 400)).toString(QStringLiteral("HH:mm:ss"))});
         QSqlQuery p = basedatos::preparar(
             QStringLiteral(
-                "UPDATE jugadas SET premio = %1, pagada = (%2 AND (id * 7) % 10 < 7) "
+                "UPDATE jugadas SET premio = %1, "
+                "pagada = CASE WHEN %2 = 1 AND (id * 7) % 10 < 7 THEN 1 ELSE 0 END "
                 "WHERE fecha = ? AND juego = ? AND sorteo = ? AND numero = ? AND eliminada = 0")
                 .arg(expresionPremio(QStringLiteral("monto"), QString::number(j.premioBase),
                                      QString::number(j.montoBase)))

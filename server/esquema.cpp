@@ -1,6 +1,8 @@
 #include "esquema.h"
 
 #include "basedatos.h"
+#include "esquema_postgres.h"
+#include "motor.h"
 
 #include <QSqlError>
 #include <QStringList>
@@ -424,6 +426,9 @@ int versionActual()
 
 bool actualizar(QString* error, int hasta)
 {
+    if (motor::esPostgres()) {
+        return actualizarPostgres(versionActual(), error);
+    }
     QSqlDatabase db = basedatos::conexion();
     if (!db.isOpen()) {
         *error = QStringLiteral("no se pudo abrir la base: ") + db.lastError().text();
@@ -459,6 +464,15 @@ bool migrar(QSqlDatabase& db, int version, int hasta, QString* error)
         if (!t.iniciada()) {
             *error = QStringLiteral("no se pudo iniciar la migración");
             return false;
+        }
+        // Another process may have taken this step while this one waited for the lock.
+        version = versionBase();
+        if (version < 0) {
+            *error = QStringLiteral("no se pudo leer la versión del esquema");
+            return false;
+        }
+        if (version >= hasta) {
+            break;
         }
         QSqlQuery q(db);
         for (const QString& sentencia : sentencias(migraciones().at(version))) {

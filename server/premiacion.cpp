@@ -2,6 +2,7 @@
 
 #include "basedatos.h"
 #include "consulta.h"
+#include "motor.h"
 #include "reglas.h"
 #include "reloj.h"
 #include "sentencias.h"
@@ -15,13 +16,9 @@ namespace {
 
 const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
 
-// SQLite reports a violated unique or primary key as a constraint error.
 bool esClaveRepetida(const QSqlQuery& q)
 {
-    return q.lastError().nativeErrorCode().startsWith(QLatin1String("19")) ||
-           q.lastError().nativeErrorCode() == QLatin1String("1555") ||
-           q.lastError().nativeErrorCode() == QLatin1String("2067") ||
-           q.lastError().databaseText().contains(QLatin1String("UNIQUE"));
+    return motor::esClaveRepetida(q.lastError().nativeErrorCode(), q.lastError().databaseText());
 }
 
 } // namespace
@@ -36,7 +33,8 @@ Desenlace publicar(const QDate& fecha, const QString& juego, const QString& sort
     QSqlQuery datos = basedatos::preparar(
         QStringLiteral("SELECT g.tipo, g.marca, g.numeros, g.premio_base, g.monto_base, s.hora "
                        "FROM juegos g JOIN sorteos s "
-                       "ON s.juego = g.codigo WHERE g.codigo = ? AND s.codigo = ?"),
+                       "ON s.juego = g.codigo WHERE g.codigo = ? AND s.codigo = ?") +
+            motor::bloquearFilas(QStringLiteral("s")),
         {juego, sorteo});
     if (!basedatos::ejecutar(datos)) {
         return Desenlace::fallo;
@@ -85,6 +83,16 @@ Desenlace deshacer(const QDate& fecha, const QString& juego, const QString& sort
         return Desenlace::fallo;
     }
     const QString dia = fecha.toString(formatoFecha);
+    // The draw's row is the lock that publications and undos of one draw queue on,
+    // across server processes too.
+    QSqlQuery sorteoBloqueado = basedatos::preparar(
+        QStringLiteral("SELECT s.codigo FROM sorteos s WHERE s.juego = ? AND s.codigo = ?") +
+            motor::bloquearFilas(QStringLiteral("s")),
+        {juego, sorteo});
+    if (!basedatos::ejecutar(sorteoBloqueado)) {
+        return Desenlace::fallo;
+    }
+    sorteoBloqueado.finish();
     QSqlQuery existe = basedatos::preparar(
         QStringLiteral(
             "SELECT numero FROM resultados WHERE fecha = ? AND juego = ? AND sorteo = ?"),

@@ -70,7 +70,10 @@ int principal(int argc, char* argv[])
         QStringLiteral("puerto"), QStringLiteral("Puerto (por omisión 8080; 0 elige uno libre)."),
         QStringLiteral("n"), QStringLiteral("8080"));
     const QCommandLineOption optBase(
-        QStringLiteral("base"), QStringLiteral("Archivo de la base SQLite (se crea si no existe)."),
+        QStringLiteral("base"),
+        QStringLiteral("Archivo de la base SQLite (se crea si no existe), o una URI "
+                       "postgresql://usuario@servidor:puerto/base (la clave, en PGPASSWORD "
+                       "o ~/.pgpass)."),
         QStringLiteral("archivo"), QStringLiteral("solvira.db"));
     const QCommandLineOption optRemoto(
         QStringLiteral("permitir-remoto"),
@@ -220,8 +223,11 @@ int principal(int argc, char* argv[])
     }
     numeroganador::fijarSemilla(semilla);
 
-    basedatos::fijarRuta(p.value(optBase));
     QString error;
+    if (!basedatos::fijarDestino(p.value(optBase), &error)) {
+        escribir(stderr, QStringLiteral("--base: %1").arg(error));
+        return 2;
+    }
     if (!esquema::actualizar(&error)) {
         escribir(stderr, QStringLiteral("Base %1: %2").arg(p.value(optBase), error));
         return 1;

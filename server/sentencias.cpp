@@ -1,13 +1,14 @@
 #include "sentencias.h"
 
 #include "consulta.h"
+#include "motor.h"
 
 namespace sentencias {
 
 QString calculoPremios()
 {
     return QStringLiteral("SELECT b.nombre, a.nombre, j.ticket, j.numero, j.monto, %1 "
-                          "FROM jugadas AS j INDEXED BY jugadas_por_sorteo "
+                          "FROM jugadas AS j%2 "
                           "JOIN juegos g ON g.codigo = j.juego "
                           "LEFT JOIN bancas b ON b.codigo = j.banca "
                           "LEFT JOIN agencias a ON a.banca = j.banca AND a.parte2 = j.parte2 "
@@ -16,28 +17,32 @@ QString calculoPremios()
                           "AND j.eliminada = 0 "
                           "ORDER BY j.banca, j.parte2, j.parte3, j.parte4, j.ticket, j.id")
         .arg(expresionPremio(QStringLiteral("j.monto"), QStringLiteral("g.premio_base"),
-                             QStringLiteral("g.monto_base")));
+                             QStringLiteral("g.monto_base")),
+             motor::indice(QStringLiteral("jugadas_por_sorteo")));
 }
 
 QString premiosPublicados()
 {
-    return QStringLiteral("UPDATE jugadas INDEXED BY jugadas_por_sorteo SET premio = %1 "
+    return QStringLiteral("UPDATE jugadas%2 SET premio = %1 "
                           "WHERE fecha = ? AND juego = ? AND sorteo = ? AND numero = ? "
                           "AND eliminada = 0")
-        .arg(expresionPremio(QStringLiteral("monto"), QStringLiteral("?"), QStringLiteral("?")));
+        .arg(expresionPremio(QStringLiteral("monto"), QStringLiteral("?"), QStringLiteral("?")),
+             motor::indice(QStringLiteral("jugadas_por_sorteo")));
 }
 
 QString premiosPagados()
 {
-    return QStringLiteral("SELECT COUNT(*) FROM jugadas INDEXED BY jugadas_por_sorteo "
+    return QStringLiteral("SELECT COUNT(*) FROM jugadas%1 "
                           "WHERE fecha = ? AND juego = ? AND sorteo = ? AND premio > 0 "
-                          "AND pagada = 1");
+                          "AND pagada = 1")
+        .arg(motor::indice(QStringLiteral("jugadas_por_sorteo")));
 }
 
 QString premiosACero()
 {
-    return QStringLiteral("UPDATE jugadas INDEXED BY jugadas_por_sorteo SET premio = 0 "
-                          "WHERE fecha = ? AND juego = ? AND sorteo = ? AND premio <> 0");
+    return QStringLiteral("UPDATE jugadas%1 SET premio = 0 "
+                          "WHERE fecha = ? AND juego = ? AND sorteo = ? AND premio <> 0")
+        .arg(motor::indice(QStringLiteral("jugadas_por_sorteo")));
 }
 
 QString ventasDelJuego()
@@ -120,20 +125,20 @@ QString resultadosDelJuego()
 
 QString ventasPorAgencia()
 {
-    return QStringLiteral(
-        "SELECT v.banca, b.nombre, v.parte2, v.parte3, v.parte4, a.nombre, SUM(v.jugadas), "
-        "SUM(v.monto), SUM(v.premio), "
-        "SUM(CAST(round(v.monto * COALESCE(c.porcentaje, 0) / 100.0) AS INTEGER)), "
-        "substr(MAX(v.fecha || ' ' || v.ultima_hora), 12, 8) "
-        "FROM ventas_diarias v "
-        "LEFT JOIN bancas b ON b.codigo = v.banca "
-        "LEFT JOIN agencias a ON a.banca = v.banca AND a.parte2 = v.parte2 "
-        "AND a.parte3 = v.parte3 AND a.parte4 = v.parte4 "
-        "LEFT JOIN comisiones c ON c.banca = v.banca AND c.parte2 = v.parte2 "
-        "AND c.parte3 = v.parte3 AND c.parte4 = v.parte4 AND c.juego = v.juego "
-        "WHERE v.fecha BETWEEN ? AND ? AND v.jugadas > 0 "
-        "GROUP BY v.banca, v.parte2, v.parte3, v.parte4 "
-        "ORDER BY v.banca, v.parte2, v.parte3, v.parte4");
+    return QStringLiteral("SELECT v.banca, b.nombre, v.parte2, v.parte3, v.parte4, a.nombre, "
+                          "CAST(SUM(v.jugadas) AS BIGINT), CAST(SUM(v.monto) AS BIGINT), "
+                          "CAST(SUM(v.premio) AS BIGINT), CAST(SUM(%1) AS BIGINT), "
+                          "substr(MAX(v.fecha || ' ' || v.ultima_hora), 12, 8) "
+                          "FROM ventas_diarias v "
+                          "LEFT JOIN bancas b ON b.codigo = v.banca "
+                          "LEFT JOIN agencias a ON a.banca = v.banca AND a.parte2 = v.parte2 "
+                          "AND a.parte3 = v.parte3 AND a.parte4 = v.parte4 "
+                          "LEFT JOIN comisiones c ON c.banca = v.banca AND c.parte2 = v.parte2 "
+                          "AND c.parte3 = v.parte3 AND c.parte4 = v.parte4 AND c.juego = v.juego "
+                          "WHERE v.fecha BETWEEN ? AND ? AND v.jugadas > 0 "
+                          "GROUP BY v.banca, v.parte2, v.parte3, v.parte4, b.nombre, a.nombre "
+                          "ORDER BY v.banca, v.parte2, v.parte3, v.parte4")
+        .arg(motor::redondear(QStringLiteral("v.monto * COALESCE(c.porcentaje, 0) / 100.0")));
 }
 
 QString nombresDeJuegos()
@@ -152,11 +157,12 @@ QString porcentajesSuperBanca()
 QString ventasSuperBanca()
 {
     return QStringLiteral(
-        "SELECT v.banca, b.nombre, v.juego, SUM(v.monto), SUM(v.premio) "
+        "SELECT v.banca, b.nombre, v.juego, CAST(SUM(v.monto) AS BIGINT), "
+        "CAST(SUM(v.premio) AS BIGINT) "
         "FROM ventas_diarias v JOIN bancas b ON b.codigo = v.banca "
         "WHERE v.fecha BETWEEN ? AND ? AND v.jugadas > 0 AND v.juego IN (%1) "
         "AND v.banca IN (SELECT banca FROM porcentajes_superbanca WHERE superbanca = ?) "
-        "GROUP BY v.banca, v.juego ORDER BY v.banca, v.juego");
+        "GROUP BY v.banca, v.juego, b.nombre ORDER BY v.banca, v.juego");
 }
 
 QString cuentaPorLogin()

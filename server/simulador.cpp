@@ -130,11 +130,11 @@ bool Simulador::venderTicket(unsigned long long sorteoAzar)
         sorteos.at(static_cast<int>(sorteoAzar % static_cast<unsigned long long>(alcance)));
     static const qint64 montos[] = {100, 200, 500, 500, 1000, 1000, 2000, 5000, 10000}; // cents
     const int jugadas = entre(1, 3);
-    QSqlQuery alta =
-        basedatos::preparar(QStringLiteral("INSERT INTO jugadas (id, fecha, hora, banca, parte2, "
-                                           "parte3, parte4, ticket, juego, sorteo, "
-                                           "numero, monto) VALUES ((SELECT IFNULL(MAX(id), 0) + 1 "
-                                           "FROM jugadas), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QSqlQuery alta = basedatos::preparar(
+        QStringLiteral("INSERT INTO jugadas (id, fecha, hora, banca, parte2, "
+                       "parte3, parte4, ticket, juego, sorteo, "
+                       "numero, monto) VALUES ((SELECT COALESCE(MAX(id), 0) + 1 "
+                       "FROM jugadas), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (int i = 0; i < jugadas; ++i) {
         const QString numero =
             s.numeros.isEmpty() ? QStringLiteral("%1").arg(entre(0, 999), 3, 10, QLatin1Char('0'))

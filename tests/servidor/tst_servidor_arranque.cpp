@@ -89,6 +89,37 @@ private slots:
         QCOMPARE(s.codigo, 2);
     }
 
+    // A password belongs in PGPASSWORD or ~/.pgpass: one written in the URI is refused,
+    // and no message shows it, nor the one from the environment.
+    void clavesDePostgresNuncaSeMuestran_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("en la autoridad")
+            << QStringLiteral("postgresql://jefe:secreto-99@/solvira?host=/nada") << 2;
+        QTest::newRow("en la consulta")
+            << QStringLiteral("postgresql://jefe@/solvira?host=/nada&password=secreto-99") << 2;
+        QTest::newRow("servidor que no responde")
+            << QStringLiteral("postgresql://jefe@/solvira?host=/nada") << 1;
+    }
+
+    void clavesDePostgresNuncaSeMuestran()
+    {
+        QFETCH(QString, uri);
+        QFETCH(int, codigo);
+        QProcess p;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("secreto-99"));
+        p.setProcessEnvironment(entorno);
+        p.start(ServidorReferencia::binario(),
+                {QStringLiteral("--base"), uri, QStringLiteral("--solo-esquema")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), codigo);
+        const QByteArray todo = p.readAllStandardOutput() + p.readAllStandardError();
+        QVERIFY(!todo.isEmpty());
+        QVERIFY2(!todo.contains("secreto-99"), todo.constData());
+    }
+
     void demoSinClavesNoArranca()
     {
         QProcess p;

@@ -3,6 +3,7 @@
 // wholly published or wholly not, and no write the server confirmed is lost.
 
 #include "diapequeno.h"
+#include "tests/support/basesprueba.h"
 
 #include <httplib.h>
 
@@ -41,10 +42,7 @@ class tst_servidor_caidas : public QObject {
 
     QSqlDatabase abrir(const QString& ruta)
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "caidas");
-        db.setDatabaseName(ruta);
-        db.open();
-        return db;
+        return basesprueba::abrir(ruta, QStringLiteral("caidas"));
     }
 
     QVariant valor(QSqlDatabase& db, const QString& sql)
@@ -115,8 +113,10 @@ private slots:
             QVERIFY2(servidor->iniciado(), qPrintable(servidor->error()));
             {
                 QSqlDatabase db = abrir(servidor->rutaBase());
-                QCOMPARE(valor(db, QStringLiteral("PRAGMA integrity_check")).toString(),
-                         QStringLiteral("ok"));
+                if (!basesprueba::enPostgres()) { // PostgreSQL recovers its own WAL
+                    QCOMPARE(valor(db, QStringLiteral("PRAGMA integrity_check")).toString(),
+                             QStringLiteral("ok"));
+                }
                 for (size_t i = 0; i < sorteos.size(); ++i) {
                     const Sorteo& s = sorteos[i];
                     const QString donde = QStringLiteral("fecha = '2026-03-10' AND juego = '%1' "
@@ -143,20 +143,22 @@ private slots:
                             estado == publicado ? g.second : 0);
                         esperado += estado == publicado ? g.second : 0;
                     }
-                    QCOMPARE(valor(db, QStringLiteral("SELECT TOTAL(premio) FROM jugadas WHERE ") +
+                    QCOMPARE(valor(db, QStringLiteral(
+                                           "SELECT COALESCE(SUM(premio), 0) FROM jugadas WHERE ") +
                                            donde)
                                  .toLongLong(),
                              esperado);
                 }
                 // The per-day sums agree with the plays they sum.
-                QCOMPARE(valor(db, QStringLiteral(
-                                       "SELECT COUNT(*) FROM ventas_diarias v WHERE premio <> "
-                                       "(SELECT TOTAL(premio) FROM jugadas j WHERE j.fecha = "
-                                       "v.fecha AND j.banca = v.banca AND j.parte2 = v.parte2 AND "
-                                       "j.parte3 = v.parte3 AND j.parte4 = v.parte4 AND j.juego = "
-                                       "v.juego AND j.eliminada = 0)"))
-                             .toInt(),
-                         0);
+                QCOMPARE(
+                    valor(db, QStringLiteral(
+                                  "SELECT COUNT(*) FROM ventas_diarias v WHERE premio <> "
+                                  "(SELECT COALESCE(SUM(premio), 0) FROM jugadas j WHERE j.fecha = "
+                                  "v.fecha AND j.banca = v.banca AND j.parte2 = v.parte2 AND "
+                                  "j.parte3 = v.parte3 AND j.parte4 = v.parte4 AND j.juego = "
+                                  "v.juego AND j.eliminada = 0)"))
+                        .toInt(),
+                    0);
                 db.close();
             }
             QSqlDatabase::removeDatabase(QStringLiteral("caidas"));

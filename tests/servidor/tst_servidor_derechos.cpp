@@ -3,6 +3,7 @@
 
 #include "clientecrudo.h"
 #include "diapequeno.h"
+#include "tests/support/basesprueba.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -43,9 +44,8 @@ class tst_servidor_derechos : public QObject {
     {
         bool bien = false;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "derechos");
-            db.setDatabaseName(servidor->rutaBase());
-            bien = db.open() && QSqlQuery(db).exec(sql);
+            QSqlDatabase db = basesprueba::abrir(servidor->rutaBase(), QStringLiteral("derechos"));
+            bien = db.isOpen() && QSqlQuery(db).exec(sql);
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("derechos"));

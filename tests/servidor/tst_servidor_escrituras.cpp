@@ -2,6 +2,7 @@
 // refused, and that concurrent publications of one draw let exactly one through.
 
 #include "diapequeno.h"
+#include "tests/support/basesprueba.h"
 
 #include <httplib.h>
 
@@ -52,9 +53,8 @@ class tst_servidor_escrituras : public QObject {
         const QString nombre = QStringLiteral("escritura");
         bool bien = false;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
-            db.setDatabaseName(servidor->rutaBase());
-            bien = db.open() && QSqlQuery(db).exec(sql);
+            QSqlDatabase db = basesprueba::abrir(servidor->rutaBase(), nombre);
+            bien = db.isOpen() && QSqlQuery(db).exec(sql);
             db.close();
         }
         QSqlDatabase::removeDatabase(nombre);
@@ -168,10 +168,10 @@ private slots:
         QCOMPARE(premiosSuperBanca(), QByteArray("\nB1,Banca Uno,T3,6.00,0.00\n"
                                                  "B2,Banca Dos,T3,3.00,0.00\n"));
         QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("ventas_diarias"),
-                                   QStringLiteral("fecha = '2026-03-10' AND premio IS NOT 0")),
+                                   QStringLiteral("fecha = '2026-03-10' AND premio <> 0")),
                  0);
         QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("jugadas"),
-                                   QStringLiteral("fecha = '2026-03-10' AND premio IS NOT 0")),
+                                   QStringLiteral("fecha = '2026-03-10' AND premio <> 0")),
                  0);
     }
 

@@ -2,6 +2,7 @@
 // result may be published, and which right each script needs.
 
 #include "derechos.h"
+#include "motor.h"
 #include "reglas.h"
 
 #include <QTest>
@@ -12,6 +13,58 @@ class tst_servidor_reglas : public QObject {
     Q_OBJECT
 
 private slots:
+    void destinoDeLaBase_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("vale");
+        QTest::addColumn<bool>("postgres");
+        QTest::addColumn<QString>("servidor");
+        QTest::addColumn<int>("puerto");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("archivo") << QStringLiteral("datos/solvira.db") << true << false << QString()
+                                 << -1 << QString() << QString();
+        QTest::newRow("servidor y puerto")
+            << QStringLiteral("postgresql://solvira@db.local:5433/ventas") << true << true
+            << QStringLiteral("db.local") << 5433 << QStringLiteral("solvira")
+            << QStringLiteral("ventas");
+        QTest::newRow("socket en la autoridad")
+            << QStringLiteral("postgresql://solvira@%2Fvar%2Frun%2Fpostgresql/ventas") << true
+            << true << QStringLiteral("/var/run/postgresql") << -1 << QStringLiteral("solvira")
+            << QStringLiteral("ventas");
+        QTest::newRow("socket en la consulta")
+            << QStringLiteral("postgres:///ventas?host=/tmp/pg&port=6000") << true << true
+            << QStringLiteral("/tmp/pg") << 6000 << QString() << QStringLiteral("ventas");
+        QTest::newRow("sin base") << QStringLiteral("postgresql://solvira@db.local/") << false
+                                  << true << QString() << -1 << QString() << QString();
+        QTest::newRow("puerto imposible")
+            << QStringLiteral("postgresql://db.local:99999/ventas") << false << true << QString()
+            << -1 << QString() << QString();
+        QTest::newRow("clave en la uri")
+            << QStringLiteral("postgresql://solvira:x@db.local/ventas") << false << true
+            << QString() << -1 << QString() << QString();
+    }
+
+    void destinoDeLaBase()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, vale);
+        QFETCH(bool, postgres);
+        motor::Destino d;
+        QString error;
+        QCOMPARE(motor::leerDestino(texto, &d, &error), vale);
+        QCOMPARE(d.tipo == motor::Tipo::postgres, postgres);
+        if (!vale) {
+            QVERIFY(!error.isEmpty());
+            return;
+        }
+        QTEST(d.servidor, "servidor");
+        QTEST(d.puerto, "puerto");
+        QTEST(d.usuario, "usuario");
+        QTEST(d.base, "base");
+        QCOMPARE(d.archivo, postgres ? QString() : texto);
+    }
+
     void valores_data()
     {
         QTest::addColumn<int>("regla");

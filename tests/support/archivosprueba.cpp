@@ -1,5 +1,7 @@
 #include "tests/support/archivosprueba.h"
 
+#include "tests/support/basesprueba.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -26,13 +28,9 @@ void usarIdiomaConsola()
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Venezuela));
 }
 
-AlmacenServidor::AlmacenServidor(const QString& ruta)
-    : nombre_(QUuid::createUuid().toString())
+AlmacenServidor::AlmacenServidor(const QString& ruta) : nombre_(QUuid::createUuid().toString())
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre_);
-    db.setDatabaseName(ruta);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    abierto_ = db.open();
+    abierto_ = basesprueba::abrir(ruta, nombre_, true).isOpen();
 }
 
 AlmacenServidor::~AlmacenServidor()

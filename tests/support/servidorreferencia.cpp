@@ -1,6 +1,7 @@
 #include "tests/support/servidorreferencia.h"
 
 #include "tests/support/archivosprueba.h"
+#include "tests/support/basesprueba.h"
 
 #include <httplib.h>
 
@@ -33,8 +34,16 @@ ServidorReferencia::ServidorReferencia(const OpcionesReferencia& o)
         error_ = QStringLiteral("no temporary directory");
         return;
     }
+    compartida_ = o.baseCompartida;
+    if (basesprueba::enPostgres() && compartida_.isEmpty()) {
+        uri_ = basesprueba::nuevaBase(o.baseInicial);
+        if (uri_.isEmpty()) {
+            error_ = QStringLiteral("the PostgreSQL cluster refused a new database");
+            return;
+        }
+    }
     const QString base = rutaBase();
-    if (!o.baseInicial.isEmpty()) {
+    if (!o.baseInicial.isEmpty() && uri_.isEmpty() && compartida_.isEmpty()) {
         for (const QString& sufijo : {QString(), QStringLiteral("-wal")}) {
             if (QFile::exists(o.baseInicial + sufijo)) {
                 QFile::copy(o.baseInicial + sufijo, base + sufijo);
@@ -103,6 +112,9 @@ ServidorReferencia::ServidorReferencia(const OpcionesReferencia& o)
 ServidorReferencia::~ServidorReferencia()
 {
     detener();
+    if (!uri_.isEmpty()) {
+        basesprueba::borrarBase(uri_);
+    }
 }
 
 void ServidorReferencia::detener()
@@ -124,6 +136,12 @@ QString ServidorReferencia::direccion() const
 
 QString ServidorReferencia::rutaBase() const
 {
+    if (!compartida_.isEmpty()) {
+        return compartida_;
+    }
+    if (!uri_.isEmpty()) {
+        return uri_;
+    }
     return dir_->filePath(QStringLiteral("servidor.db"));
 }
 

@@ -24,6 +24,8 @@ struct OpcionesReferencia {
     QString semilla = QStringLiteral("1");
     QString sql;         // statements run once the schema exists
     QString baseInicial; // a database file to start from (copied, never changed)
+    // Another server's database (rutaBase()), used as it is: several processes, one base.
+    QString baseCompartida;
     QStringList argumentos;
 };
 
@@ -41,6 +43,7 @@ public:
     qint64 pid() const { return proceso_ ? proceso_->processId() : 0; }
     // "127.0.0.1:PORT", what Solvira.svr holds.
     QString direccion() const;
+    // The SQLite file, or the postgresql:// URI on the PostgreSQL runs (basesprueba.h).
     QString rutaBase() const;
     // Writes Solvira.svr pointing here into `carpeta` (the current directory by default).
     void escribirArchivoServidor(const QString& carpeta = QStringLiteral(".")) const;
@@ -64,4 +67,6 @@ private:
     std::unique_ptr<QProcess> proceso_;
     int puerto_ = 0;
     QString error_;
+    QString uri_;        // PostgreSQL runs only
+    QString compartida_; // a base owned by another server
 };
