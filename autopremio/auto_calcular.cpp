@@ -4,6 +4,7 @@
 #include "core/globales.h"
 #include "core/peticion.h"
 #include "core/solicitud.h"
+#include "core/tablas.h"
 #include "exportar/menutablas.h"
 #include "ui_auto_calcular.h"
 
@@ -17,14 +18,6 @@
 #include <QTimer>
 
 namespace {
-
-void ponerColumnas(QTableWidget* tabla, const QStringList& titulos, const QVector<int>& anchos)
-{
-    tabla->setColumnCount(titulos.size());
-    tabla->setHorizontalHeaderLabels(titulos);
-    for (int i = 0; i < anchos.size(); ++i)
-        tabla->setColumnWidth(i, anchos.at(i));
-}
 
 void agregarFila(QTableWidget* tabla, const QStringList& textos)
 {

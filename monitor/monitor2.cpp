@@ -3,6 +3,7 @@
 #include "core/globales.h"
 #include "core/peticion.h"
 #include "core/solicitud.h"
+#include "core/tablas.h"
 #include "exportar/impresionventanas.h"
 #include "monitor/celdasmonitor.h"
 #include "ui_monitor2.h"
@@ -21,19 +22,6 @@ const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
 const QString eliminado = QStringLiteral("Eliminado");
 constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int ultimaColumnaVisible = 7;
-
-void ponerColumnas(QTableWidget* tabla, const QStringList& titulos, const QVector<int>& anchos,
-                   const QVector<int>& ocultas = {})
-{
-    tabla->setColumnCount(titulos.size());
-    tabla->setHorizontalHeaderLabels(titulos);
-    // The header's font would otherwise widen the narrow "#" columns.
-    tabla->horizontalHeader()->setMinimumSectionSize(20);
-    for (int i = 0; i < anchos.size(); ++i)
-        tabla->setColumnWidth(i, anchos.at(i));
-    for (int c : ocultas)
-        tabla->setColumnHidden(c, true);
-}
 
 QString dinero(double valor)
 {
@@ -74,6 +62,10 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
     ui->tabWidget_numeros->setCurrentWidget(ui->tab_detallado);
     ui->tabWidget->setCurrentWidget(ui->tab_general);
     setWindowTitle(QStringLiteral("Monitorear Ventas"));
+    // The header's font would otherwise widen the narrow "#" columns.
+    for (QTableWidget* t : {ui->tableWidget_resumen_numeros, ui->tableWidget_resumen_agencias,
+                            ui->tableWidget, ui->tableWidget_bancas, ui->tableWidget_tbancas})
+        t->horizontalHeader()->setMinimumSectionSize(20);
     ponerColumnas(ui->tableWidget_resumen_numeros,
                   {QStringLiteral("#"), QStringLiteral("Nombre"), QStringLiteral("Monto"),
                    QStringLiteral("#\nJug")},

@@ -4,6 +4,7 @@
 #include "core/globales.h"
 #include "core/respuesta.h"
 #include "core/solicitud.h"
+#include "core/tablas.h"
 #include "exportar/menutablas.h"
 #include "ui_calcularpremios2.h"
 
@@ -25,14 +26,6 @@ const QString imagenAtencion = QStringLiteral(":/Imagenes/warning-crash.png");
 QString entrada(const QVector<QString>& lista, int i)
 {
     return i >= 0 && i < lista.size() ? lista.at(i) : QString();
-}
-
-void ponerColumnas(QTableWidget* tabla, const QStringList& titulos, const QVector<int>& anchos)
-{
-    tabla->setColumnCount(titulos.size());
-    tabla->setHorizontalHeaderLabels(titulos);
-    for (int i = 0; i < anchos.size(); ++i)
-        tabla->setColumnWidth(i, anchos.at(i));
 }
 
 QTableWidgetItem* celdaMonto(double valor)
@@ -372,9 +365,9 @@ void calcularpremios2::on_pushButton_calcular_clicked()
     const QString numero = ui->lineEdit_numero->text();
     textoResultado = resultadoCalculado(numero, marcaJuego(), nombreAnimal(juego, numero));
     const Calculo pedido{juego, ui->dateEdit_fecha->date(), sorteoActual(), numero};
-    pedirServidor(gestorCalculo,
-                  urlCalcularPremios(pedido.fecha, pedido.juego, pedido.sorteo, pedido.numero),
-                  this, [this, pedido](const RespuestaServidor& r) { respuestaCalculo(r, pedido); });
+    pedirServidor(
+        gestorCalculo, urlCalcularPremios(pedido.fecha, pedido.juego, pedido.sorteo, pedido.numero),
+        this, [this, pedido](const RespuestaServidor& r) { respuestaCalculo(r, pedido); });
 }
 
 calcularpremios2::Calculo calcularpremios2::calculoActual() const
@@ -468,9 +461,9 @@ void calcularpremios2::on_pushButton_publicar_clicked()
         ui->label_calcular->setText(QStringLiteral("Publicando..."));
         textoResultado = resultado;
         const DestinoSorteo destino = destinoActual(resultado);
-        pedirServidor(gestorPublicar, urlPublicarPremios(fecha, juego, sorteoActual(), numero),
-                      this,
-                      [this, destino](const RespuestaServidor& r) { respuestaPublicar(r, destino); });
+        pedirServidor(
+            gestorPublicar, urlPublicarPremios(fecha, juego, sorteoActual(), numero), this,
+            [this, destino](const RespuestaServidor& r) { respuestaPublicar(r, destino); });
     }
     ui->label_calcular->setStyleSheet(QString());
 }

@@ -3,6 +3,7 @@
 #include "core/globales.h"
 #include "core/peticion.h"
 #include "core/solicitud.h"
+#include "core/tablas.h"
 #include "exportar/impresionventanas.h"
 #include "reportes/lecturaventasbancas.h"
 #include "ui_VentasBancas.h"
@@ -17,14 +18,6 @@ namespace {
 
 const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
 constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
-
-void ponerColumnas(QTableWidget* tabla, const QStringList& titulos, const QVector<int>& anchos)
-{
-    tabla->setColumnCount(titulos.size());
-    tabla->setHorizontalHeaderLabels(titulos);
-    for (int i = 0; i < anchos.size(); ++i)
-        tabla->setColumnWidth(i, anchos.at(i));
-}
 
 void ponerCelda(QTableWidget* tabla, int fila, int columna, const QString& texto,
                 Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter)

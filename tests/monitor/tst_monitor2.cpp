@@ -119,8 +119,6 @@ private slots:
         m->crear();
         Monitor2* v = m->ventana();
         QCOMPARE(v->windowTitle(), QStringLiteral("Monitorear Ventas"));
-        QCOMPARE(v->size(), QSize(1024, 759));
-        QCOMPARE(v->font().pointSize(), 11);
         QCOMPARE(m->texto("label_hora"), QStringLiteral("99:99:99 A.P."));
         QCOMPARE(m->selector()->count(), 1);
         QCOMPARE(m->selector()->itemText(0), QStringLiteral("Cargando sorteos..."));

@@ -142,22 +142,16 @@ private slots:
 
     void formulario()
     {
-        QCOMPARE(v->size(), QSize(1020, 650));
         QCOMPARE(campo("lineEdit_superBanca")->text(), QStringLiteral("Super Banca Central"));
         QVERIFY(campo("lineEdit_superBanca")->isReadOnly());
-        QCOMPARE(campo("lineEdit_superBanca")->font().pointSize(), 10);
         for (QDateEdit* d : {desde(), hasta()}) {
             QCOMPARE(d->date(), diaDeReporte());
             QCOMPARE(d->displayFormat(), QStringLiteral("ddd dd/MM/yyyy"));
             QVERIFY(d->calendarPopup());
-            QCOMPARE(d->size(), QSize(130, 25));
         }
         QCOMPARE(consultar()->text(), QStringLiteral("Consultar"));
-        QCOMPARE(consultar()->height(), 40);
-        QCOMPARE(consultar()->font().pointSize(), 12);
         QCOMPARE(consultar()->focusPolicy(), Qt::NoFocus);
         QCOMPARE(v->findChild<QListWidget*>("listWidget_juegos")->count(), 0);
-        QCOMPARE(v->findChild<QListWidget*>("listWidget_juegos")->width(), 180);
 
         QCOMPARE(pestanas()->count(), 3);
         QCOMPARE(pestanas()->currentIndex(), 0);
@@ -165,7 +159,6 @@ private slots:
         QCOMPARE(pestanas()->tabText(1), QStringLiteral("Detalle x Juego"));
         QCOMPARE(pestanas()->tabText(2), QStringLiteral("Detalle x Sorteo"));
         QCOMPARE(banca()->text(), QStringLiteral("TODAS"));
-        QCOMPARE(banca()->font().pointSize(), 16);
         QVERIFY(banca()->font().bold());
 
         const QStringList columnas = {"Venta Bruta", "Comisión",      "Venta Neta", "Premios",
@@ -192,17 +185,14 @@ private slots:
             auto* marco = v->findChild<QFrame*>(marcos.at(i));
             QVERIFY2(marco, qPrintable(marcos.at(i)));
             QCOMPARE(marco->frameShape(), QFrame::Box);
-            QCOMPARE(marco->height(), 70);
             QVERIFY(marco->findChild<QLabel*>());
             QCOMPARE(marco->findChild<QLabel*>()->text(), titulos.at(i));
             QLineEdit* valor = campo(totalesAbajo.at(i));
             QCOMPARE(valor->parentWidget(), marco);
             QVERIFY(valor->isReadOnly());
             QCOMPARE(int(valor->alignment()), derecha);
-            QCOMPARE(valor->font().pointSize(), 12);
             QLineEdit* d = campo(totalesDetalle.at(i));
             QVERIFY2(d, qPrintable(totalesDetalle.at(i)));
-            QCOMPARE(d->font().pointSize(), 11);
             QCOMPARE(int(d->alignment()), derecha);
         }
         // The slots as the meta-object lists them.

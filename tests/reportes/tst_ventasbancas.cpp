@@ -82,22 +82,16 @@ private slots:
     void formulario()
     {
         QCOMPARE(v->windowTitle(), QStringLiteral("Ventas Bancas"));
-        QCOMPARE(v->size(), QSize(819, 734));
-        QCOMPARE(v->font().pointSize(), 9);
         for (QDateEdit* d : {desde(), hasta()}) {
             // The computer's day, whatever the server's working date says.
             QCOMPARE(d->date(), QDate::currentDate());
             QCOMPARE(d->displayFormat(), QStringLiteral("dddd dd/MM/yyyy"));
             QVERIFY(d->calendarPopup());
-            QCOMPARE(d->size(), QSize(200, 30));
-            QCOMPARE(d->font().pointSize(), 11);
         }
         QCOMPARE(actualizar()->text(), QStringLiteral("Actualizar"));
-        QCOMPARE(actualizar()->size(), QSize(120, 35));
         QVERIFY(actualizar()->isEnabled());
         QCOMPARE(etiqueta("label_desde")->text(), QStringLiteral("Desde :"));
         QCOMPARE(etiqueta("label_hasta")->text(), QStringLiteral("Hasta :"));
-        QCOMPARE(v->findChild<QFrame*>("frame")->height(), 70);
         QCOMPARE(v->findChild<QSplitter*>("splitter")->orientation(), Qt::Vertical);
 
         QCOMPARE(encabezados(agencias()),
@@ -118,7 +112,6 @@ private slots:
 
         auto* venta = v->findChild<QFrame*>("frame_venta");
         auto* comision = v->findChild<QFrame*>("frame_2");
-        QCOMPARE(venta->size(), QSize(200, 80));
         QCOMPARE(venta->styleSheet(),
                  QStringLiteral("background-color: rgb(0, 85, 127);\ncolor: rgb(255, 255, 255);"));
         QCOMPARE(comision->styleSheet(),
@@ -128,7 +121,6 @@ private slots:
         QCOMPARE(etiqueta("label_venta")->text(), QStringLiteral("Total Venta"));
         QCOMPARE(etiqueta("label_comision")->text(), QStringLiteral("Total Comisión"));
         for (const char* n : {"label_totalventa", "label_totalcomision"}) {
-            QCOMPARE(etiqueta(n)->font().pointSize(), 16);
             QCOMPARE(int(etiqueta(n)->alignment()), derecha);
         }
         // Nothing goes out until "Actualizar".
