@@ -4,7 +4,9 @@
 #include "core/peticion.h"
 #include "core/solicitud.h"
 #include "core/tablas.h"
+#include "exportar/documentosreportes.h"
 #include "exportar/impresionventanas.h"
+#include "exportar/menutablas.h"
 #include "reportes/lecturaventasbancas.h"
 #include "ui_VentasBancas.h"
 
@@ -19,12 +21,27 @@ namespace {
 const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
 constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
 
-void ponerCelda(QTableWidget* tabla, int fila, int columna, const QString& texto,
-                Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter)
+// A cell on screen and the same text in the report's record.
+void ponerCelda(QTableWidget* tabla, TablaRegistro& registro, int fila, int columna,
+                const QString& texto, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto* celda = new QTableWidgetItem(texto);
     celda->setTextAlignment(alineacion);
     tabla->setItem(fila, columna, celda);
+    if (fila >= registro.filas.size())
+        return;
+    QVector<CeldaVista>& guardada = registro.filas[fila];
+    if (guardada.size() <= columna)
+        guardada.resize(tabla->columnCount());
+    guardada[columna] = CeldaVista{texto, false, bool(alineacion & Qt::AlignRight)};
+}
+
+QStringList encabezados(const QTableWidget* tabla)
+{
+    QStringList r;
+    for (int c = 0; c < tabla->columnCount(); ++c)
+        r << tabla->horizontalHeaderItem(c)->text();
+    return r;
 }
 
 } // namespace
@@ -46,7 +63,21 @@ VentasBancas::VentasBancas(QWidget* parent) : QDialog(parent), ui(new Ui::Ventas
     // The computer's own day, not the server's working date.
     ui->dateEdit_desde->setDate(QDate::currentDate());
     ui->dateEdit_hasta->setDate(QDate::currentDate());
-    instalarSalidasVentasBancas(this);
+    mostrado.agencias.encabezados = encabezados(ui->tableWidget_agencias);
+    mostrado.bancas.encabezados = encabezados(ui->tableWidget_bancas);
+    mostrado.etiquetaVenta = ui->label_venta->text();
+    mostrado.etiquetaComision = ui->label_comision->text();
+    mostrado.totalVenta.texto = ui->label_totalventa->text();
+    mostrado.totalComision.texto = ui->label_totalcomision->text();
+    QTableWidget* agencias = ui->tableWidget_agencias;
+    QTableWidget* bancas = ui->tableWidget_bancas;
+    instalarExportacion(this, [this, agencias](const QTableWidget* t) {
+        const RegistroVentasBancas r = registroMostrado();
+        return contenidoRegistro(t == agencias ? r.agencias : r.bancas);
+    });
+    instalarImpresion(this, {agencias, bancas}, [this] {
+        return documentoVentasBancas(registroMostrado(), QDateTime::currentDateTime());
+    });
 }
 
 VentasBancas::~VentasBancas()
@@ -70,6 +101,8 @@ void VentasBancas::respuestaVentas(const RespuestaServidor& respuesta)
 {
     ui->tableWidget_agencias->setRowCount(0);
     ui->tableWidget_bancas->setRowCount(0);
+    mostrado.agencias.limpiar();
+    mostrado.bancas.limpiar();
     if (!respuesta.respondio()) {
         QMessageBox::critical(this, QStringLiteral("Error"),
                               QStringLiteral("No hubo respuesta del servidor"));
@@ -85,34 +118,51 @@ void VentasBancas::mostrarVentas(const QString& texto)
     QTableWidget* agencias = ui->tableWidget_agencias;
     QTableWidget* bancas = ui->tableWidget_bancas;
     agencias->setRowCount(contarAgencias(texto));
+    TablaRegistro& filasAgencias = mostrado.agencias;
+    TablaRegistro& filasBancas = mostrado.bancas;
+    filasAgencias.filas = QVector<QVector<CeldaVista>>(agencias->rowCount());
     // One text per minute of the day, shared by every agency whose last sale fell in it.
     QVector<QString> horas(24 * 60);
     const ResumenVentasBancas r = leerVentasBancas(texto, [&](int i, const AgenciaVenta& a) {
-        ponerCelda(agencias, i, 0, a.banca);
-        ponerCelda(agencias, i, 1, a.agencia);
-        ponerCelda(agencias, i, 2, formatoNumero(a.ventaBruta, decimales), derecha);
-        ponerCelda(agencias, i, 3, formatoNumero(a.comision, decimales), derecha);
+        ponerCelda(agencias, filasAgencias, i, 0, a.banca);
+        ponerCelda(agencias, filasAgencias, i, 1, a.agencia);
+        ponerCelda(agencias, filasAgencias, i, 2, formatoNumero(a.ventaBruta, decimales), derecha);
+        ponerCelda(agencias, filasAgencias, i, 3, formatoNumero(a.comision, decimales), derecha);
         const QTime& t = a.horaUltimaVenta;
         if (t.isValid()) {
             QString& hora = horas[t.hour() * 60 + t.minute()];
             if (hora.isNull())
                 hora = textoHoraVenta(t);
-            ponerCelda(agencias, i, 4, hora, derecha);
+            ponerCelda(agencias, filasAgencias, i, 4, hora, derecha);
         } else {
-            ponerCelda(agencias, i, 4, QString(), derecha);
+            ponerCelda(agencias, filasAgencias, i, 4, QString(), derecha);
         }
     });
     bancas->setRowCount(r.bancasVenta.size());
+    filasBancas.filas = QVector<QVector<CeldaVista>>(r.bancasVenta.size());
     for (int i = 0; i < r.bancasVenta.size(); ++i) {
         const BancaVenta& b = r.bancasVenta.at(i);
-        ponerCelda(bancas, i, 0, b.texto);
-        ponerCelda(bancas, i, 1, formatoNumero(b.agencias, 0), Qt::AlignCenter);
-        ponerCelda(bancas, i, 2, formatoNumero(b.ventaBruta, decimales), derecha);
-        ponerCelda(bancas, i, 3, formatoNumero(b.comision, decimales), derecha);
+        ponerCelda(bancas, filasBancas, i, 0, b.texto);
+        ponerCelda(bancas, filasBancas, i, 1, formatoNumero(b.agencias, 0), Qt::AlignCenter);
+        ponerCelda(bancas, filasBancas, i, 2, formatoNumero(b.ventaBruta, decimales), derecha);
+        ponerCelda(bancas, filasBancas, i, 3, formatoNumero(b.comision, decimales), derecha);
     }
     ui->label_totalventa->setText(formatoNumero(r.totalVenta, decimales));
     ui->label_totalcomision->setText(formatoNumero(r.totalComision, decimales));
+    mostrado.totalVenta.texto = ui->label_totalventa->text();
+    mostrado.totalComision.texto = ui->label_totalcomision->text();
     ui->pushButton_actualizar->setEnabled(true);
     setWindowTitle(tituloBase + QStringLiteral(" - ") +
                    QLocale::c().toString(QTime::currentTime(), QStringLiteral("h:mm:ss ap")));
+}
+
+RegistroVentasBancas VentasBancas::registroMostrado() const
+{
+    RegistroVentasBancas r = mostrado;
+    r.desde = ui->dateEdit_desde->date();
+    r.hasta = ui->dateEdit_hasta->date();
+    r.superBanca = nombreSuperBanca;
+    r.agencias.vista = vistaTabla(ui->tableWidget_agencias);
+    r.bancas.vista = vistaTabla(ui->tableWidget_bancas);
+    return r;
 }

@@ -5,6 +5,7 @@
 //   capturas_exportar <repo>
 
 #include "core/globales.h"
+#include "exportar/documentosreportes.h"
 #include "exportar/impresionventanas.h"
 #include "exportar/traduccionqt.h"
 #include "exportar/ventanariesgo.h"
@@ -118,7 +119,7 @@ bool paginaPdf(const QString& salida)
     QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {},
                       tabla->visualRect(tabla->model()->index(1, 0)).center());
     const QString pdf = QDir::current().filePath(QStringLiteral("reporte.pdf"));
-    if (escribirPdf(&reporte, documentoReporteX(&reporte), pdf) < 1)
+    if (escribirPdf(&reporte, documentoReporteX(reporte.registroMostrado(), QDateTime::currentDateTime()), pdf) < 1)
         return false;
     const QString destino = salida + QStringLiteral("reporte_pdf");
     const int estado =
