@@ -21,19 +21,28 @@ namespace {
 const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
 constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
 
-// A cell on screen and the same text in the report's record.
-void ponerCelda(QTableWidget* tabla, TablaRegistro& registro, int fila, int columna,
+// A cell on screen and, in `guardada` (the row of the report's record), the same text.
+void ponerCelda(QTableWidget* tabla, QVector<CeldaVista>* guardada, int fila, int columna,
                 const QString& texto, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto* celda = new QTableWidgetItem(texto);
     celda->setTextAlignment(alineacion);
     tabla->setItem(fila, columna, celda);
+    if (guardada) {
+        CeldaVista& c = (*guardada)[columna];
+        c.texto = texto;
+        c.derecha = alineacion & Qt::AlignRight;
+    }
+}
+
+// Row `fila` of the record, sized for every column; null past the rows it holds.
+QVector<CeldaVista>* filaRegistro(TablaRegistro& registro, int fila, int columnas)
+{
     if (fila >= registro.filas.size())
-        return;
-    QVector<CeldaVista>& guardada = registro.filas[fila];
-    if (guardada.size() <= columna)
-        guardada.resize(tabla->columnCount());
-    guardada[columna] = CeldaVista{texto, false, bool(alineacion & Qt::AlignRight)};
+        return nullptr;
+    QVector<CeldaVista>* r = &registro.filas[fila];
+    r->resize(columnas);
+    return r;
 }
 
 QStringList encabezados(const QTableWidget* tabla)
@@ -124,28 +133,30 @@ void VentasBancas::mostrarVentas(const QString& texto)
     // One text per minute of the day, shared by every agency whose last sale fell in it.
     QVector<QString> horas(24 * 60);
     const ResumenVentasBancas r = leerVentasBancas(texto, [&](int i, const AgenciaVenta& a) {
-        ponerCelda(agencias, filasAgencias, i, 0, a.banca);
-        ponerCelda(agencias, filasAgencias, i, 1, a.agencia);
-        ponerCelda(agencias, filasAgencias, i, 2, formatoNumero(a.ventaBruta, decimales), derecha);
-        ponerCelda(agencias, filasAgencias, i, 3, formatoNumero(a.comision, decimales), derecha);
+        QVector<CeldaVista>* g = filaRegistro(filasAgencias, i, 5);
+        ponerCelda(agencias, g, i, 0, a.banca);
+        ponerCelda(agencias, g, i, 1, a.agencia);
+        ponerCelda(agencias, g, i, 2, formatoNumero(a.ventaBruta, decimales), derecha);
+        ponerCelda(agencias, g, i, 3, formatoNumero(a.comision, decimales), derecha);
         const QTime& t = a.horaUltimaVenta;
         if (t.isValid()) {
             QString& hora = horas[t.hour() * 60 + t.minute()];
             if (hora.isNull())
                 hora = textoHoraVenta(t);
-            ponerCelda(agencias, filasAgencias, i, 4, hora, derecha);
+            ponerCelda(agencias, g, i, 4, hora, derecha);
         } else {
-            ponerCelda(agencias, filasAgencias, i, 4, QString(), derecha);
+            ponerCelda(agencias, g, i, 4, QString(), derecha);
         }
     });
     bancas->setRowCount(r.bancasVenta.size());
     filasBancas.filas = QVector<QVector<CeldaVista>>(r.bancasVenta.size());
     for (int i = 0; i < r.bancasVenta.size(); ++i) {
         const BancaVenta& b = r.bancasVenta.at(i);
-        ponerCelda(bancas, filasBancas, i, 0, b.texto);
-        ponerCelda(bancas, filasBancas, i, 1, formatoNumero(b.agencias, 0), Qt::AlignCenter);
-        ponerCelda(bancas, filasBancas, i, 2, formatoNumero(b.ventaBruta, decimales), derecha);
-        ponerCelda(bancas, filasBancas, i, 3, formatoNumero(b.comision, decimales), derecha);
+        QVector<CeldaVista>* g = filaRegistro(filasBancas, i, 4);
+        ponerCelda(bancas, g, i, 0, b.texto);
+        ponerCelda(bancas, g, i, 1, formatoNumero(b.agencias, 0), Qt::AlignCenter);
+        ponerCelda(bancas, g, i, 2, formatoNumero(b.ventaBruta, decimales), derecha);
+        ponerCelda(bancas, g, i, 3, formatoNumero(b.comision, decimales), derecha);
     }
     ui->label_totalventa->setText(formatoNumero(r.totalVenta, decimales));
     ui->label_totalcomision->setText(formatoNumero(r.totalComision, decimales));
