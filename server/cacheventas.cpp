@@ -1,7 +1,6 @@
 #include "cacheventas.h"
 
 #include "basedatos.h"
-#include "motor.h"
 #include "sentencias.h"
 
 #include <condition_variable>
