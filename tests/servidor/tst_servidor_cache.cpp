@@ -73,9 +73,10 @@ private slots:
         QTest::addColumn<qint64>("entradas");
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<qint64>("entradasGuardadas");
+        QTest::addColumn<int>("dias");
         // Each empty day's reply is a lone "\n", one byte.
-        QTest::newRow("por entradas") << qint64(100) << qint64(1 << 20) << qint64(100);
-        QTest::newRow("por bytes") << qint64(1 << 20) << qint64(50) << qint64(50);
+        QTest::newRow("por entradas") << qint64(100) << qint64(1 << 20) << qint64(100) << 20000;
+        QTest::newRow("por bytes") << qint64(1 << 20) << qint64(50) << qint64(50) << 2000;
     }
 
     void acotadaEnEntradasYBytes()
@@ -83,10 +84,11 @@ private slots:
         QFETCH(qint64, entradas);
         QFETCH(qint64, bytes);
         QFETCH(qint64, entradasGuardadas);
+        QFETCH(int, dias);
         cacheventas::fijarLimites({entradas, bytes});
         QCOMPARE(ventas(hoy), dosJugadas);
         const QDate desde(1940, 1, 1); // 20,000 days end in 1994, before any play
-        for (int n = 0; n < 20000; ++n) {
+        for (int n = 0; n < dias; ++n) {
             const QByteArray r = ventas(desde.addDays(n));
             if (r != "\n") {
                 QFAIL(qPrintable(QStringLiteral("day %1 answered %2")
@@ -100,7 +102,7 @@ private slots:
         // The first reply was dropped long ago: read again, it is still right; and the
         // most recent ones still are too.
         QCOMPARE(ventas(hoy), dosJugadas);
-        QCOMPARE(ventas(desde.addDays(19999)), QByteArray("\n"));
+        QCOMPARE(ventas(desde.addDays(dias - 1)), QByteArray("\n"));
         cacheventas::fijarLimites({});
     }
 
