@@ -69,6 +69,18 @@ foreach(c ${carpetas})
   endif()
 endforeach()
 
+# The graph, for the README's table.
+foreach(c ${carpetas})
+  string(MAKE_C_IDENTIFIER "${c}" id)
+  set(directas ${dep_${id}})
+  if(directas)
+    list(REMOVE_DUPLICATES directas)
+    list(SORT directas)
+  endif()
+  list(JOIN directas ", " directas)
+  message(STATUS "${c}/ -> ${directas}")
+endforeach()
+
 if(fallos)
   list(JOIN fallos "\n  " texto)
   message(FATAL_ERROR "Folder rules broken:\n  ${texto}")
