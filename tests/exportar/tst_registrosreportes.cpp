@@ -2,9 +2,10 @@
 
 #include "exportar/documentosreportes.h"
 #include "exportar/impresionventanas.h"
-#include "exportar/textocsv.h"
+#include "exportar/menutablas.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -103,8 +104,13 @@ private slots:
         t.vista.filasElegidas = filasElegidas;
         t.vista.filas = filas;
         const ContenidoTabla c = contenidoRegistro(t);
-        QCOMPARE(textoCsv(c.encabezados, c.textos()), csv);
         QCOMPARE(c.anchos.size(), c.encabezados.size());
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("tabla.csv"));
+        QVERIFY(escribirCsv(nullptr, c, ruta));
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        QCOMPARE(archivo.readAll(), csv);
     }
 
     void anchosYColores()
