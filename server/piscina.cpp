@@ -28,28 +28,36 @@ void Piscina::detener()
     }
 }
 
-void Piscina::ponerEnTurno(const std::string& direccion, Cola& cola)
+bool Piscina::ponerEnTurno(const std::string& direccion, Cola& cola)
 {
     if (!cola.enTurno && !cola.tareas.empty() && cola.enCurso < cola.limite) {
         cola.enTurno = true;
         turno_.push_back(direccion);
-        hayTrabajo_.notify_one();
+        return true;
     }
+    return false;
 }
 
 bool Piscina::encargar(const std::string& direccion, std::function<void()> tarea, bool sinLimite)
 {
-    std::lock_guard<std::mutex> bloqueo(mutex_);
-    if (detenida_) {
-        return false;
+    bool despertar = false;
+    {
+        std::lock_guard<std::mutex> bloqueo(mutex_);
+        if (detenida_) {
+            return false;
+        }
+        Cola& cola = colas_[direccion];
+        cola.limite = sinLimite ? hilosTotales_ : enCursoPorDireccion_;
+        if (cola.tareas.size() >= (sinLimite ? enEspera_ * 16 : enEspera_)) {
+            return false;
+        }
+        cola.tareas.push_back(std::move(tarea));
+        despertar = ponerEnTurno(direccion, cola);
     }
-    Cola& cola = colas_[direccion];
-    cola.limite = sinLimite ? hilosTotales_ : enCursoPorDireccion_;
-    if (cola.tareas.size() >= (sinLimite ? enEspera_ * 16 : enEspera_)) {
-        return false;
+    // Woken outside the lock, so the worker does not wake only to wait for it.
+    if (despertar) {
+        hayTrabajo_.notify_one();
     }
-    cola.tareas.push_back(std::move(tarea));
-    ponerEnTurno(direccion, cola);
     return true;
 }
 
@@ -70,8 +78,11 @@ void Piscina::trabajar()
         std::function<void()> tarea = std::move(cola.tareas.front());
         cola.tareas.pop_front();
         ++cola.enCurso;
-        ponerEnTurno(direccion, cola);
+        const bool otra = ponerEnTurno(direccion, cola);
         bloqueo.unlock();
+        if (otra) {
+            hayTrabajo_.notify_one();
+        }
         tarea();
         tarea = nullptr;
         bloqueo.lock();
@@ -80,6 +91,7 @@ void Piscina::trabajar()
         if (despues.enCurso == 0 && despues.tareas.empty()) {
             colas_.erase(direccion);
         } else {
+            // No wake-up: this thread is awake and takes the next turn itself.
             ponerEnTurno(direccion, despues);
         }
     }

@@ -38,7 +38,7 @@ private:
     };
 
     void trabajar();
-    void ponerEnTurno(const std::string& direccion, Cola& cola);
+    bool ponerEnTurno(const std::string& direccion, Cola& cola);
 
     const int enCursoPorDireccion_;
     const int hilosTotales_;

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <optional>
 #include <thread>
@@ -80,9 +81,8 @@ int rechazo(const http::request_parser<http::empty_body>& parser, const LimitesH
 
 struct ServidorHttp::Estado {
     Estado(LimitesHttp l, int hilosBase, AtenderHttp a)
-        : limites(std::move(l)), atender(std::move(a)), hilosRed(static_cast<int>(std::clamp(
-                                                             std::thread::hardware_concurrency() / 4,
-                                                             1u, 4u))),
+        : limites(std::move(l)), atender(std::move(a)),
+          hilosRed(static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u))),
           maxAbiertas(maximoConexiones(hilosBase)),
           piscina(hilosBase, limites.conexionesPorDireccion, limites.enEspera)
     {
@@ -90,6 +90,21 @@ struct ServidorHttp::Estado {
 
     void aceptar();
     void liberada();
+    void detener()
+    {
+        for (auto& l : lazos) {
+            l->stop();
+        }
+    }
+
+    static std::vector<std::unique_ptr<asio::io_context>> crearLazos(int n)
+    {
+        std::vector<std::unique_ptr<asio::io_context>> v;
+        for (int i = 0; i < n; ++i) {
+            v.push_back(std::make_unique<asio::io_context>(1));
+        }
+        return v;
+    }
 
     LimitesHttp limites;
     AtenderHttp atender;
@@ -97,10 +112,13 @@ struct ServidorHttp::Estado {
     const int maxAbiertas;
     std::atomic<int> abiertas{0};
     std::atomic<bool> cerrando{false};
-    asio::io_context ioc{hilosRed};
-    asio::strand<asio::io_context::executor_type> hebraAceptor{ioc.get_executor()};
-    tcp::acceptor aceptador{hebraAceptor};
-    asio::steady_timer pausa{hebraAceptor};
+    // One loop per network thread, each with its share of the connections: no lock
+    // between them. The first one also accepts.
+    std::vector<std::unique_ptr<asio::io_context>> lazos = crearLazos(hilosRed);
+    asio::io_context& ioc = *lazos.front();
+    size_t siguienteLazo = 0;
+    tcp::acceptor aceptador{ioc};
+    asio::steady_timer pausa{ioc};
     bool enPausa = false;
     Piscina piscina;
 };
@@ -222,8 +240,10 @@ private:
                 } catch (...) {
                     r = RespuestaHttp{500, nullptr};
                 }
-                asio::post(self->flujo_.get_executor(),
-                           [self, r = std::move(r)] { self->responder(r.estado, r.cuerpo, false); });
+                // Nothing else runs on the connection while its request is here: the
+                // reply starts from this thread (a first write at once), its end is
+                // handled on the connection's strand.
+                self->responder(r.estado, std::move(r.cuerpo), false);
             },
             exenta);
         if (!aceptada) {
@@ -251,24 +271,45 @@ private:
             cabecera_ += "\r\nConnection: keep-alive";
         }
         cabecera_ += "\r\n\r\n";
-        std::vector<asio::const_buffer> partes{asio::buffer(cabecera_)};
+        std::array<asio::const_buffer, 2> partes{asio::buffer(cabecera_), asio::const_buffer()};
         if (largo > 0 && !cabeza_) {
-            partes.push_back(asio::buffer(cuerpo_->constData(), largo));
+            partes[1] = asio::buffer(cuerpo_->constData(), largo);
+        }
+        beast::buffers_suffix<std::array<asio::const_buffer, 2>> resto(partes);
+        // What the socket takes at once goes out from this thread; only the rest waits
+        // for the socket on the network thread.
+        beast::error_code ec;
+        flujo_.socket().non_blocking(true, ec);
+        while (!ec && beast::buffer_bytes(resto) > 0) {
+            resto.consume(flujo_.socket().write_some(resto, ec));
+        }
+        if (ec && ec != asio::error::would_block && ec != asio::error::try_again) {
+            escrito(ec);
+            return;
+        }
+        if (beast::buffer_bytes(resto) == 0) {
+            escrito({});
+            return;
         }
         flujo_.expires_after(plazoEscritura);
-        asio::async_write(flujo_, partes, [self = shared_from_this()](beast::error_code ec, size_t) {
-            self->cuerpo_.reset();
-            if (ec) {
-                self->cerrar();
-            } else if (self->cerrarDespues_) {
-                self->drenar();
-            } else {
-                self->cabeza_ = false;
-                self->seguir_ = true;
-                self->version_ = 11;
-                self->esperar();
-            }
+        asio::async_write(flujo_, resto, [self = shared_from_this()](beast::error_code e, size_t) {
+            self->escrito(e);
         });
+    }
+
+    void escrito(beast::error_code ec)
+    {
+        cuerpo_.reset();
+        if (ec) {
+            cerrar();
+        } else if (cerrarDespues_) {
+            drenar();
+        } else {
+            cabeza_ = false;
+            seguir_ = true;
+            version_ = 11;
+            esperar();
+        }
     }
 
     // Our side is done; read what is already on its way (bounded), then close.
@@ -328,7 +369,8 @@ void ServidorHttp::Estado::aceptar()
         enPausa = true;
         return;
     }
-    aceptador.async_accept(asio::make_strand(ioc), [this](beast::error_code ec, tcp::socket s) {
+    asio::io_context& lazo = *lazos[siguienteLazo++ % lazos.size()];
+    aceptador.async_accept(lazo, [this](beast::error_code ec, tcp::socket s) {
         if (ec == asio::error::operation_aborted || cerrando) {
             return;
         }
@@ -354,7 +396,7 @@ void ServidorHttp::Estado::liberada()
     if (cerrando) {
         return;
     }
-    asio::post(hebraAceptor, [this] {
+    asio::post(ioc, [this] {
         if (enPausa && abiertas.load() < maxAbiertas) {
             enPausa = false;
             aceptar();
@@ -370,7 +412,7 @@ ServidorHttp::ServidorHttp(LimitesHttp limites, int hilosBase, AtenderHttp atend
 ServidorHttp::~ServidorHttp()
 {
     e_->cerrando = true;
-    e_->ioc.stop();
+    e_->detener();
     e_->piscina.detener();
 }
 
@@ -409,10 +451,14 @@ bool ServidorHttp::ejecutar()
     if (!e_->aceptador.is_open()) {
         return false;
     }
-    asio::post(e_->hebraAceptor, [this] { e_->aceptar(); });
+    asio::post(e_->ioc, [this] { e_->aceptar(); });
     std::vector<std::thread> hilos;
-    for (int i = 1; i < e_->hilosRed; ++i) {
-        hilos.emplace_back([this] { e_->ioc.run(); });
+    for (size_t i = 1; i < e_->lazos.size(); ++i) {
+        hilos.emplace_back([this, i] {
+            // Kept running while idle: its connections come from the first loop.
+            auto trabajo = asio::make_work_guard(*e_->lazos[i]);
+            e_->lazos[i]->run();
+        });
     }
     e_->ioc.run();
     for (std::thread& h : hilos) {
@@ -423,5 +469,5 @@ bool ServidorHttp::ejecutar()
 
 void ServidorHttp::detener()
 {
-    e_->ioc.stop();
+    e_->detener();
 }

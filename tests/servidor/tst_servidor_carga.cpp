@@ -149,8 +149,9 @@ private slots:
                  qPrintable(QStringLiteral("%1 of %2 logins answered first").arg(antes).arg(total)));
     }
 
-    // With 256 descriptors, 400 connections (20 addresses) each ask for the day's sales;
-    // once they are gone, every request gets the whole reply again.
+    // With 256 descriptors, 300 connections from two addresses are opened first, then
+    // each asks for the day's sales; once they are gone, every request gets the whole
+    // reply again.
     void sinDescriptoresNoQuedaTrabajadorRoto()
     {
         servidor = diapequeno::iniciar({}, 256);
@@ -160,11 +161,14 @@ private slots:
         QCOMPARE(entero, QByteArray("B1,10:30:00,01,001,01,5,M1,123,2.00,0.00,,\n"
                                     "B2,10:40:00,02,001,01,6,M1,123,3.00,0.00,,\n"));
         std::vector<int> fds;
-        for (int i = 0; i < 400; ++i) {
-            const int fd = clientecrudo::conectar(origen(10 + i % 20).c_str(), servidor->puerto());
+        for (int i = 0; i < 300; ++i) {
+            const int fd = clientecrudo::conectar(i % 2 ? "127.0.0.2" : "127.0.0.3",
+                                                  servidor->puerto());
             QVERIFY(fd >= 0);
-            clientecrudo::enviar(fd, pedido(ventas, true));
             fds.push_back(fd);
+        }
+        for (const int fd : fds) {
+            clientecrudo::enviar(fd, pedido(ventas, true));
         }
         std::vector<std::thread> lectores;
         for (const int fd : fds) {
