@@ -453,12 +453,15 @@ bool ServidorHttp::ejecutar()
     }
     asio::post(e_->ioc, [this] { e_->aceptar(); });
     std::vector<std::thread> hilos;
+    // Every loop runs until detener(), with or without work: the first one has none
+    // while accepting is paused at the descriptor cap, the others get their
+    // connections from it.
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> trabajo;
+    for (auto& lazo : e_->lazos) {
+        trabajo.push_back(asio::make_work_guard(*lazo));
+    }
     for (size_t i = 1; i < e_->lazos.size(); ++i) {
-        hilos.emplace_back([this, i] {
-            // Kept running while idle: its connections come from the first loop.
-            auto trabajo = asio::make_work_guard(*e_->lazos[i]);
-            e_->lazos[i]->run();
-        });
+        hilos.emplace_back([this, i] { e_->lazos[i]->run(); });
     }
     e_->ioc.run();
     for (std::thread& h : hilos) {
