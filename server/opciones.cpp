@@ -79,7 +79,8 @@ LecturaOpciones leerOpciones(const QStringList& argumentos)
         QStringLiteral("Milisegundos medios entre dos tickets simulados."), QStringLiteral("ms"),
         QStringLiteral("2000"));
     const QCommandLineOption optHilos(
-        QStringLiteral("hilos"), QStringLiteral("Hilos que ejecutan los guiones contra la base (por omisión 32)."),
+        QStringLiteral("hilos"),
+        QStringLiteral("Hilos que ejecutan los guiones contra la base (por omisión 32)."),
         QStringLiteral("n"), QStringLiteral("32"));
     const QCommandLineOption optRegistro(
         QStringLiteral("registro"),
@@ -159,8 +160,8 @@ LecturaOpciones leerOpciones(const QStringList& argumentos)
     o.intervaloSimulador = p.value(optIntervalo).toInt();
     if (!puertoValido || o.puerto < 0 || o.puerto > 65535 || !hilosValidos || o.hilos < 1 ||
         o.hilos > 256 || !semillaValida || !conexionesValidas || !vigenciaValida ||
-        o.vinculos.vigenciaSegundos <= 0 || o.limites.conexionesPorDireccion < 1 ||
-        !plazoValido || o.limites.plazoPeticion.count() < 100) {
+        o.vinculos.vigenciaSegundos <= 0 || o.limites.conexionesPorDireccion < 1 || !plazoValido ||
+        o.limites.plazoPeticion.count() < 100) {
         r.error = QStringLiteral("Valor inválido en --puerto, --hilos, --semilla, "
                                  "--conexiones-por-direccion, --plazo-peticion o "
                                  "--vigencia-derechos");
@@ -170,7 +171,8 @@ LecturaOpciones leerOpciones(const QStringList& argumentos)
     o.direccion = p.value(optDireccion);
     o.permitirRemoto = p.isSet(optRemoto);
     if (!esBucleLocal(o.direccion) && !o.permitirRemoto) {
-        r.error = QStringLiteral("Para escuchar en %1 hace falta --permitir-remoto").arg(o.direccion);
+        r.error =
+            QStringLiteral("Para escuchar en %1 hace falta --permitir-remoto").arg(o.direccion);
         r.codigo = 2;
         return r;
     }

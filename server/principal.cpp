@@ -93,7 +93,8 @@ int servir(const Opciones& o)
     ServidorHttp servidor(o.limites, o.hilos, configurarRutas(o.registro, o.vinculos));
     const int puerto = servidor.escuchar(o.direccion.toStdString(), o.puerto);
     if (puerto <= 0) {
-        escribir(stderr, QStringLiteral("No se pudo escuchar en %1:%2").arg(o.direccion).arg(o.puerto));
+        escribir(stderr,
+                 QStringLiteral("No se pudo escuchar en %1:%2").arg(o.direccion).arg(o.puerto));
         return 1;
     }
     std::unique_ptr<Simulador> simulador;

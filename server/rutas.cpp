@@ -76,9 +76,8 @@ std::shared_ptr<const QByteArray> atender(const Script& s, const PeticionHttp& r
     if (!v.activos) {
         return ejecutar(s, *c);
     }
-    const QString direccion =
-        derechos::direccionCliente(v, QString::fromStdString(req.direccion),
-                                   QString::fromStdString(req.reenviadoPor));
+    const QString direccion = derechos::direccionCliente(v, QString::fromStdString(req.direccion),
+                                                         QString::fromStdString(req.reenviadoPor));
     if (!derechos::autorizado(v, direccion, nombre)) {
         std::fprintf(stderr, "Sin derecho: %s %s\n",
                      reglas::escapado(direccion.toStdString()).c_str(), s.nombre);
