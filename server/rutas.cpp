@@ -78,7 +78,7 @@ std::shared_ptr<const QByteArray> atender(const Script& s, const PeticionHttp& r
     }
     const QString direccion = derechos::direccionCliente(v, QString::fromStdString(req.direccion),
                                                          QString::fromStdString(req.reenviadoPor));
-    if (!derechos::autorizado(v, direccion, nombre)) {
+    if (!derechos::autorizado(v, direccion, nombre, *c)) {
         std::fprintf(stderr, "Sin derecho: %s %s\n",
                      reglas::escapado(direccion.toStdString()).c_str(), s.nombre);
         return nullptr;
