@@ -1,5 +1,6 @@
 #include "basedatos.h"
 
+#include "bitacora.h"
 #include "motor.h"
 
 #include <QSqlError>
@@ -189,6 +190,7 @@ Transaccion::~Transaccion()
         QSqlQuery q(basedatos::conexion());
         q.exec(QStringLiteral("ROLLBACK"));
     }
+    bitacora::alDeshacer();
 }
 
 bool Transaccion::confirmar()
@@ -202,5 +204,6 @@ bool Transaccion::confirmar()
         return false; // the destructor rolls back
     }
     activa = false;
+    bitacora::alConfirmar();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "principal.h"
 
 #include "basedatos.h"
+#include "bitacora.h"
 #include "claves.h"
 #include "demo.h"
 #include "esquema.h"
@@ -48,6 +49,34 @@ QString clave(const QCommandLineParser& p, const QCommandLineOption& opcion, con
         return p.value(opcion);
     }
     return qEnvironmentVariable(variable);
+}
+
+// The audit trail's one-shot commands.
+int bitacoraPorLinea(const QCommandLineParser& p, const QCommandLineOption& verificar,
+                     const QCommandLineOption& exportar, const QCommandLineOption& archivar)
+{
+    QString informe;
+    if (p.isSet(verificar)) {
+        const bool bien = bitacora::verificar(&informe);
+        escribir(bien ? stdout : stderr, informe);
+        return bien ? 0 : 1;
+    }
+    if (p.isSet(exportar)) {
+        if (!bitacora::textoAncla(&informe, &informe)) {
+            escribir(stderr, informe);
+            return 1;
+        }
+        escribir(stdout, informe);
+        return 0;
+    }
+    const QDate hasta = QDate::fromString(p.value(archivar), QStringLiteral("yyyy-MM-dd"));
+    if (p.positionalArguments().size() != 1) {
+        escribir(stderr, QStringLiteral("--archivar-bitacora HASTA ARCHIVO"));
+        return 2;
+    }
+    const bool bien = bitacora::archivar(hasta, p.positionalArguments().first(), &informe);
+    escribir(bien ? stdout : stderr, informe);
+    return bien ? 0 : 1;
 }
 
 } // namespace
@@ -148,6 +177,25 @@ int principal(int argc, char* argv[])
         QStringLiteral("Minutos que una dirección conserva sus derechos sin usarse "
                        "(por omisión 720)."),
         QStringLiteral("min"), QStringLiteral("720"));
+    const QCommandLineOption optAncla(
+        QStringLiteral("ancla"),
+        QStringLiteral("Archivo del ancla de la bitácora (por omisión junto a la base: "
+                       "<base>.ancla, o solvira-<base>.ancla en PostgreSQL)."),
+        QStringLiteral("archivo"));
+    const QCommandLineOption optExportarAncla(
+        QStringLiteral("exportar-ancla"),
+        QStringLiteral("Escribe el ancla de la bitácora (cuenta y último hash) y termina."));
+    const QCommandLineOption optVerificar(
+        QStringLiteral("verificar-bitacora"),
+        QStringLiteral("Recorre la cadena de la bitácora y su ancla y termina (1 si está rota)."));
+    const QCommandLineOption optArchivar(
+        QStringLiteral("archivar-bitacora"),
+        QStringLiteral("Con un ARCHIVO tras las opciones: escribe allí los registros hasta esta "
+                       "fecha (un día cerrado) y lo anota en la bitácora; no borra nada."),
+        QStringLiteral("aaaa-mm-dd"));
+    p.addOptions({optAncla, optExportarAncla, optVerificar, optArchivar});
+    p.addPositionalArgument(QStringLiteral("archivo"),
+                            QStringLiteral("Con --archivar-bitacora, el archivo de salida."));
     p.addOptions({optDerechos, optVigencia});
     p.addOptions({optDireccion,    optPuerto,        optBase,        optRemoto,
                   optReloj,        optRelojFijo,     optSemilla,     optDemo,
@@ -231,6 +279,10 @@ int principal(int argc, char* argv[])
     if (!esquema::actualizar(&error)) {
         escribir(stderr, QStringLiteral("Base %1: %2").arg(p.value(optBase), error));
         return 1;
+    }
+    bitacora::fijarAncla(p.isSet(optAncla) ? p.value(optAncla) : bitacora::anclaPorOmision());
+    if (p.isSet(optVerificar) || p.isSet(optExportarAncla) || p.isSet(optArchivar)) {
+        return bitacoraPorLinea(p, optVerificar, optExportarAncla, optArchivar);
     }
     if (p.isSet(optSql)) {
         QFile archivo(p.value(optSql));

@@ -1,5 +1,6 @@
 #include "rutas.h"
 
+#include "bitacora.h"
 #include "reglas.h"
 #include "scripts.h"
 
@@ -92,6 +93,7 @@ const std::vector<Script>& tablaScripts()
         {"autopremiar.php", autopremiar},
         {"ventabancas2.php", ventabancas2},
         {"reportex.php", reportex},
+        {"bitacora.php", bitacoraScript},
     };
     return tabla;
 }
@@ -112,12 +114,13 @@ std::shared_ptr<const QByteArray> atender(const Script& s, const httplib::Reques
     if (!c) {
         return nullptr;
     }
-    if (!v.activos) {
-        return ejecutar(s, *c);
-    }
     const QString direccion =
         derechos::direccionCliente(v, QString::fromStdString(req.remote_addr),
                                    QString::fromStdString(req.get_header_value("X-Forwarded-For")));
+    bitacora::fijarPeticion(direccion, v.activos);
+    if (!v.activos) {
+        return ejecutar(s, *c);
+    }
     if (!derechos::autorizado(v, direccion, nombre)) {
         std::fprintf(stderr, "Sin derecho: %s %s\n",
                      reglas::escapado(direccion.toStdString()).c_str(), s.nombre);

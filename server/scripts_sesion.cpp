@@ -1,10 +1,24 @@
 // validarUser.php and datetime.php.
 
 #include "basedatos.h"
+#include "bitacora.h"
 #include "claves.h"
 #include "reloj.h"
 #include "scripts.h"
 #include "sentencias.h"
+
+namespace {
+
+// The refusal of a login, recorded under the name as typed (never the password).
+QByteArray fallido(const QString& login)
+{
+    if (!bitacora::anotarLoginFallido(login)) {
+        return QByteArray();
+    }
+    return QByteArrayLiteral("0");
+}
+
+} // namespace
 
 QByteArray validarUser(const Consulta& c)
 {
@@ -14,7 +28,7 @@ QByteArray validarUser(const Consulta& c)
     const QString login = c.valor(QStringLiteral("u"));
     const QString clave = c.valor(QStringLiteral("p"));
     if (login.isEmpty() || login.size() > 64 || clave.size() > 256) {
-        return QByteArrayLiteral("0");
+        return fallido(login);
     }
     QSqlQuery q = basedatos::preparar(sentencias::cuentaPorLogin(), {login});
     if (!basedatos::ejecutar(q)) {
@@ -22,10 +36,10 @@ QByteArray validarUser(const Consulta& c)
     }
     if (!q.next()) {
         claves::verificarFicticia(clave);
-        return QByteArrayLiteral("0");
+        return fallido(login);
     }
     if (!claves::verificarClave(q.value(0).toString(), clave)) {
-        return QByteArrayLiteral("0");
+        return fallido(login);
     }
     QStringList lineas{QStringLiteral("1")};
     for (int i = 1; i <= 7; ++i) {
@@ -36,6 +50,16 @@ QByteArray validarUser(const Consulta& c)
     lineas[4] = q.value(4).toString().remove(QLatin1Char('\n'));
     lineas[5] = q.value(5).toString().remove(QLatin1Char('\n'));
     lineas[7] = q.value(7).toString().remove(QLatin1Char('\n'));
+    q.finish();
+    // A login that cannot be recorded is no login.
+    Transaccion t;
+    bitacora::Registro r;
+    r.accion = QStringLiteral("login");
+    r.cuenta = login;
+    r.desenlace = QStringLiteral("1");
+    if (!t.iniciada() || !bitacora::anotar(r) || !t.confirmar()) {
+        return QByteArray();
+    }
     return cuerpo(lineas);
 }
 
