@@ -244,7 +244,8 @@ bool anotar(Registro r)
 
 bool anotarLoginFallido(const QString& cuentaEscrita)
 {
-    const qint64 minuto = QDateTime::currentSecsSinceEpoch() / 60;
+    // The server's clock: a test's fixed clock gives a fixed minute.
+    const qint64 minuto = reloj::ahora().toSecsSinceEpoch() / 60;
     int resumen = 0;
     bool escribir = false;
     {
