@@ -134,6 +134,7 @@ private slots:
     void alteracionesYCortes();
     void retencionDeExtremoAExtremo();
     void soloRootLeeLaBitacora();
+    void propietarioAparteEnPostgres();
 };
 
 void PruebaBitacora::acciones_data()
@@ -581,6 +582,83 @@ void PruebaBitacora::soloRootLeeLaBitacora()
     QCOMPARE(cuantas(QStringLiteral("&d=2026-03-09&h=2026-03-09&j=&u=")), 0);
     QCOMPARE(cuantas(QStringLiteral("&d=2026-03-11&h=&j=&u=")), 0);
     QCOMPARE(s->pedir(QStringLiteral("bitacora.php?&d=ayer&h=&j=&u=")), QByteArray());
+}
+
+void PruebaBitacora::propietarioAparteEnPostgres()
+{
+    if (!basesprueba::enPostgres()) {
+        QSKIP("roles are PostgreSQL's");
+    }
+    const QString ancla = nuevaAncla();
+    auto s = iniciar(ancla);
+    QVERIFY2(s->iniciado(), qPrintable(s->error()));
+    QCOMPARE(s->pedir(publicar(diapequeno::hoy, "A1", "S1", "01")), QByteArray("1"));
+    s->detener();
+    const QString servidor = QStringLiteral("solvira_srv_%1").arg(QCoreApplication::applicationPid());
+    const QString duenio = QStringLiteral("solvira_bit_%1").arg(QCoreApplication::applicationPid());
+    // The deployment steps of the server docs, as the cluster's superuser.
+    {
+        QSqlDatabase db = basesprueba::abrir(s->rutaBase(), QStringLiteral("admin"));
+        QVERIFY(db.isOpen());
+        QString error;
+        for (const QString& paso : QStringList{
+                 QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(duenio),
+                 QStringLiteral("CREATE ROLE %1 LOGIN").arg(servidor),
+                 QStringLiteral("GRANT USAGE, CREATE ON SCHEMA public TO %1").arg(servidor),
+                 QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA "
+                                "public TO %1")
+                     .arg(servidor),
+                 QStringLiteral("ALTER TABLE bitacora OWNER TO %1").arg(duenio),
+                 QStringLiteral("ALTER FUNCTION bitacora_inmutable() OWNER TO %1").arg(duenio),
+                 QStringLiteral("REVOKE ALL ON bitacora FROM %1").arg(servidor),
+                 QStringLiteral("GRANT SELECT, INSERT ON bitacora TO %1").arg(servidor)}) {
+            QVERIFY2(ejecutarSql(db, paso, &error), qPrintable(paso + QStringLiteral(": ") + error));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+    QString uri = s->rutaBase();
+    uri.replace(QLatin1String("postgresql://test@"), QStringLiteral("postgresql://%1@").arg(servidor));
+    QVERIFY(uri != s->rutaBase());
+
+    OpcionesReferencia o;
+    o.demo = false;
+    o.reloj = diapequeno::reloj;
+    o.baseCompartida = uri;
+    o.argumentos = QStringList{QStringLiteral("--ancla"), ancla};
+    ServidorReferencia limitado(o);
+    QVERIFY2(limitado.iniciado(), qPrintable(limitado.error()));
+    QCOMPARE(limitado.pedir(deshacer(diapequeno::hoy, "A1", "S1")), QByteArray("1"));
+    QCOMPARE(limitado.pedir(publicar(diapequeno::hoy, "A1", "S1", "02")), QByteArray("1"));
+    limitado.detener();
+    {
+        // As the role the server connects as.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("servidor"));
+        db.setHostName(qEnvironmentVariable("SOLVIRA_PRUEBA_POSTGRES"));
+        db.setUserName(servidor);
+        db.setDatabaseName(uri.section(QLatin1Char('/'), 3).section(QLatin1Char('?'), 0, 0));
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QString error;
+        for (const QString& intento :
+             {QStringLiteral("UPDATE bitacora SET cuenta = 'x' WHERE id = 1"),
+              QStringLiteral("DELETE FROM bitacora WHERE id = 1"), QStringLiteral("TRUNCATE bitacora"),
+              QStringLiteral("DROP TRIGGER bitacora_sin_cambios ON bitacora"),
+              QStringLiteral("ALTER TABLE bitacora DISABLE TRIGGER ALL")}) {
+            QVERIFY2(!ejecutarSql(db, intento, &error), qPrintable(intento));
+            QVERIFY2(error.contains(QLatin1String("permission denied")) ||
+                         error.contains(QLatin1String("must be owner")),
+                     qPrintable(error));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("servidor"));
+    QCOMPARE(registros(s->rutaBase()),
+             (QStringList{"publicar||A1|2026-03-10|S1||01|1|90000",
+                          "deshacer||A1|2026-03-10|S1|01||1|90000",
+                          "retener||A1|2026-03-10|S1|01||1|0",
+                          "publicar||A1|2026-03-10|S1||02|1|15000",
+                          "liberar||A1|2026-03-10|S1||02|1|0"}));
+    QString salida;
+    QCOMPARE(verificar(s->rutaBase(), ancla, &salida), 0);
+    QCOMPARE(salida, QStringLiteral("5 registros verificados"));
 }
 
 QTEST_GUILESS_MAIN(PruebaBitacora)
