@@ -35,10 +35,13 @@ QByteArray validarUser(const Consulta& c)
         return QByteArray();
     }
     if (!q.next()) {
+        q.finish();
         claves::verificarFicticia(clave);
         return fallido(login);
     }
     if (!claves::verificarClave(q.value(0).toString(), clave)) {
+        // A read left open would pin an old snapshot under the record's write.
+        q.finish();
         return fallido(login);
     }
     QStringList lineas{QStringLiteral("1")};
