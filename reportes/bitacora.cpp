@@ -45,7 +45,7 @@ Bitacora::Bitacora(QWidget* parent) : QDialog(parent), ui(new Ui::Bitacora)
                    QStringLiteral("Dirección"), QStringLiteral("Acción"), QStringLiteral("Juego"),
                    QStringLiteral("Sorteo"), QStringLiteral("Número"), QStringLiteral("Resultado"),
                    QStringLiteral("Premios")},
-                  {150, 110, 110, 200, 90, 110, 80, 110, 110});
+                  {185, 105, 105, 235, 60, 125, 75, 90, 105});
     gestorBitacora = new QNetworkAccessManager(this);
     // The server's working day: its records are filed by it.
     const QDate hoy = fechaActual.isValid() ? fechaActual : QDate::currentDate();
