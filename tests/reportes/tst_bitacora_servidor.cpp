@@ -163,6 +163,9 @@ private slots:
                 dinero(f.at(10).toLongLong())};
             QCOMPARE(filaTabla(t, i), esperada);
         }
+        // The entries the other windows' tables have.
+        for (const char* accion : {"accionExportarCsv", "accionImprimir", "accionExportarPdf"})
+            QVERIFY2(b->findChild<QAction*>(QLatin1String(accion)), accion);
         // The demo's undo and its republication are there.
         QCOMPARE(deshechos, 1);
         QCOMPARE(b->findChild<QLabel*>(QStringLiteral("label_registros"))->text(),

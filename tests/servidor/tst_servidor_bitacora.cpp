@@ -135,6 +135,7 @@ private slots:
     void retencionDeExtremoAExtremo();
     void soloRootLeeLaBitacora();
     void propietarioAparteEnPostgres();
+    void archivoDeUnPeriodoCerrado();
 };
 
 void PruebaBitacora::acciones_data()
@@ -659,6 +660,63 @@ void PruebaBitacora::propietarioAparteEnPostgres()
     QString salida;
     QCOMPARE(verificar(s->rutaBase(), ancla, &salida), 0);
     QCOMPARE(salida, QStringLiteral("5 registros verificados"));
+}
+
+void PruebaBitacora::archivoDeUnPeriodoCerrado()
+{
+    const QString ancla = nuevaAncla();
+    auto duenio = iniciar(ancla);
+    QVERIFY2(duenio->iniciado(), qPrintable(duenio->error()));
+    duenio->detener();
+    // A login on the 9th and one on the 10th of the server's clock.
+    for (const char* reloj : {"2026-03-09 12:00:00", "2026-03-10 12:00:00"}) {
+        OpcionesReferencia o;
+        o.demo = false;
+        o.reloj = QLatin1String(reloj);
+        o.baseCompartida = duenio->rutaBase();
+        o.argumentos = QStringList{QStringLiteral("--ancla"), ancla};
+        ServidorReferencia s(o);
+        QVERIFY2(s.iniciado(), qPrintable(s.error()));
+        QVERIFY(s.pedir(login("jefe", diapequeno::claveJefe)).startsWith("1\n"));
+    }
+    const auto archivar = [&](const QString& hasta, const QString& archivo) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(ServidorReferencia::binario(),
+                {QStringLiteral("--base"), duenio->rutaBase(), QStringLiteral("--ancla"), ancla,
+                 QStringLiteral("--reloj"), diapequeno::reloj,
+                 QStringLiteral("--archivar-bitacora"), hasta, archivo});
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished(5000);
+            return -1;
+        }
+        return p.exitCode();
+    };
+    const QString archivo = dir.filePath(QStringLiteral("bitacora-marzo.txt"));
+    // Today's day is not closed yet.
+    QCOMPARE(archivar(diapequeno::hoy, archivo), 1);
+    QVERIFY(!QFile::exists(archivo));
+    QCOMPARE(archivar(diapequeno::ayer, archivo), 0);
+    QFile f(archivo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lineas = f.readAll().split('\n');
+    QCOMPARE(lineas.size(), 2);
+    QCOMPARE(lineas.at(1), QByteArray());
+    const QList<QByteArray> campos = lineas.at(0).split(',');
+    QCOMPARE(campos.size(), 14);
+    QCOMPARE(campos.mid(0, 6), (QList<QByteArray>{"1", campos.at(1), "2026-03-09", "jefe",
+                                                  "127.0.0.1", "login"}));
+    AlmacenServidor almacen(duenio->rutaBase());
+    QCOMPARE(QString::fromLatin1(campos.at(13)),
+             almacen.valor(QStringLiteral("SELECT hash FROM bitacora WHERE id = 1")).toString());
+    // Nothing went; the archiving is the chain's newest record.
+    QCOMPARE(registros(duenio->rutaBase()),
+             (QStringList{"login|jefe||||||1|0", "login|jefe||||||1|0",
+                          "archivar|||2026-03-09||||1 registros en bitacora-marzo.txt|0"}));
+    QString salida;
+    QCOMPARE(verificar(duenio->rutaBase(), ancla, &salida), 0);
+    QCOMPARE(salida, QStringLiteral("3 registros verificados"));
 }
 
 QTEST_GUILESS_MAIN(PruebaBitacora)
