@@ -121,7 +121,7 @@ std::shared_ptr<const QByteArray> atender(const Script& s, const httplib::Reques
     if (!v.activos) {
         return ejecutar(s, *c);
     }
-    if (!derechos::autorizado(v, direccion, nombre)) {
+    if (!derechos::autorizado(v, direccion, nombre, *c)) {
         std::fprintf(stderr, "Sin derecho: %s %s\n",
                      reglas::escapado(direccion.toStdString()).c_str(), s.nombre);
         return nullptr;
