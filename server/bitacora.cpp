@@ -351,6 +351,8 @@ bool verificar(QString* informe)
 {
     QSqlQuery q = basedatos::preparar(
         QStringLiteral("SELECT %1 FROM bitacora ORDER BY id").arg(columnas));
+    // Nothing else runs on the connection meanwhile: rows stream instead of being held.
+    q.setForwardOnly(true);
     if (!basedatos::ejecutar(q)) {
         *informe = QStringLiteral("no se pudo leer la bitácora");
         return false;
