@@ -87,3 +87,16 @@ DocumentoReporte documentoResumenNumeros(const RegistroResumenNumeros& r, const 
     d.hecho = hecho;
     return d;
 }
+
+DocumentoReporte documentoBitacora(const RegistroBitacoraMostrada& r, const QDateTime& hecho)
+{
+    DocumentoReporte d;
+    d.titulo = QStringLiteral("Bitácora");
+    d.lineas << rango(r.desde, r.hasta);
+    d.lineas << QStringLiteral("Juego: %1   Cuenta: %2")
+                    .arg(r.juego.isEmpty() ? QStringLiteral("TODOS") : r.juego,
+                         r.cuenta.isEmpty() ? QStringLiteral("TODAS") : r.cuenta);
+    d.tablas << tabla(r.registros, QString());
+    d.hecho = hecho;
+    return d;
+}

@@ -10,3 +10,5 @@ DocumentoReporte documentoVentasBancas(const RegistroVentasBancas& registro,
 DocumentoReporte documentoReporteX(const RegistroReporteX& registro, const QDateTime& hecho);
 DocumentoReporte documentoResumenNumeros(const RegistroResumenNumeros& registro,
                                          const QDateTime& hecho);
+DocumentoReporte documentoBitacora(const RegistroBitacoraMostrada& registro,
+                                   const QDateTime& hecho);

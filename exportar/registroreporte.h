@@ -73,3 +73,12 @@ struct RegistroResumenNumeros {
     CeldaVista comision;
     CeldaVista ventaNeta;
 };
+
+// "Bitácora": the filters as typed (trimmed) and the records shown.
+struct RegistroBitacoraMostrada {
+    QDate desde;
+    QDate hasta;
+    QString juego;  // "TODOS" when empty
+    QString cuenta; // "TODAS" when empty
+    TablaRegistro registros;
+};
