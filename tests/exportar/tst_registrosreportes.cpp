@@ -230,6 +230,37 @@ private slots:
         }
     }
 
+    void bitacora_data()
+    {
+        QTest::addColumn<QString>("juego");
+        QTest::addColumn<QString>("cuenta");
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("sin filtros") << QString() << QString()
+                                     << QStringLiteral("Juego: TODOS   Cuenta: TODAS");
+        QTest::newRow("con filtros") << QStringLiteral("A1") << QStringLiteral("jefe")
+                                     << QStringLiteral("Juego: A1   Cuenta: jefe");
+    }
+    void bitacora()
+    {
+        QFETCH(QString, juego);
+        QFETCH(QString, cuenta);
+        QFETCH(QString, linea);
+        RegistroBitacoraMostrada r;
+        r.desde = QDate(2026, 6, 14);
+        r.hasta = QDate(2026, 6, 15);
+        r.juego = juego;
+        r.cuenta = cuenta;
+        r.registros = bancas();
+        const DocumentoReporte d = documentoBitacora(r, QDateTime());
+        QCOMPARE(d.titulo, QStringLiteral("Bitácora"));
+        QCOMPARE(d.lineas, (QStringList{QStringLiteral("Desde: 14/06/2026   Hasta: 15/06/2026"),
+                                        linea}));
+        QCOMPARE(d.tablas.size(), 1);
+        QVERIFY(d.tablas.at(0).titulo.isEmpty());
+        QVERIFY(d.tablas.at(0).totales.isEmpty());
+        QCOMPARE(d.tablas.at(0).contenido.filas.size(), 3);
+    }
+
     // The number summary printed to a PDF, read back as text.
     void resumenEnPdf()
     {
