@@ -75,7 +75,11 @@ class tst_fallasred : public QObject {
 
 private slots:
     void init() { entorno = std::make_unique<EntornoPrueba>(); }
-    void cleanup() { entorno.reset(); }
+    void cleanup()
+    {
+        acotarPlazos(0);
+        entorno.reset();
+    }
 
     // Status by delivery: only a whole 200 is an answer; what never ends is cut by the
     // deadline whatever its status.
