@@ -26,6 +26,11 @@ SesionVentanas::~SesionVentanas()
     entorno_.reset();
 }
 
+QWidget* SesionVentanas::principal() const
+{
+    return ventana_.get();
+}
+
 bool SesionVentanas::abrir(const ServidorReferencia& servidor, const QString& usuario,
                            const QString& clave, const QDate& hoy)
 {

@@ -40,6 +40,8 @@ public:
     bool cerrar();
 
     MainWindow* ventana() const { return ventana_.get(); }
+    // The same window, for abrirDesdeMenu() where MainWindow is not included.
+    QWidget* principal() const;
     RespondedorModal& respondedor() { return respondedor_; }
     QString error() const { return error_; }
 
