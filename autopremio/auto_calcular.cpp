@@ -2,9 +2,10 @@
 
 #include "autopremio/archivosauto.h"
 #include "core/globales.h"
-#include "core/peticion.h"
 #include "core/solicitud.h"
-#include "core/tablas.h"
+#include "guiones/guionesauto.h"
+#include "guiones/guionessesion.h"
+#include "ventanas/tablas.h"
 #include "exportar/menutablas.h"
 #include "ui_auto_calcular.h"
 
@@ -56,8 +57,7 @@ auto_calcular::auto_calcular(QWidget* parent)
     proceso = new QProcess(this);
     gestorHora = new QNetworkAccessManager(this);
     horaServidor = QTime::currentTime();
-    pedirServidor(gestorHora, urlTexto(QStringLiteral("datetime.php")), this,
-                  [this](const RespuestaServidor& r) { respuestaHora(r); });
+    pedirHoraServidor(gestorHora, this, [this](const RespuestaServidor& r) { respuestaHora(r); });
 
     gestorSorteos = new QNetworkAccessManager(this);
     gestorResultados = new QNetworkAccessManager(this);
@@ -77,8 +77,7 @@ auto_calcular::auto_calcular(QWidget* parent)
     }
 
     ui->label_mensaje->setText(QStringLiteral("Cargando Sorteos..."));
-    pedirServidor(gestorSorteos, urlTexto(QStringLiteral("cargarsorteos.php")), this,
-                  [this](const RespuestaServidor& r) { respuestaSorteos(r); });
+    pedirSorteosAuto(gestorSorteos, this, [this](const RespuestaServidor& r) { respuestaSorteos(r); });
 }
 
 auto_calcular::~auto_calcular()
@@ -208,12 +207,12 @@ void auto_calcular::cargarResultados()
         fechaResultados = fechaActual;
         limpiarResultados();
     }
-    const int numero = ++pedidoResultados;
+    const int numero = pedidosResultados.nuevo();
     const QDate fecha = fechaResultados;
-    pedirServidor(gestorResultados, urlTexto(QStringLiteral("cargarresultados.php")), this,
-                  [this, numero, fecha](const RespuestaServidor& r) {
-                      respuestaResultados(r, numero, fecha);
-                  });
+    pedirResultadosAuto(gestorResultados, this,
+                        [this, numero, fecha](const RespuestaServidor& r) {
+                            respuestaResultados(r, numero, fecha);
+                        });
 }
 
 void auto_calcular::limpiarResultados()
@@ -226,9 +225,8 @@ void auto_calcular::respuestaResultados(const RespuestaServidor& respuesta, int 
                                         const QDate& fecha)
 {
     // Another day's list, or one older than what is shown, is not today's state.
-    if (fecha != fechaResultados || numero < resultadosAplicados)
+    if (!paraLoMostrado(fecha, fechaResultados) || !pedidosResultados.aplicar(numero))
         return;
-    resultadosAplicados = numero;
     QTableWidget* tabla = ui->tableWidget_resultados;
     if (!respuesta.respondio()) {
         tabla->setEnabled(false);
@@ -273,9 +271,9 @@ void auto_calcular::calcular()
         for (const Premiacion& p : premiacionesDe(lineas, listaResultados, listaSorteos)) {
             anotar(QLatin1Char('<') + horaCorta() + QStringLiteral("> Premiando :"));
             anotar(p.etiqueta + QStringLiteral(" -> ") + p.numero);
-            pedirServidor(gestorPremiar,
-                          urlTexto(QStringLiteral("autopremiar.php"), consultaAutopremiar(p)), this,
-                          [this, p](const RespuestaServidor& r) { respuestaPremio(r, p); });
+            // Never dropped: the server may have published it.
+            pedirAutopremiar(gestorPremiar, p, this,
+                             [this, p](const RespuestaServidor& r) { respuestaPremio(r, p); });
         }
     }
 }

@@ -4,6 +4,7 @@
 // files they write and sends every new result to the server, which publishes it.
 
 #include "autopremio/reglasauto.h"
+#include "guiones/vigencia.h"
 
 #include <QDate>
 #include <QDialog>
@@ -71,6 +72,5 @@ private:
 
     // Results replies apply in the order they were asked for: an older one arriving late
     // would bring back draws already awarded.
-    int pedidoResultados = 0;
-    int resultadosAplicados = 0;
+    OrdenPedidos pedidosResultados;
 };

@@ -1,6 +1,6 @@
 #include "console/mysqlconsulta.h"
 
-#include "core/cajamensaje.h"
+#include "ventanas/cajamensaje.h"
 #include "core/globales.h"
 #include "ui_mysqlconsulta.h"
 

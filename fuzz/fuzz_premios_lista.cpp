@@ -3,7 +3,7 @@
 
 #include "fuzz/comun.h"
 #include "premios/reglaspremios.h"
-#include "premios/respuestaspremios.h"
+#include "guiones/guionespremios.h"
 
 namespace {
 

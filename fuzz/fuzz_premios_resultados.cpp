@@ -2,7 +2,7 @@
 
 #include "fuzz/comun.h"
 #include "premios/reglaspremios.h"
-#include "premios/respuestaspremios.h"
+#include "guiones/guionespremios.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
 {

@@ -2,7 +2,7 @@
 // then show.
 
 #include "core/globales.h"
-#include "core/relojservidor.h"
+#include "guiones/guionessesion.h"
 #include "fuzz/comun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)

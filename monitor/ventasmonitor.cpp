@@ -1,6 +1,7 @@
 #include "monitor/ventasmonitor.h"
 
 #include "core/globales.h"
+#include "core/respuesta.h"
 
 #include <QLocale>
 #include <QStringRef>
@@ -150,7 +151,7 @@ struct Pasada {
         InfoAgencia info;
         info.clave = clave;
         info.nombre = ref.agencia(clave);
-        info.comision = leerReal(ref.comisionAgencia(clave, sel.juego)) / 100.0;
+        info.comision = leerMonto(ref.comisionAgencia(clave, sel.juego)) / 100.0;
         info.banca = f[0].toString();
         info.nombreBanca = ref.banca(info.banca);
         info.indiceBanca = ref.indiceBanca(info.banca);
@@ -175,7 +176,7 @@ struct Pasada {
     {
         auto it = textosDinero.find(monto);
         if (it == textosDinero.end())
-            it = textosDinero.insert(monto, formatoNumero(monto, decimales));
+            it = textosDinero.insert(monto, formatoNumero(monto, sel.decimales));
         return *it;
     }
 
@@ -244,7 +245,7 @@ void Pasada::detalle(const QStringRef* f, const InfoAgencia& a, double monto, bo
     d.nombre = animales.value(d.numero);
     d.valor = monto;
     // -0 would share the text of 0.
-    d.monto = monto != 0 ? dinero(monto) : formatoNumero(monto, decimales);
+    d.monto = monto != 0 ? dinero(monto) : formatoNumero(monto, sel.decimales);
     if (eliminada)
         d.estado = QStringLiteral("Eliminado");
     else if (f[11] == QLatin1String("X"))
@@ -361,6 +362,7 @@ void Pasada::cifras()
 {
     r.ventaNetaSorteo = r.brutaSorteo - r.comisionSorteo;
     r.conResultado = ref.hayResultado(sel.juego, sel.sorteo);
+    r.decimales = sel.decimales;
     if (r.conResultado) {
         // The chosen draw is already among the drawn ones.
         r.brutaGeneral = r.brutaJugados;

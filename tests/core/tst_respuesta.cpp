@@ -1,4 +1,4 @@
-#include "core/relojservidor.h"
+#include "guiones/guionessesion.h"
 #include "core/respuesta.h"
 
 #include <QTest>

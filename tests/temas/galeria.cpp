@@ -4,7 +4,7 @@
 //   <repo>/docs/capturas/temas
 
 #include "app/mainwindow.h"
-#include "core/cajamensaje.h"
+#include "ventanas/cajamensaje.h"
 #include "core/configuracion.h"
 #include "core/globales.h"
 #include "core/temas.h"
