@@ -38,7 +38,7 @@ SorteosMonitor leerSorteosMonitor(const QString& texto)
         if (c.size() < 9 || c.at(2) != QLatin1String("1"))
             continue;
         const bool nuevo = !juegosVistos.contains(c.at(0));
-        double factor = c.at(4).toDouble() / c.at(3).toDouble();
+        double factor = leerMonto(c.at(4)) / leerMonto(c.at(3));
         // A base of 0 or a field that is no number would put "inf" or "nan" in the
         // money fields.
         if (!std::isfinite(factor))
