@@ -3,7 +3,6 @@
 #include "app/permisosmenu.h"
 #include "autopremio/auto_calcular.h"
 #include "console/mysqlconsulta.h"
-#include "ventanas/cajamensaje.h"
 #include "core/configuracion.h"
 #include "core/globales.h"
 #include "core/respuesta.h"
@@ -16,6 +15,7 @@
 #include "reportes/ventasbancas.h"
 #include "themes/themeconfig.h"
 #include "ui_mainwindow.h"
+#include "ventanas/cajamensaje.h"
 
 #include <QAction>
 #include <QMenu>
@@ -111,8 +111,7 @@ void MainWindow::actualizarHora()
     if (horaEnCurso)
         return;
     horaEnCurso = true;
-    pedirHoraServidor(gestorHora, this,
-                      [this](const RespuestaServidor& r) { respuestaHora(r); });
+    pedirHoraServidor(gestorHora, this, [this](const RespuestaServidor& r) { respuestaHora(r); });
 }
 
 void MainWindow::respuestaHora(const RespuestaServidor& respuesta)

@@ -28,8 +28,7 @@ QString CicloAuto::horaCorta() const
 
 void CicloAuto::iniciar()
 {
-    pedirHoraServidor(gestorHora, dueno,
-                      [this](const RespuestaServidor& r) { respuestaHora(r); });
+    pedirHoraServidor(gestorHora, dueno, [this](const RespuestaServidor& r) { respuestaHora(r); });
     emit mensaje(QStringLiteral("Cargando Sorteos..."));
     pedirSorteosAuto(gestorSorteos, dueno,
                      [this](const RespuestaServidor& r) { respuestaSorteos(r); });
@@ -123,10 +122,9 @@ void CicloAuto::cargarResultados()
     }
     const int numero = pedidosResultados.nuevo();
     const QDate fecha = fechaResultados;
-    pedirResultadosAuto(gestorResultados, dueno,
-                        [this, numero, fecha](const RespuestaServidor& r) {
-                            respuestaResultados(r, numero, fecha);
-                        });
+    pedirResultadosAuto(gestorResultados, dueno, [this, numero, fecha](const RespuestaServidor& r) {
+        respuestaResultados(r, numero, fecha);
+    });
 }
 
 void CicloAuto::limpiarResultados()

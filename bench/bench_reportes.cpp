@@ -9,8 +9,8 @@
 //   QT_QPA_PLATFORM=offscreen bench_reportes
 
 #include "core/globales.h"
-#include "guiones/lecturaventasbancas.h"
 #include "core/respuesta.h"
+#include "guiones/lecturaventasbancas.h"
 #include "reportes/reporteventasx.h"
 #include "reportes/ventasbancas.h"
 

@@ -102,8 +102,8 @@ QUrl urlResultadosDia(const QDate& fecha)
 QUrl urlVentasMonitor(const QDate& fecha, const QString& juego)
 {
     return urlTexto(QStringLiteral("monitorventas.php"),
-                    QStringLiteral("?&f=") + fecha.toString(formatoFecha) +
-                        QStringLiteral("&j=") + componenteConsulta(juego));
+                    QStringLiteral("?&f=") + fecha.toString(formatoFecha) + QStringLiteral("&j=") +
+                        componenteConsulta(juego));
 }
 
 QNetworkReply* pedirBancasActivas(QNetworkAccessManager* gestor, QObject* contexto,

@@ -150,8 +150,7 @@ QNetworkReply* pedirResultadosJuego(QNetworkAccessManager* gestor, const QDate& 
                                     const QString& juego, QObject* contexto,
                                     ManejadorRespuesta manejador)
 {
-    return pedirServidor(gestor, urlResultadosJuego(fecha, juego), contexto,
-                         std::move(manejador));
+    return pedirServidor(gestor, urlResultadosJuego(fecha, juego), contexto, std::move(manejador));
 }
 
 QNetworkReply* pedirCalcularPremios(QNetworkAccessManager* gestor, const QDate& fecha,
@@ -173,8 +172,8 @@ QNetworkReply* pedirPublicarPremios(QNetworkAccessManager* gestor, const QDate& 
 }
 
 QNetworkReply* pedirDeshacerPremios(QNetworkAccessManager* gestor, const QDate& fecha,
-                                    const QString& juego, const QString& sorteo,
-                                    QObject* contexto, ManejadorRespuesta manejador)
+                                    const QString& juego, const QString& sorteo, QObject* contexto,
+                                    ManejadorRespuesta manejador)
 {
     return pedirServidor(gestor, urlDeshacerPremios(fecha, juego, sorteo), contexto,
                          std::move(manejador));

@@ -96,5 +96,5 @@ QNetworkReply* pedirPublicarPremios(QNetworkAccessManager* gestor, const QDate& 
                                     const QString& numero, QObject* contexto,
                                     ManejadorRespuesta manejador);
 QNetworkReply* pedirDeshacerPremios(QNetworkAccessManager* gestor, const QDate& fecha,
-                                    const QString& juego, const QString& sorteo,
-                                    QObject* contexto, ManejadorRespuesta manejador);
+                                    const QString& juego, const QString& sorteo, QObject* contexto,
+                                    ManejadorRespuesta manejador);

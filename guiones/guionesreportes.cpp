@@ -37,9 +37,8 @@ QNetworkReply* pedirVentasBancas(QNetworkAccessManager* gestor, const QDate& des
 }
 
 QNetworkReply* pedirReporteVentas(QNetworkAccessManager* gestor, const QString& superBanca,
-                                  const QStringList& juegos, const QDate& desde,
-                                  const QDate& hasta, QObject* contexto,
-                                  ManejadorRespuesta manejador)
+                                  const QStringList& juegos, const QDate& desde, const QDate& hasta,
+                                  QObject* contexto, ManejadorRespuesta manejador)
 {
     return pedirServidor(gestor, urlReporteVentas(superBanca, juegos, desde, hasta), contexto,
                          std::move(manejador), plazoDescarga);

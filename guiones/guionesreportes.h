@@ -25,6 +25,5 @@ QNetworkReply* pedirVentasBancas(QNetworkAccessManager* gestor, const QDate& des
                                  const QDate& hasta, QObject* contexto,
                                  ManejadorRespuesta manejador);
 QNetworkReply* pedirReporteVentas(QNetworkAccessManager* gestor, const QString& superBanca,
-                                  const QStringList& juegos, const QDate& desde,
-                                  const QDate& hasta, QObject* contexto,
-                                  ManejadorRespuesta manejador);
+                                  const QStringList& juegos, const QDate& desde, const QDate& hasta,
+                                  QObject* contexto, ManejadorRespuesta manejador);

@@ -1,10 +1,10 @@
 #include "login/iniciar_sesion.h"
 
-#include "ventanas/cajamensaje.h"
 #include "core/globales.h"
 #include "core/solicitud.h"
 #include "guiones/guionessesion.h"
 #include "ui_iniciar_sesion.h"
+#include "ventanas/cajamensaje.h"
 
 #include <QNetworkAccessManager>
 #include <cstdlib>

@@ -3,12 +3,12 @@
 #include "core/globales.h"
 #include "core/respuesta.h"
 #include "core/solicitud.h"
+#include "exportar/impresionventanas.h"
 #include "guiones/guionesmonitor.h"
 #include "guiones/vigencia.h"
-#include "ventanas/tablas.h"
-#include "exportar/impresionventanas.h"
 #include "monitor/celdasmonitor.h"
 #include "ui_monitor2.h"
+#include "ventanas/tablas.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -168,10 +168,9 @@ void Monitor2::cargarResultados()
 
 void Monitor2::pedirResultados(const QDate& fecha)
 {
-    QNetworkReply* pedido =
-        pedirResultadosDia(gestorResultados, fecha, this, [this, fecha](const RespuestaServidor& r) {
-            respuestaResultados(r, fecha);
-        });
+    QNetworkReply* pedido = pedirResultadosDia(
+        gestorResultados, fecha, this,
+        [this, fecha](const RespuestaServidor& r) { respuestaResultados(r, fecha); });
     if (pedido)
         qDebug() << pedido->url().toString();
 }
@@ -299,8 +298,8 @@ void Monitor2::respuestaVentas(const RespuestaServidor& respuesta, const QString
     // The reply holds every draw of the game asked for on the day asked for: another
     // draw of that game may be shown from it, another game or day may not.
     const EntradaSorteo* entrada = entradaActual();
-    if (!entrada ||
-        !paraLoMostrado(qMakePair(juego, fecha), qMakePair(entrada->juego, ui->dateEdit_fecha->date()))) {
+    if (!entrada || !paraLoMostrado(qMakePair(juego, fecha),
+                                    qMakePair(entrada->juego, ui->dateEdit_fecha->date()))) {
         ui->pushButton_actualizar->setEnabled(true);
         return;
     }
@@ -314,9 +313,8 @@ void Monitor2::mostrarVentas(const QString& texto)
     // it runs before the old rows are freed.
     PasadaVentas pasada;
     if (entrada && !texto.isEmpty())
-        pasada =
-            pasarVentas(texto, referencia,
-                        {entrada->juego, entrada->nombreJuego, entrada->sorteo, decimales});
+        pasada = pasarVentas(texto, referencia,
+                             {entrada->juego, entrada->nombreJuego, entrada->sorteo, decimales});
     emit ventasMostradas(pasada, entrada ? entrada->factor : 0.0,
                          entrada ? entrada->etiqueta : QString());
     ui->tableWidget->setSortingEnabled(false);

@@ -1,12 +1,12 @@
 #include "premios/calcularpremios2.h"
 
-#include "ventanas/cajamensaje.h"
 #include "core/globales.h"
 #include "core/respuesta.h"
 #include "core/solicitud.h"
-#include "ventanas/tablas.h"
 #include "exportar/menutablas.h"
 #include "ui_calcularpremios2.h"
+#include "ventanas/cajamensaje.h"
+#include "ventanas/tablas.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -510,10 +510,9 @@ void calcularpremios2::on_pushButton_deshacer_clicked()
         return;
     const DestinoSorteo destino = destinoActual(actual);
     // Never dropped, as a publication.
-    pedirDeshacerPremios(gestorDeshacer, ui->dateEdit_fecha->date(), codigoJuego(),
-                         sorteoActual(), this, [this, destino](const RespuestaServidor& r) {
-                             respuestaDeshacer(r, destino);
-                         });
+    pedirDeshacerPremios(
+        gestorDeshacer, ui->dateEdit_fecha->date(), codigoJuego(), sorteoActual(), this,
+        [this, destino](const RespuestaServidor& r) { respuestaDeshacer(r, destino); });
 }
 
 void calcularpremios2::respuestaDeshacer(const RespuestaServidor& respuesta,

@@ -54,8 +54,7 @@ private:
         QString numero;
         bool operator==(const Calculo& o) const
         {
-            return juego == o.juego && fecha == o.fecha && sorteo == o.sorteo &&
-                   numero == o.numero;
+            return juego == o.juego && fecha == o.fecha && sorteo == o.sorteo && numero == o.numero;
         }
     };
 

@@ -2,8 +2,8 @@
 
 #include "core/globales.h"
 #include "core/solicitud.h"
-#include "guiones/guionesreportes.h"
 #include "exportar/impresionventanas.h"
+#include "guiones/guionesreportes.h"
 #include "ui_reporteVentasX.h"
 
 #include <QBrush>

@@ -2,10 +2,10 @@
 
 #include "core/globales.h"
 #include "core/solicitud.h"
-#include "ventanas/tablas.h"
 #include "exportar/impresionventanas.h"
 #include "guiones/guionesreportes.h"
 #include "ui_VentasBancas.h"
+#include "ventanas/tablas.h"
 
 #include <QDate>
 #include <QLocale>

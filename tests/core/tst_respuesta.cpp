@@ -1,5 +1,5 @@
-#include "guiones/guionessesion.h"
 #include "core/respuesta.h"
+#include "guiones/guionessesion.h"
 
 #include <QTest>
 

@@ -23,38 +23,30 @@ private slots:
         QTest::addColumn<QString>("esperada");
         const QDate dia(2026, 3, 5);
         const QDate otro(2026, 3, 9);
-        QTest::newRow("login")
-            << urlLogin("ana", "c&v#1 +")
-            << "validarUser.php?u=ana&p=c%26v%231%20%2B";
+        QTest::newRow("login") << urlLogin("ana", "c&v#1 +")
+                               << "validarUser.php?u=ana&p=c%26v%231%20%2B";
         QTest::newRow("hora") << urlHoraServidor() << "datetime.php";
         QTest::newRow("bancas") << urlBancasActivas() << "bancasactivas.php";
         QTest::newRow("agencias") << urlAgenciasMonitor() << "monitoragencias.php";
         QTest::newRow("sorteos monitor")
-            << urlSorteosMonitor("ana&x=1")
-            << "monitorsorteos2.php?&u=ana%26x%3D1";
+            << urlSorteosMonitor("ana&x=1") << "monitorsorteos2.php?&u=ana%26x%3D1";
         QTest::newRow("resultados del dia")
-            << urlResultadosDia(dia)
-            << "monitorresultados.php?&f=2026-03-05";
-        QTest::newRow("ventas")
-            << urlVentasMonitor(dia, "01")
-            << "monitorventas.php?&f=2026-03-05&j=01";
+            << urlResultadosDia(dia) << "monitorresultados.php?&f=2026-03-05";
+        QTest::newRow("ventas") << urlVentasMonitor(dia, "01")
+                                << "monitorventas.php?&f=2026-03-05&j=01";
         QTest::newRow("ventas, codigo raro")
-            << urlVentasMonitor(dia, "0&f=1")
-            << "monitorventas.php?&f=2026-03-05&j=0%26f%3D1";
+            << urlVentasMonitor(dia, "0&f=1") << "monitorventas.php?&f=2026-03-05&j=0%26f%3D1";
         QTest::newRow("sorteo, codigos raros")
             << urlDeshacerPremios(dia, "0&1", "7#")
             << "deshacerpremios.php?&f=2026-03-05&j=0%261&s=7%23";
         QTest::newRow("sorteos auto") << urlSorteosAuto() << "cargarsorteos.php";
         QTest::newRow("resultados auto") << urlResultadosAuto() << "cargarresultados.php";
         QTest::newRow("autopremiar")
-            << urlAutopremiar({"01", "7", "0&5", "x"})
-            << "autopremiar.php?&j=01&s=7&a=0%265";
+            << urlAutopremiar({"01", "7", "0&5", "x"}) << "autopremiar.php?&j=01&s=7&a=0%265";
         QTest::newRow("ventas bancas")
-            << urlVentasBancas(dia, otro)
-            << "ventabancas2.php?d=2026-03-05&h=2026-03-09";
-        QTest::newRow("reporte")
-            << urlReporteVentas("SB1", {"01", "02"}, dia, otro)
-            << "reportex.php?bx=SB1&j=01,02&d=2026-03-05&h=2026-03-09";
+            << urlVentasBancas(dia, otro) << "ventabancas2.php?d=2026-03-05&h=2026-03-09";
+        QTest::newRow("reporte") << urlReporteVentas("SB1", {"01", "02"}, dia, otro)
+                                 << "reportex.php?bx=SB1&j=01,02&d=2026-03-05&h=2026-03-09";
         QTest::newRow("reporte, codigos raros")
             << urlReporteVentas("S&B", {"0,1", "2#"}, dia, dia)
             << "reportex.php?bx=S%26B&j=0%2C1,2%23&d=2026-03-05&h=2026-03-05";

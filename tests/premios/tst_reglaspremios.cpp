@@ -1,6 +1,6 @@
-#include "premios/reglaspremios.h"
 #include "core/respuesta.h"
 #include "guiones/guionespremios.h"
+#include "premios/reglaspremios.h"
 #include "tests/support/archivosprueba.h"
 #include "tests/support/entornoprueba.h"
 

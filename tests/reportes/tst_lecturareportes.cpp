@@ -1,7 +1,7 @@
 #include "core/indicevistas.h"
+#include "core/respuesta.h"
 #include "guiones/lecturareportex.h"
 #include "guiones/lecturaventasbancas.h"
-#include "core/respuesta.h"
 
 #include <QTest>
 
