@@ -39,6 +39,11 @@ private slots:
         QTest::newRow("sorteo, codigos raros")
             << urlDeshacerPremios(dia, "0&1", "7#")
             << "deshacerpremios.php?&f=2026-03-05&j=0%261&s=7%23";
+        QTest::newRow("resultados, codigo raro")
+            << urlResultadosJuego(dia, "0&j=1#")
+            << "resultadosJuego.php?f=2026-03-05&j=0%26j%3D1%23";
+        QTest::newRow("ventas bancas, desde tras hasta")
+            << urlVentasBancas(otro, dia) << "ventabancas2.php?d=2026-03-09&h=2026-03-05";
         QTest::newRow("sorteos auto") << urlSorteosAuto() << "cargarsorteos.php";
         QTest::newRow("resultados auto") << urlResultadosAuto() << "cargarresultados.php";
         QTest::newRow("autopremiar")
