@@ -95,10 +95,11 @@ class tst_auto_calcular : public QObject {
     }
 
 private slots:
-    void initTestCase() { acotarPlazos(plazoPruebas); }
-
     void init()
     {
+        // Replies meant to arrive get all the time a loaded machine needs; a hostile row
+        // that stalls caps it short (servirHostil).
+        acotarPlazos(plazoHolgado);
         entorno = std::make_unique<EntornoPrueba>();
         servidor = std::make_unique<ServidorPrueba>();
         servidor->escribirArchivoServidor();
@@ -302,6 +303,7 @@ private slots:
         if (caja)
             respondedor.responder();
         QVERIFY(d->abrir());
+        QCOMPARE(d->cortadas() > 0, seCorta(entrega));
         if (caja) {
             QVERIFY(respondedor.esperar());
             QCOMPARE(respondedor.ultima().texto,
@@ -365,6 +367,7 @@ private slots:
         QCOMPARE(d->columna("tableWidget_resultados", 1), QStringList{"05-Jaguar"});
         servirHostil(*servidor, QStringLiteral("cargarresultados.php"), cuerpo, estado, entrega);
         QVERIFY(d->tic());
+        QCOMPARE(d->cortadas() > 0, seCorta(entrega));
         QCOMPARE(d->tabla("tableWidget_resultados")->isEnabled(), responde);
         QCOMPARE(d->columna("tableWidget_resultados", 1), resultados);
         QCOMPARE(d->columna("tableWidget_resultados", 2), horas);

@@ -20,7 +20,7 @@ void servirHostil(ServidorPrueba& servidor, const QString& script, const QByteAr
 {
     servidor.responder(script, cuerpo);
     servidor.ponerEstado(script, estado);
-    acotarPlazos(entrega == entera ? plazoCuerpoEntero : plazoPruebas);
+    acotarPlazos(entrega == entera ? plazoHolgado : plazoPruebas);
     if (cuerpo.size() > (1 << 20))
         servidor.sinComprimir(script);
     if (entrega == estancada)
