@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsBlurEffect>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -677,6 +678,21 @@ private slots:
         QVERIFY(sinPremios() || !premios.isEmpty());
         QCOMPARE(consultasPremio(), premios);
         QVERIFY(!QFile::exists("fauna.txt"));
+    }
+
+    // A result file that is there but cannot be opened (a dangling link: the tests run as
+    // root, who opens anything else) is deleted all the same, and awards nothing.
+    void archivoQueNoAbreSeBorra()
+    {
+        preparar();
+        QVERIFY(d->abrir());
+        QVERIFY(d->tic());
+        QVERIFY(d->esperarScript());
+        QVERIFY(QFile::link("no-existe.txt", "fauna.txt"));
+        QVERIFY(QFileInfo("fauna.txt").isSymLink());
+        d->dialogo()->calcular();
+        QVERIFY2(!QFileInfo("fauna.txt").isSymLink(), "the unreadable result file was kept");
+        QCOMPARE(consultasPremio(), QStringList());
     }
 
     // Through the tick: the file the script wrote is read at the next tick.
