@@ -54,12 +54,15 @@ ServidorPrueba::ServidorPrueba() : servidor_(std::make_unique<httplib::Server>()
         if (interminable) {
             res.set_chunked_content_provider(
                 tipo, [this, cuerpo, script = p.script](size_t, httplib::DataSink& sumidero) {
-                    const QByteArray trozo = cuerpo.isEmpty() ? QByteArray(1 << 16, 'z') : cuerpo;
+                    const QByteArray trozo = cuerpo.isEmpty() ? QByteArray(1 << 14, 'z') : cuerpo;
                     while (!parando_) {
                         if (!sumidero.write(trozo.constData(), size_t(trozo.size()))) {
                             anotarCierre(script);
                             return false;
                         }
+                        // About 8 MB/s: a flood faster than the client drains it keeps
+                        // Qt's network thread too busy to take the abort promptly.
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
                     }
                     return false;
                 });

@@ -54,8 +54,8 @@ public:
     // Send this script's status and headers, then nothing until the client gives up or
     // the server stops.
     void estancar(const QString& script);
-    // Send this script's status and headers, then its body over and over, chunked and
-    // without a length, until the client closes the connection.
+    // Send this script's status and headers, then its body (16 KB when empty) over and
+    // over, chunked and without a length, until the client closes the connection.
     void sinFin(const QString& script);
     // Serve this script's body as it is, never compressed, so a big body costs the
     // client what it tests and not a decompression.
