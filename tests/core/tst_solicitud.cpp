@@ -32,7 +32,9 @@ class tst_solicitud : public QObject {
         pedirServidor(
             &gestor, urlTexto(script), &contexto, [&](const RespuestaServidor& r) { recibida = r; },
             plazo, limite);
-        (void)QTest::qWaitFor([&] { return recibida.has_value(); }, 15000);
+        // Longer than the deadline in force: a missing handler call is then a failure.
+        if (!QTest::qWaitFor([&] { return recibida.has_value(); }, plazoAcotado(plazo) + 15000))
+            qWarning("no outcome reached the handler of %s", qPrintable(script));
         return recibida;
     }
 
