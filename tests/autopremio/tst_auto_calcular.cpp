@@ -701,7 +701,9 @@ private slots:
         preparar();
         QVERIFY(d->abrir());
         escribirResultados("fauna.fuente", {"01,102,07"});
+        escribirArchivo("fauna.esperar", "");
         QVERIFY(d->tic());
+        escribirArchivo("fauna.seguir", "");
         QVERIFY(d->esperarScript());
         QVERIFY(QFile::exists("fauna.txt"));
         QVERIFY(d->tic(1));
