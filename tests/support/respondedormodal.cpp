@@ -139,8 +139,9 @@ void RespondedorModal::revisar()
     if (!w || !w->isVisible() || w == ultimo_)
         return;
     if (cola_.isEmpty()) {
+        // Another answerer may have an answer for it, or be handling it still.
         for (const RespondedorModal* otro : respondedores())
-            if (otro->pendientes())
+            if (otro->pendientes() || otro->ultimo_ == w)
                 return;
         cerrarSorpresa(w);
         return;
