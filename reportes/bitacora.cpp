@@ -1,12 +1,12 @@
 #include "reportes/bitacora.h"
 
 #include "core/globales.h"
-#include "core/tablas.h"
 #include "exportar/documentosreportes.h"
 #include "exportar/impresionventanas.h"
 #include "exportar/menutablas.h"
 #include "guiones/guionesbitacora.h"
 #include "ui_Bitacora.h"
+#include "ventanas/tablas.h"
 
 #include <QLocale>
 #include <QMessageBox>

@@ -5,7 +5,8 @@
 // bank breaks it down by its sale lines.
 
 #include "exportar/registroreporte.h"
-#include "reportes/lecturareportex.h"
+#include "guiones/lecturareportex.h"
+#include "guiones/vigencia.h"
 
 #include <QDialog>
 #include <QList>
@@ -56,6 +57,6 @@ private:
     ReporteVentas reporte;
     // Only the last "Consultar" fills the report: an earlier reply arriving late would
     // show another period under the dates on screen.
-    int ultimoPedido = 0;
+    UltimoPedido pedidos;
     RegistroReporteX mostrado;
 };

@@ -2,15 +2,14 @@
 // (the bytes the reference server writes for the query beside it) read by the console's
 // reader for that script, and what the reader makes of it written out by hand below.
 
-#include "autopremio/reglasauto.h"
-#include "core/globales.h"
-#include "core/relojservidor.h"
-#include "login/respuestalogin.h"
+#include "guiones/guionesauto.h"
+#include "guiones/guionesmonitor.h"
+#include "guiones/guionespremios.h"
+#include "guiones/guionessesion.h"
+#include "guiones/lecturareportex.h"
+#include "guiones/lecturaventasbancas.h"
 #include "monitor/referenciamonitor.h"
 #include "monitor/ventasmonitor.h"
-#include "premios/respuestaspremios.h"
-#include "reportes/lecturareportex.h"
-#include "reportes/lecturaventasbancas.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -306,8 +305,6 @@ class tst_contrato_lectores : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { decimales = 2; }
-
     void respuestaGuardada_data()
     {
         QTest::addColumn<QString>("caso");
