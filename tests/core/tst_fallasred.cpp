@@ -15,6 +15,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -187,6 +188,35 @@ private slots:
         QVERIFY(!r->vencida);
         QCOMPARE(r->respondio(), estado == 200 && !excedida);
         QCOMPARE(r->texto.size(), excedida ? 0 : (estado == 200 ? tamano : r->texto.size()));
+    }
+
+    // A body that never ends, chunked without a length: the cap or the deadline cuts it,
+    // whatever the status.
+    void sinFin_data()
+    {
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<bool>("porLaCota");
+        for (int estado : {200, 500}) {
+            QTest::addRow("%d por la cota", estado) << estado << true;
+            QTest::addRow("%d por el plazo", estado) << estado << false;
+        }
+    }
+    void sinFin()
+    {
+        QFETCH(int, estado);
+        QFETCH(bool, porLaCota);
+        ServidorPrueba servidor;
+        servidor.escribirArchivoServidor();
+        servidor.responder(QStringLiteral("x.php"), QByteArray("1\nA\n"));
+        servidor.ponerEstado(QStringLiteral("x.php"), estado);
+        servidor.sinFin(QStringLiteral("x.php"));
+        const auto r = porLaCota ? pedir(plazoAmplio, 4096)
+                                 : pedir(plazoCorto, std::numeric_limits<qint64>::max());
+        QVERIFY2(r, "the handler was not called");
+        QCOMPARE(r->excedida, porLaCota);
+        QCOMPARE(r->vencida, !porLaCota);
+        QVERIFY(!r->respondio());
+        QCOMPARE(r->contenido(), QString());
     }
 
     // Connections cut at each point, and replies the HTTP layer itself refuses.
