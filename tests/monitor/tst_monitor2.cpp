@@ -394,11 +394,8 @@ private slots:
         QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << QStringList() << "0.00";
         QTest::newRow("solo salto")
             << QByteArray("\n") << 200 << int(entera) << QStringList() << "0.00";
-        QTest::newRow("error 500")
-            << paginaError500() << 500 << int(entera) << QStringList() << "0";
+        // The no-answer path, once: every network fault is in tests/core/tst_fallasred.cpp.
         QTest::newRow("estancada") << ventas << 200 << int(estancada) << QStringList() << "0";
-        QTest::newRow("goteo sin fin")
-            << ventas.repeated(100) << 200 << int(goteando) << QStringList() << "0";
     }
 
     void ventasHostiles()
@@ -440,9 +437,8 @@ private slots:
             << QByteArray("01;Fauna;1;nan;inf;05;Leon;101;8 AM\n") << 200 << int(entera) << 1;
         QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << 0;
         QTest::newRow("solo salto") << QByteArray("\n") << 200 << int(entera) << 0;
-        QTest::newRow("error 500") << paginaError500() << 500 << int(entera) << 0;
+        // The no-answer path, once: every network fault is in tests/core/tst_fallasred.cpp.
         QTest::newRow("estancada") << sorteos << 200 << int(estancada) << 0;
-        QTest::newRow("goteo sin fin") << sorteos.repeated(100) << 200 << int(goteando) << 0;
     }
 
     void referenciasHostiles()

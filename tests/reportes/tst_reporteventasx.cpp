@@ -438,12 +438,9 @@ private slots:
                                << "2,700.00";
         QTest::newRow("solo salto")
             << QByteArray("\n") << 200 << int(entera) << sinVentas << QStringList() << "2,700.00";
-        QTest::newRow("error 500")
-            << paginaError500() << 500 << int(entera) << error << dos << "2,700.00";
+        // The no-answer path, once: every network fault is in tests/core/tst_fallasred.cpp.
         QTest::newRow("estancada")
             << respuestaEjemplo << 200 << int(estancada) << error << dos << "2,700.00";
-        QTest::newRow("goteo sin fin")
-            << respuestaEjemplo.repeated(100) << 200 << int(goteando) << error << dos << "2,700.00";
     }
 
     void respuestasHostiles()
