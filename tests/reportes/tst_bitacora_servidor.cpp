@@ -205,8 +205,7 @@ private slots:
         auto v = abrirVentanaPrincipal(servidor, respondedor);
         servidor.responder(QStringLiteral("bitacora.php"), cuerpo);
         servidor.ponerEstado(QStringLiteral("bitacora.php"), estado);
-        v->findChild<QAction*>(QStringLiteral("actionBitacora"))->trigger();
-        auto* b = v->findChild<Bitacora*>();
+        auto* b = abrirDesdeMenu<Bitacora>(v.get(), "actionBitacora");
         QVERIFY(b);
         respondedor.responder();
         QTest::mouseClick(b->findChild<QPushButton*>(QStringLiteral("pushButton_consultar")),

@@ -5,6 +5,7 @@
 #include "tests/reportes/dialogosreportes.h"
 #include "tests/support/respuestashostiles.h"
 #include "tests/support/sesionprueba.h"
+#include "tests/support/ventanaprueba.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -497,12 +498,9 @@ private slots:
         v.reset();
         auto principal = abrirVentanaPrincipal(*servidor, respondedor);
         QVERIFY(respondedor.esperar());
-        auto* accion = principal->findChild<QAction*>("actionVentas_Bancas_2");
-        QVERIFY(accion->isEnabled());
-        accion->trigger();
-        const QList<reporteVentasX*> abiertas = principal->findChildren<reporteVentasX*>();
-        QCOMPARE(abiertas.size(), 1);
-        reporteVentasX* r = abiertas.first();
+        reporteVentasX* r = abrirDesdeMenu<reporteVentasX>(principal.get(), "actionVentas_Bancas_2");
+        QVERIFY(r);
+        QCOMPARE(principal->findChildren<reporteVentasX*>().size(), 1);
         QVERIFY(r->isVisible());
         QVERIFY(!r->isModal());
         QCOMPARE(r->windowTitle(), QStringLiteral("Reporte de Ventas Super Banca"));
