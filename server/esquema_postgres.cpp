@@ -4,6 +4,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVector>
 
 namespace {
 
@@ -233,6 +234,26 @@ $$)SQL"),
     return pasos;
 }
 
+// The version the initial step writes; later changes are steps from there on, one per
+// version, as in SQLite's list.
+constexpr int versionInicial = 5;
+
+const QVector<QStringList>& pasosPosteriores()
+{
+    static const QVector<QStringList> pasos = {
+        // 6: web dashboard sessions.
+        {QStringLiteral(R"SQL(
+CREATE TABLE sesiones_tablero (
+  huella texto PRIMARY KEY,
+  login texto NOT NULL,
+  csrf texto NOT NULL,
+  vence bigint NOT NULL
+))SQL"),
+         QStringLiteral("CREATE INDEX sesiones_tablero_vence ON sesiones_tablero (vence)")},
+    };
+    return pasos;
+}
+
 bool ejecutarTodas(QSqlQuery& q, const QStringList& lista, QString* error)
 {
     for (const QString& sentencia : lista) {
@@ -281,15 +302,27 @@ bool actualizarPostgres(int versionActual, QString* error)
                      .arg(versionActual);
         return false;
     }
+    int desde = version;
     if (version == 0) {
         if (!ejecutarTodas(q, pasoInicial(), error)) {
             *error = QStringLiteral("esquema inicial: ") + *error;
             return false;
         }
-        if (!q.exec(QStringLiteral("INSERT INTO version_esquema VALUES (%1)").arg(versionActual))) {
-            *error = QStringLiteral("no se pudo registrar la versión %1").arg(versionActual);
+        desde = versionInicial;
+    }
+    for (int v = desde; v < versionActual; ++v) {
+        const int i = v - versionInicial;
+        if (i < 0 || i >= pasosPosteriores().size() ||
+            !ejecutarTodas(q, pasosPosteriores().at(i), error)) {
+            *error = QStringLiteral("migración %1: ").arg(v + 1) + *error;
             return false;
         }
+    }
+    if (version != versionActual &&
+        (!q.exec(QStringLiteral("DELETE FROM version_esquema")) ||
+         !q.exec(QStringLiteral("INSERT INTO version_esquema VALUES (%1)").arg(versionActual)))) {
+        *error = QStringLiteral("no se pudo registrar la versión %1").arg(versionActual);
+        return false;
     }
     return t.confirmar() || (*error = QStringLiteral("no se pudo confirmar el esquema"), false);
 }

@@ -27,6 +27,8 @@ struct OpcionesReferencia {
     // Another server's database (rutaBase()), used as it is: several processes, one base.
     QString baseCompartida;
     QStringList argumentos;
+    // When above 0, the server's limit of open descriptors (soft and hard).
+    int descriptores = 0;
 };
 
 class ServidorReferencia {
