@@ -46,8 +46,12 @@ QString tabla(const QString& id, const QString& titulo, const QStringList& colum
 {
     QString s = QStringLiteral("<section><h2>%1</h2><div class=\"desplazable\"><table><thead><tr>")
                     .arg(escaparHtml(titulo));
-    for (const QString& c : columnas) {
-        s += QStringLiteral("<th>%1</th>").arg(escaparHtml(c));
+    for (int i = 0; i < columnas.size(); ++i) {
+        const bool numero = !filas.isEmpty() && i < filas.first().size() &&
+                            filas.first().at(i).clase.contains(QLatin1String("numero"));
+        s += QStringLiteral("<th%1>%2</th>")
+                 .arg(numero ? QStringLiteral(" class=\"numero\"") : QString(),
+                      escaparHtml(columnas.at(i)));
     }
     s += QStringLiteral("</tr></thead><tbody id=\"%1\">").arg(id) + filasHtml(filas) +
          QStringLiteral("</tbody></table></div></section>");
@@ -137,13 +141,22 @@ QString dinero(double valor)
     return valor < 0 ? QLatin1Char('-') + s : s;
 }
 
+QString entero(qint64 valor)
+{
+    QString s = QString::number(std::abs(valor));
+    for (int i = s.size() - 3; i > 0; i -= 3) {
+        s.insert(i, QLatin1Char(','));
+    }
+    return valor < 0 ? QLatin1Char('-') + s : s;
+}
+
 Vista vista(const CifrasDia& d)
 {
     Vista v;
     for (const CifrasSorteo& s : d.sorteos) {
         Fila f{Celda{s.cifras.nombre, s.codigo == d.sorteo ? QStringLiteral("elegido") : QString(),
                      enlaceSorteo(d, s.codigo)},
-               Celda{QString::number(s.cifras.jugadas), QStringLiteral("numero"), {}}};
+               Celda{entero(s.cifras.jugadas), QStringLiteral("numero"), {}}};
         f += cinco(s.cifras);
         f += Celda{s.conResultado ? s.ganador + QStringLiteral(" ") + s.animal : QString(), {}, {}};
         v.sorteos.push_back(f);

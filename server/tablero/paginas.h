@@ -14,6 +14,8 @@ QString escaparHtml(const QString& texto);
 QString escaparJson(const QString& texto);
 // The monitor's money format: 1234.5 -> "1,234.50", -1500 -> "-1,500.00".
 QString dinero(double valor);
+// Plays as the monitor counts them: 1234 -> "1,234".
+QString entero(qint64 valor);
 
 struct Celda {
     QString texto;

@@ -159,8 +159,10 @@ RespuestaHttp entrar(const PeticionHttp& p, const Ajustes& a)
         return aviso(403, QStringLiteral("Solicitud rechazada"),
                      QStringLiteral("El formulario venció o no es de este tablero. Vuelva a intentarlo."));
     }
+    // A trusted proxy's word decides (it may sit on this machine and carry anyone);
+    // without one, only a browser on this machine may send a password in clear.
     const bool seguro = cifrado(p, a);
-    if (!seguro && !esBucle(p.direccion)) {
+    if (!seguro && (porProxy(p, a) || !esBucle(p.direccion))) {
         return paginaEntrar(QStringLiteral("Entre por HTTPS: la clave no viaja sin cifrar."), 403);
     }
     const QString login = f->valor(QStringLiteral("u"));
