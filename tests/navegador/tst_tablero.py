@@ -223,7 +223,11 @@ class Tablero(unittest.TestCase):
 
     def capturas(self):
         os.makedirs(CAPTURAS, exist_ok=True)
-        for nombre, ancho in (("tablero_telefono.png", 360), ("tablero_escritorio.png", 1920)):
+        for nombre, ancho, esquema in (("tablero_telefono.png", 360, "light"),
+                                       ("tablero_telefono_oscuro.png", 360, "dark"),
+                                       ("tablero_escritorio.png", 1920, "light")):
+            self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                "features": [{"name": "prefers-color-scheme", "value": esquema}]})
             self.d.set_window_size(ancho, 900)
             alto = self.d.execute_script("return document.documentElement.scrollHeight;")
             self.d.set_window_size(ancho, min(alto + 120, 2600))
