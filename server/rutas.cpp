@@ -24,7 +24,7 @@ std::optional<Consulta> consultaValida(const QString& script, const PeticionHttp
 
 RespuestaHttp respuesta(std::shared_ptr<const QByteArray> cuerpo)
 {
-    return RespuestaHttp{200, std::move(cuerpo)};
+    return RespuestaHttp{200, std::move(cuerpo), {}, {}};
 }
 
 RespuestaHttp respuesta(const QByteArray& cuerpo)
@@ -115,7 +115,7 @@ RespuestaHttp enrutar(const PeticionHttp& req, const derechos::Vinculos& vinculo
     }
     static const auto noEncontrado =
         std::make_shared<const QByteArray>(QByteArrayLiteral("No encontrado\n"));
-    return RespuestaHttp{404, noEncontrado};
+    return RespuestaHttp{404, noEncontrado, {}, {}};
 }
 
 } // namespace
@@ -130,7 +130,7 @@ AtenderHttp configurarRutas(bool registro, const derechos::Vinculos& vinculos)
             r = enrutar(req, vinculos, ajustes);
         } catch (...) {
             // An answer the console reads as "no answer", never a half-written body.
-            r = RespuestaHttp{500, nullptr};
+            r = RespuestaHttp{500, nullptr, {}, {}};
         }
         if (registro) {
             std::fprintf(stderr, "%s %s -> %d (%d bytes)\n", reglas::escapado(req.metodo).c_str(),

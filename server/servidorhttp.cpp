@@ -287,7 +287,7 @@ private:
                 try {
                     r = self->e_.atender(p);
                 } catch (...) {
-                    r = RespuestaHttp{500, nullptr};
+                    r = RespuestaHttp{500, nullptr, {}, {}};
                 }
                 // Nothing else runs on the connection while its request is here: the
                 // reply starts from this thread (a first write at once), its end is
