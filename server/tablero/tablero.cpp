@@ -306,7 +306,7 @@ RespuestaHttp datos(const PeticionHttp& p, const Sesion& s)
 
 bool esRuta(const std::string& ruta)
 {
-    return ruta.compare(0, prefijo.size(), prefijo) == 0;
+    return ruta == "/tablero" || ruta.compare(0, prefijo.size(), prefijo) == 0;
 }
 
 void registrarBitacora(const QString&, const QString&, const QString&) {}
@@ -329,7 +329,7 @@ RespuestaHttp atender(const PeticionHttp& p, const Ajustes& a)
     if (p.ruta == "/tablero/tablero.css") {
         return respuesta(200, estilo(), "text/css; charset=utf-8");
     }
-    if (p.ruta == "/tablero/entrar" || p.ruta == "/tablero/salir") {
+    if (p.ruta == "/tablero" || p.ruta == "/tablero/entrar" || p.ruta == "/tablero/salir") {
         return aInicio();
     }
     const bool inicio = p.ruta == "/tablero/";
