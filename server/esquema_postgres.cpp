@@ -234,22 +234,72 @@ $$)SQL"),
     return pasos;
 }
 
-// The version the initial step writes; later changes are steps from there on, one per
-// version, as in SQLite's list.
+// The version pasoInicial() stands for.
 constexpr int versionInicial = 5;
 
-const QVector<QStringList>& pasosPosteriores()
+// Steps after the initial one, each taking version 5 + i to 6 + i, as the SQLite list
+// does. Never edit a shipped step; append a new one.
+const QVector<QStringList>& pasosSiguientes()
 {
     static const QVector<QStringList> pasos = {
-        // 6: web dashboard sessions.
-        {QStringLiteral(R"SQL(
+        // The audit trail (see the SQLite step). Changing or removing records, or
+        // emptying the table, fails in the database whoever asks but its owner
+        // dropping the triggers.
+        {
+            QStringLiteral(R"SQL(
+CREATE TABLE bitacora (
+  id bigint PRIMARY KEY,
+  momento texto NOT NULL,
+  fecha_negocio texto NOT NULL,
+  cuenta texto NOT NULL DEFAULT '',
+  direccion texto NOT NULL DEFAULT '',
+  accion texto NOT NULL,
+  juego texto NOT NULL DEFAULT '',
+  fecha texto NOT NULL DEFAULT '',
+  sorteo texto NOT NULL DEFAULT '',
+  antes texto NOT NULL DEFAULT '',
+  despues texto NOT NULL DEFAULT '',
+  desenlace texto NOT NULL DEFAULT '',
+  premios bigint NOT NULL DEFAULT 0,
+  hash texto NOT NULL
+))SQL"),
+            QStringLiteral("CREATE INDEX bitacora_por_fecha ON bitacora (fecha_negocio)"),
+            QStringLiteral(R"SQL(
+CREATE TABLE bitacora_cabeza (
+  unica integer PRIMARY KEY CHECK (unica = 1),
+  cuenta bigint NOT NULL,
+  hash texto NOT NULL
+))SQL"),
+            QStringLiteral("INSERT INTO bitacora_cabeza VALUES (1, 0, repeat('0', 64))"),
+            QStringLiteral(R"SQL(
+CREATE TABLE retenciones (
+  fecha texto NOT NULL,
+  juego texto NOT NULL,
+  sorteo texto NOT NULL,
+  PRIMARY KEY (fecha, juego, sorteo)
+))SQL"),
+            QStringLiteral(R"SQL(
+CREATE FUNCTION bitacora_inmutable() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  RAISE EXCEPTION 'la bitacora no admite %', TG_OP;
+END
+$$)SQL"),
+            QStringLiteral("CREATE TRIGGER bitacora_sin_cambios BEFORE UPDATE OR DELETE ON bitacora "
+                           "FOR EACH ROW EXECUTE FUNCTION bitacora_inmutable()"),
+            QStringLiteral("CREATE TRIGGER bitacora_sin_vaciar BEFORE TRUNCATE ON bitacora "
+                           "FOR EACH STATEMENT EXECUTE FUNCTION bitacora_inmutable()"),
+        },
+        // Web dashboard sessions.
+        {
+            QStringLiteral(R"SQL(
 CREATE TABLE sesiones_tablero (
   huella texto PRIMARY KEY,
   login texto NOT NULL,
   csrf texto NOT NULL,
   vence bigint NOT NULL
 ))SQL"),
-         QStringLiteral("CREATE INDEX sesiones_tablero_vence ON sesiones_tablero (vence)")},
+            QStringLiteral("CREATE INDEX sesiones_tablero_vence ON sesiones_tablero (vence)"),
+        },
     };
     return pasos;
 }
@@ -295,33 +345,33 @@ bool actualizarPostgres(int versionActual, QString* error)
         *error = QStringLiteral("no se pudo leer la versión del esquema");
         return false;
     }
-    const int version = q.value(0).isNull() ? 0 : q.value(0).toInt();
+    int version = q.value(0).isNull() ? 0 : q.value(0).toInt();
     if (version > versionActual) {
         *error = QStringLiteral("la base es de una versión más nueva (%1) que este programa (%2)")
                      .arg(version)
                      .arg(versionActual);
         return false;
     }
-    int desde = version;
+    const int leida = version;
     if (version == 0) {
         if (!ejecutarTodas(q, pasoInicial(), error)) {
             *error = QStringLiteral("esquema inicial: ") + *error;
             return false;
         }
-        desde = versionInicial;
+        version = versionInicial;
     }
-    for (int v = desde; v < versionActual; ++v) {
-        const int i = v - versionInicial;
-        if (i < 0 || i >= pasosPosteriores().size() ||
-            !ejecutarTodas(q, pasosPosteriores().at(i), error)) {
-            *error = QStringLiteral("migración %1: ").arg(v + 1) + *error;
+    for (; version < versionActual; ++version) {
+        const int paso = version - versionInicial;
+        if (paso < 0 || paso >= pasosSiguientes().size() ||
+            !ejecutarTodas(q, pasosSiguientes().at(paso), error)) {
+            *error = QStringLiteral("migración %1: %2").arg(version + 1).arg(*error);
             return false;
         }
     }
-    if (version != versionActual &&
+    if (version != leida &&
         (!q.exec(QStringLiteral("DELETE FROM version_esquema")) ||
-         !q.exec(QStringLiteral("INSERT INTO version_esquema VALUES (%1)").arg(versionActual)))) {
-        *error = QStringLiteral("no se pudo registrar la versión %1").arg(versionActual);
+         !q.exec(QStringLiteral("INSERT INTO version_esquema VALUES (%1)").arg(version)))) {
+        *error = QStringLiteral("no se pudo registrar la versión %1").arg(version);
         return false;
     }
     return t.confirmar() || (*error = QStringLiteral("no se pudo confirmar el esquema"), false);

@@ -79,7 +79,8 @@ LecturaOpciones leerOpciones(const QStringList& argumentos)
         QStringLiteral("Milisegundos medios entre dos tickets simulados."), QStringLiteral("ms"),
         QStringLiteral("2000"));
     const QCommandLineOption optHilos(
-        QStringLiteral("hilos"), QStringLiteral("Hilos que ejecutan los guiones contra la base (por omisión 32)."),
+        QStringLiteral("hilos"),
+        QStringLiteral("Hilos que ejecutan los guiones contra la base (por omisión 32)."),
         QStringLiteral("n"), QStringLiteral("32"));
     const QCommandLineOption optRegistro(
         QStringLiteral("registro"),
@@ -117,6 +118,25 @@ LecturaOpciones leerOpciones(const QStringList& argumentos)
         QStringLiteral("Minutos que una dirección conserva sus derechos sin usarse "
                        "(por omisión 720)."),
         QStringLiteral("min"), QStringLiteral("720"));
+    const QCommandLineOption optAncla(
+        QStringLiteral("ancla"),
+        QStringLiteral("Archivo del ancla de la bitácora (por omisión junto a la base: "
+                       "<base>.ancla, o solvira-<base>.ancla en PostgreSQL)."),
+        QStringLiteral("archivo"));
+    const QCommandLineOption optExportarAncla(
+        QStringLiteral("exportar-ancla"),
+        QStringLiteral("Escribe el ancla de la bitácora (cuenta y último hash) y termina."));
+    const QCommandLineOption optVerificar(
+        QStringLiteral("verificar-bitacora"),
+        QStringLiteral("Recorre la cadena de la bitácora y su ancla y termina (1 si está rota)."));
+    const QCommandLineOption optArchivar(
+        QStringLiteral("archivar-bitacora"),
+        QStringLiteral("Con un ARCHIVO tras las opciones: escribe allí los registros hasta esta "
+                       "fecha (un día cerrado) y lo anota en la bitácora; no borra nada."),
+        QStringLiteral("aaaa-mm-dd"));
+    p.addOptions({optAncla, optExportarAncla, optVerificar, optArchivar});
+    p.addPositionalArgument(QStringLiteral("archivo"),
+                            QStringLiteral("Con --archivar-bitacora, el archivo de salida."));
     p.addOptions({optDerechos, optVigencia});
     p.addOptions({optDireccion,    optPuerto,        optBase,        optRemoto,
                   optReloj,        optRelojFijo,     optSemilla,     optDemo,
@@ -159,8 +179,8 @@ LecturaOpciones leerOpciones(const QStringList& argumentos)
     o.intervaloSimulador = p.value(optIntervalo).toInt();
     if (!puertoValido || o.puerto < 0 || o.puerto > 65535 || !hilosValidos || o.hilos < 1 ||
         o.hilos > 256 || !semillaValida || !conexionesValidas || !vigenciaValida ||
-        o.vinculos.vigenciaSegundos <= 0 || o.limites.conexionesPorDireccion < 1 ||
-        !plazoValido || o.limites.plazoPeticion.count() < 100) {
+        o.vinculos.vigenciaSegundos <= 0 || o.limites.conexionesPorDireccion < 1 || !plazoValido ||
+        o.limites.plazoPeticion.count() < 100) {
         r.error = QStringLiteral("Valor inválido en --puerto, --hilos, --semilla, "
                                  "--conexiones-por-direccion, --plazo-peticion o "
                                  "--vigencia-derechos");
@@ -170,7 +190,8 @@ LecturaOpciones leerOpciones(const QStringList& argumentos)
     o.direccion = p.value(optDireccion);
     o.permitirRemoto = p.isSet(optRemoto);
     if (!esBucleLocal(o.direccion) && !o.permitirRemoto) {
-        r.error = QStringLiteral("Para escuchar en %1 hace falta --permitir-remoto").arg(o.direccion);
+        r.error =
+            QStringLiteral("Para escuchar en %1 hace falta --permitir-remoto").arg(o.direccion);
         r.codigo = 2;
         return r;
     }
@@ -194,5 +215,17 @@ LecturaOpciones leerOpciones(const QStringList& argumentos)
     o.registro = p.isSet(optRegistro);
     o.guionSql = p.value(optSql);
     o.soloEsquema = p.isSet(optSoloEsquema);
+    o.ancla = p.value(optAncla);
+    o.verificarBitacora = p.isSet(optVerificar);
+    o.exportarAncla = p.isSet(optExportarAncla);
+    if (p.isSet(optArchivar)) {
+        o.archivarHasta = QDate::fromString(p.value(optArchivar), QStringLiteral("yyyy-MM-dd"));
+        if (!o.archivarHasta.isValid() || p.positionalArguments().size() != 1) {
+            r.error = QStringLiteral("--archivar-bitacora HASTA ARCHIVO");
+            r.codigo = 2;
+            return r;
+        }
+        o.archivoBitacora = p.positionalArguments().first();
+    }
     return r;
 }

@@ -1,31 +1,44 @@
 // validarUser.php and datetime.php.
 
 #include "basedatos.h"
+#include "bitacora.h"
 #include "claves.h"
 #include "reloj.h"
 #include "scripts.h"
 #include "sentencias.h"
 
-QByteArray validarUser(const Consulta& c)
+namespace {
+
+// The refusal of a login, recorded under the name as typed (never the password); nullopt
+// when it could not be recorded.
+std::optional<QStringList> fallido(const QString& login)
 {
-    if (!c.tiene(QStringLiteral("u")) || !c.tiene(QStringLiteral("p"))) {
-        return QByteArray();
+    if (!bitacora::anotarLoginFallido(login)) {
+        return std::nullopt;
     }
-    const QString login = c.valor(QStringLiteral("u"));
-    const QString clave = c.valor(QStringLiteral("p"));
+    return QStringList();
+}
+
+} // namespace
+
+std::optional<QStringList> comprobarLogin(const QString& login, const QString& clave)
+{
     if (login.isEmpty() || login.size() > 64 || clave.size() > 256) {
-        return QByteArrayLiteral("0");
+        return fallido(login);
     }
     QSqlQuery q = basedatos::preparar(sentencias::cuentaPorLogin(), {login});
     if (!basedatos::ejecutar(q)) {
-        return QByteArray();
+        return std::nullopt;
     }
     if (!q.next()) {
+        q.finish();
         claves::verificarFicticia(clave);
-        return QByteArrayLiteral("0");
+        return fallido(login);
     }
     if (!claves::verificarClave(q.value(0).toString(), clave)) {
-        return QByteArrayLiteral("0");
+        // A read left open would pin an old snapshot under the record's write.
+        q.finish();
+        return fallido(login);
     }
     QStringList lineas{QStringLiteral("1")};
     for (int i = 1; i <= 7; ++i) {
@@ -36,7 +49,33 @@ QByteArray validarUser(const Consulta& c)
     lineas[4] = q.value(4).toString().remove(QLatin1Char('\n'));
     lineas[5] = q.value(5).toString().remove(QLatin1Char('\n'));
     lineas[7] = q.value(7).toString().remove(QLatin1Char('\n'));
-    return cuerpo(lineas);
+    q.finish();
+    return lineas;
+}
+
+QByteArray validarUser(const Consulta& c)
+{
+    if (!c.tiene(QStringLiteral("u")) || !c.tiene(QStringLiteral("p"))) {
+        return QByteArray();
+    }
+    const QString login = c.valor(QStringLiteral("u"));
+    const auto lineas = comprobarLogin(login, c.valor(QStringLiteral("p")));
+    if (!lineas) {
+        return QByteArray();
+    }
+    if (lineas->isEmpty()) {
+        return QByteArrayLiteral("0");
+    }
+    // A login that cannot be recorded is no login.
+    Transaccion t;
+    bitacora::Registro r;
+    r.accion = QStringLiteral("login");
+    r.cuenta = login;
+    r.desenlace = QStringLiteral("1");
+    if (!t.iniciada() || !bitacora::anotar(r) || !t.confirmar()) {
+        return QByteArray();
+    }
+    return cuerpo(*lineas);
 }
 
 QByteArray datetimeScript(const Consulta&)

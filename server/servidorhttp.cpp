@@ -141,8 +141,7 @@ namespace {
 
 class Sesion : public std::enable_shared_from_this<Sesion> {
 public:
-    Sesion(ServidorHttp::Estado& e, tcp::socket socket)
-        : e_(e), flujo_(std::move(socket))
+    Sesion(ServidorHttp::Estado& e, tcp::socket socket) : e_(e), flujo_(std::move(socket))
     {
         beast::error_code ec;
         const auto par = flujo_.socket().remote_endpoint(ec);
@@ -174,16 +173,15 @@ private:
             return;
         }
         flujo_.expires_after(e_.limites.reposo);
-        flujo_.async_read_some(
-            buffer_.prepare(2048),
-            [self = shared_from_this()](beast::error_code ec, size_t n) {
-                if (ec || n == 0) {
-                    self->cerrar();
-                    return;
-                }
-                self->buffer_.commit(n);
-                self->leerCabecera();
-            });
+        flujo_.async_read_some(buffer_.prepare(2048),
+                               [self = shared_from_this()](beast::error_code ec, size_t n) {
+                                   if (ec || n == 0) {
+                                       self->cerrar();
+                                       return;
+                                   }
+                                   self->buffer_.commit(n);
+                                   self->leerCabecera();
+                               });
     }
 
     void leerCabecera()
@@ -192,15 +190,15 @@ private:
         parser_->header_limit(static_cast<std::uint32_t>(e_.limites.bytesCabecera));
         parser_->eager(false);
         flujo_.expires_after(e_.limites.plazoPeticion);
-        http::async_read_header(flujo_, buffer_, *parser_,
-                                [self = shared_from_this()](beast::error_code ec, size_t) {
-                                    self->cabeceraLeida(ec);
-                                });
+        http::async_read_header(
+            flujo_, buffer_, *parser_,
+            [self = shared_from_this()](beast::error_code ec, size_t) { self->cabeceraLeida(ec); });
     }
 
     void cabeceraLeida(beast::error_code ec)
     {
-        const bool malFormada = ec && ec.category() == beast::error_code(http::error::bad_field).category();
+        const bool malFormada =
+            ec && ec.category() == beast::error_code(http::error::bad_field).category();
         if (ec && (!malFormada || ec == http::error::end_of_stream ||
                    ec == http::error::partial_message)) {
             // Gone, or too slow: nothing to answer.
@@ -208,8 +206,8 @@ private:
             return;
         }
         const int estado = ec == http::error::header_limit ? 431
-                           : ec                             ? 400
-                                                            : rechazo(*parser_, e_.limites);
+                           : ec                            ? 400
+                                                           : rechazo(*parser_, e_.limites);
         if (estado != 0) {
             responder(estado, nullptr, true);
             return;
@@ -258,8 +256,7 @@ private:
             p.consulta = std::string(destino.substr(pregunta + 1));
         }
         p.direccion = direccion_;
-        for (auto r = req.equal_range("X-Forwarded-For"); r.first != r.second;
-             ++r.first) {
+        for (auto r = req.equal_range("X-Forwarded-For"); r.first != r.second; ++r.first) {
             if (!p.reenviadoPor.empty()) {
                 p.reenviadoPor += ", ";
             }
@@ -291,7 +288,7 @@ private:
                 }
                 // Nothing else runs on the connection while its request is here: the
                 // reply starts from this thread (a first write at once), its end is
-                // handled on the connection's strand.
+                // handled on the connection's network loop.
                 self->tipo_ = std::move(r.tipo);
                 self->cabeceras_ = std::move(r.cabeceras);
                 self->responder(r.estado, std::move(r.cuerpo), false);
@@ -308,7 +305,8 @@ private:
         cuerpo_ = std::move(cuerpo);
         const size_t largo = cuerpo_ ? static_cast<size_t>(cuerpo_->size()) : 0;
         cabecera_.clear();
-        cabecera_ += version_ == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
+        // Our own version, whatever the client's (as before, and as HTTP/1.1 asks).
+        cabecera_ += "HTTP/1.1 ";
         cabecera_ += std::to_string(estado);
         cabecera_ += ' ';
         cabecera_ += std::string(http::obsolete_reason(static_cast<http::status>(estado)));
@@ -485,8 +483,8 @@ int ServidorHttp::escuchar(const std::string& direccion, int puerto)
 {
     beast::error_code ec;
     tcp::resolver resolvedor(e_->ioc);
-    const auto puntos = resolvedor.resolve(direccion, std::to_string(puerto),
-                                           tcp::resolver::numeric_service, ec);
+    const auto puntos =
+        resolvedor.resolve(direccion, std::to_string(puerto), tcp::resolver::numeric_service, ec);
     if (ec || puntos.empty()) {
         return -1;
     }

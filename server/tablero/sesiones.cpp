@@ -1,6 +1,7 @@
 #include "tablero/sesiones.h"
 
 #include "basedatos.h"
+#include "bitacora.h"
 #include "reloj.h"
 
 #include <sodium.h>
@@ -115,7 +116,12 @@ bool abrirSesion(const QString& login, QString* id, QString* csrf)
     QSqlQuery q = basedatos::preparar(
         QStringLiteral("INSERT INTO sesiones_tablero (huella, login, csrf, vence) VALUES (?, ?, ?, ?)"),
         {huella(*id), login, *csrf, t + duracionSesion});
-    return basedatos::ejecutar(borrar) && basedatos::ejecutar(q) && tr.confirmar();
+    bitacora::Registro r;
+    r.accion = QStringLiteral("tablero_entrada");
+    r.cuenta = login;
+    r.desenlace = QStringLiteral("1");
+    return basedatos::ejecutar(borrar) && basedatos::ejecutar(q) && bitacora::anotar(r) &&
+           tr.confirmar();
 }
 
 std::optional<Sesion> buscarSesion(const QString& id)
@@ -134,14 +140,19 @@ std::optional<Sesion> buscarSesion(const QString& id)
                   q.value(3).toString()};
 }
 
-void cerrarSesion(const QString& id)
+bool cerrarSesion(const QString& id, const QString& login)
 {
-    if (!esIdValido(id)) {
-        return;
+    Transaccion tr;
+    if (!esIdValido(id) || !tr.iniciada()) {
+        return false;
     }
     QSqlQuery q =
         basedatos::preparar(QStringLiteral("DELETE FROM sesiones_tablero WHERE huella = ?"), {huella(id)});
-    basedatos::ejecutar(q);
+    bitacora::Registro r;
+    r.accion = QStringLiteral("tablero_salida");
+    r.cuenta = login;
+    r.desenlace = QStringLiteral("1");
+    return basedatos::ejecutar(q) && bitacora::anotar(r) && tr.confirmar();
 }
 
 bool frenado(const QString& login, const QString& direccion)

@@ -17,11 +17,13 @@ struct Sesion {
 
 constexpr qint64 duracionSesion = 12 * 3600;
 
-// A new session for `login`; the id for the cookie in `id`. False on a storage failure.
+// A new session for `login`, with its audit record in the same transaction; the id for
+// the cookie in `id`. False on a storage failure (then there is no session).
 bool abrirSesion(const QString& login, QString* id, QString* csrf);
 // The live session of `id`, with the account's current rights.
 std::optional<Sesion> buscarSesion(const QString& id);
-void cerrarSesion(const QString& id);
+// Ends it, with its audit record; false on a storage failure.
+bool cerrarSesion(const QString& id, const QString& login);
 
 // Random bytes as hex, from libsodium.
 QString aleatorio(int bytes);

@@ -1,5 +1,6 @@
 #include "tablero/tablero.h"
 
+#include "bitacora.h"
 #include "consulta.h"
 #include "derechos.h"
 #include "reloj.h"
@@ -52,7 +53,6 @@ RespuestaHttp aInicio(const std::string& mas = std::string())
     return html(303, QByteArray(), "Location: /tablero/\r\n" + mas);
 }
 
-// The ids we set are hex: anything else in the header is ignored.
 QString leerCookie(const PeticionHttp& p, const char* nombre)
 {
     const QString buscada = QLatin1String(nombre) + QLatin1Char('=');
@@ -63,16 +63,6 @@ QString leerCookie(const PeticionHttp& p, const char* nombre)
         }
     }
     return QString();
-}
-
-bool esHex(const QString& s)
-{
-    for (const QChar c : s) {
-        if (!c.isDigit() && !(c >= QLatin1Char('a') && c <= QLatin1Char('f'))) {
-            return false;
-        }
-    }
-    return !s.isEmpty() && s.size() <= 128;
 }
 
 std::string cookie(const char* nombre, const QString& valor, bool seguro, qint64 segundos)
@@ -171,26 +161,22 @@ RespuestaHttp entrar(const PeticionHttp& p, const Ajustes& a)
         return paginaEntrar(QStringLiteral("Demasiados intentos fallidos. Espere unos minutos."), 429);
     }
     // The console's own check of the password; the address gains no rights from it.
-    const QHash<QString, QString> valores{{QStringLiteral("u"), login},
-                                          {QStringLiteral("p"), f->valor(QStringLiteral("p"))}};
-    const QByteArray r = validarUser(Consulta(valores));
-    if (r.isEmpty()) {
+    const auto lineas = comprobarLogin(login, f->valor(QStringLiteral("p")));
+    if (!lineas) {
         return paginaEntrar(QStringLiteral("El servidor no pudo comprobar la cuenta."), 503);
     }
-    const QStringList lineas = QString::fromLatin1(r).split(QLatin1Char('\n'));
-    if (lineas.first() != QLatin1String("1") || lineas.size() < 5) {
+    if (lineas->size() < 5) {
         anotarFallo(login, direccion);
         return paginaEntrar(QStringLiteral("Usuario o clave incorrectos."), 401);
     }
     anotarExito(login);
-    if (!tieneMonitor(lineas.at(3))) {
+    if (!tieneMonitor(lineas->at(3))) {
         return paginaEntrar(QStringLiteral("La cuenta no tiene acceso al monitor."), 403);
     }
     QString id, csrf;
     if (!abrirSesion(login, &id, &csrf)) {
         return paginaEntrar(QStringLiteral("El servidor no pudo abrir la sesión."), 503);
     }
-    registrarBitacora(login, QStringLiteral("entrada al tablero"), direccion);
     return aInicio(cookie(cookieSesion, id, seguro, duracionSesion) +
                    cookie(cookiePrevia, QString(), seguro, 0));
 }
@@ -204,8 +190,9 @@ RespuestaHttp salir(const PeticionHttp& p, const Ajustes& a)
         return aviso(403, QStringLiteral("Solicitud rechazada"),
                      QStringLiteral("Falta la comprobación del formulario."));
     }
-    cerrarSesion(id);
-    registrarBitacora(s->login, QStringLiteral("salida del tablero"), direccionCliente(p, a));
+    if (!cerrarSesion(id, s->login)) {
+        return aviso(503, QStringLiteral("Sin datos"), QStringLiteral("El servidor no pudo cerrar la sesión."));
+    }
     return aInicio(cookie(cookieSesion, QString(), cifrado(p, a), 0));
 }
 
@@ -309,12 +296,12 @@ bool esRuta(const std::string& ruta)
     return ruta == "/tablero" || ruta.compare(0, prefijo.size(), prefijo) == 0;
 }
 
-void registrarBitacora(const QString&, const QString&, const QString&) {}
-
 RespuestaHttp atender(const PeticionHttp& p, const Ajustes& a)
 {
     const bool post = p.metodo == "POST";
     if (post) {
+        // Records of the audit trail name the client; no account is bound to it here.
+        bitacora::fijarPeticion(direccionCliente(p, a), false);
         if (p.ruta == "/tablero/entrar") {
             return entrar(p, a);
         }

@@ -17,8 +17,4 @@ struct Ajustes {
 bool esRuta(const std::string& ruta);
 RespuestaHttp atender(const PeticionHttp& p, const Ajustes& ajustes);
 
-// An audit record of a dashboard login or logout; a no-op while the network keeps no
-// audit trail.
-void registrarBitacora(const QString& login, const QString& accion, const QString& direccion);
-
 } // namespace tablero

@@ -54,12 +54,13 @@ private slots:
     // never end their request (the request deadline is a minute here).
     void cabecerasAGotaNoOcupanLosTrabajadores()
     {
-        servidor = diapequeno::iniciar({QStringLiteral("--plazo-peticion"), QStringLiteral("60000")});
+        servidor =
+            diapequeno::iniciar({QStringLiteral("--plazo-peticion"), QStringLiteral("60000")});
         QVERIFY2(servidor->iniciado(), qPrintable(servidor->error()));
         std::vector<int> lentos;
         for (int i = 0; i < 80; ++i) {
-            const int fd = clientecrudo::conectar(i % 2 ? "127.0.0.2" : "127.0.0.3",
-                                                  servidor->puerto());
+            const int fd =
+                clientecrudo::conectar(i % 2 ? "127.0.0.2" : "127.0.0.3", servidor->puerto());
             QVERIFY(fd >= 0);
             QVERIFY(clientecrudo::enviar(fd, inicio));
             lentos.push_back(fd);
@@ -119,8 +120,8 @@ private slots:
         const int total = 300;
         std::vector<int> fds;
         for (int i = 0; i < total; ++i) {
-            const int fd = clientecrudo::conectar(i % 2 ? "127.0.0.5" : "127.0.0.6",
-                                                  servidor->puerto());
+            const int fd =
+                clientecrudo::conectar(i % 2 ? "127.0.0.5" : "127.0.0.6", servidor->puerto());
             QVERIFY(fd >= 0);
             fds.push_back(fd);
         }
@@ -145,8 +146,9 @@ private slots:
             clientecrudo::cerrar(fd);
         }
         QCOMPARE(estado, 200);
-        QVERIFY2(antes < total / 2,
-                 qPrintable(QStringLiteral("%1 of %2 logins answered first").arg(antes).arg(total)));
+        QVERIFY2(
+            antes < total / 2,
+            qPrintable(QStringLiteral("%1 of %2 logins answered first").arg(antes).arg(total)));
     }
 
     // With 256 descriptors, 300 connections from two addresses are opened first, then
@@ -162,8 +164,8 @@ private slots:
                                     "B2,10:40:00,02,001,01,6,M1,123,3.00,0.00,,\n"));
         std::vector<int> fds;
         for (int i = 0; i < 300; ++i) {
-            const int fd = clientecrudo::conectar(i % 2 ? "127.0.0.2" : "127.0.0.3",
-                                                  servidor->puerto());
+            const int fd =
+                clientecrudo::conectar(i % 2 ? "127.0.0.2" : "127.0.0.3", servidor->puerto());
             QVERIFY(fd >= 0);
             fds.push_back(fd);
         }

@@ -15,19 +15,32 @@ private slots:
         // Null: the whole query is unreadable.
         QTest::addColumn<QString>("valor");
         const QString ilegible;
-        QTest::newRow("simple") << QByteArray("a=1&b=2") << "b" << "2";
-        QTest::newRow("igual en el valor") << QByteArray("p=x=o1") << "p" << "x=o1";
-        QTest::newRow("dos iguales") << QByteArray("a=999=111") << "a" << "999=111";
-        QTest::newRow("la primera cuenta") << QByteArray("a=1&a=2") << "a" << "1";
-        QTest::newRow("piezas vacias") << QByteArray("&&a=1&") << "a" << "1";
-        QTest::newRow("sin igual") << QByteArray("a&b=2") << "a" << "";
-        QTest::newRow("valor vacio") << QByteArray("a=&b=2") << "a" << "";
-        QTest::newRow("escape") << QByteArray("p=a%26b%3Dc") << "p" << "a&b=c";
-        QTest::newRow("escape en minusculas") << QByteArray("p=%c3%b1") << "p" << "ñ";
-        QTest::newRow("mas es espacio") << QByteArray("p=a+b") << "p" << "a b";
-        QTest::newRow("mas escapado") << QByteArray("p=a%2Bb") << "p" << "a+b";
-        QTest::newRow("clave escapada") << QByteArray("%61=1") << "a" << "1";
-        QTest::newRow("clave vacia se salta") << QByteArray("=1&a=2") << "a" << "2";
+        QTest::newRow("simple") << QByteArray("a=1&b=2") << "b"
+                                << "2";
+        QTest::newRow("igual en el valor") << QByteArray("p=x=o1") << "p"
+                                           << "x=o1";
+        QTest::newRow("dos iguales") << QByteArray("a=999=111") << "a"
+                                     << "999=111";
+        QTest::newRow("la primera cuenta") << QByteArray("a=1&a=2") << "a"
+                                           << "1";
+        QTest::newRow("piezas vacias") << QByteArray("&&a=1&") << "a"
+                                       << "1";
+        QTest::newRow("sin igual") << QByteArray("a&b=2") << "a"
+                                   << "";
+        QTest::newRow("valor vacio") << QByteArray("a=&b=2") << "a"
+                                     << "";
+        QTest::newRow("escape") << QByteArray("p=a%26b%3Dc") << "p"
+                                << "a&b=c";
+        QTest::newRow("escape en minusculas") << QByteArray("p=%c3%b1") << "p"
+                                              << "ñ";
+        QTest::newRow("mas es espacio") << QByteArray("p=a+b") << "p"
+                                        << "a b";
+        QTest::newRow("mas escapado") << QByteArray("p=a%2Bb") << "p"
+                                      << "a+b";
+        QTest::newRow("clave escapada") << QByteArray("%61=1") << "a"
+                                        << "1";
+        QTest::newRow("clave vacia se salta") << QByteArray("=1&a=2") << "a"
+                                              << "2";
         QTest::newRow("u mas cuatro") << QByteArray("a=%u0031%u0031") << "a" << ilegible;
         QTest::newRow("por ciento suelto") << QByteArray("a=1%") << "a" << ilegible;
         QTest::newRow("un solo digito") << QByteArray("a=%3") << "a" << ilegible;

@@ -35,10 +35,9 @@ private slots:
                                         QStringLiteral("127.0.0.6")});
         QVERIFY2(servidor->iniciado(), qPrintable(servidor->error()));
         // Rights are on: .1 logs in as root for the scripts below.
-        QCOMPARE(desde("127.0.0.1",
-                       QStringLiteral("validarUser.php?u=jefe&p=%1")
-                           .arg(QString::fromLatin1(
-                               QUrl::toPercentEncoding(diapequeno::claveJefe))))
+        QCOMPARE(desde("127.0.0.1", QStringLiteral("validarUser.php?u=jefe&p=%1")
+                                        .arg(QString::fromLatin1(
+                                            QUrl::toPercentEncoding(diapequeno::claveJefe))))
                      .left(1),
                  QByteArray("1"));
     }
@@ -51,9 +50,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("cabeceras");
         QTest::newRow("dos largos distintos") << QByteArray("Content-Length: 0\r\n"
-                                                           "Content-Length: 62\r\n");
+                                                            "Content-Length: 62\r\n");
         QTest::newRow("dos largos iguales") << QByteArray("Content-Length: 0\r\n"
-                                                         "Content-Length: 0\r\n");
+                                                          "Content-Length: 0\r\n");
         QTest::newRow("largo en lista") << QByteArray("Content-Length: 0, 0\r\n");
         QTest::newRow("espacio antes de los dos puntos")
             << QByteArray("Transfer-Encoding : chunked\r\nContent-Length : 62\r\n");
@@ -111,13 +110,13 @@ private slots:
     void reenviadoEnVariasLineas()
     {
         const QString resultados = QStringLiteral("monitorresultados.php?&f=%1").arg(hoy);
-        QCOMPARE(desde("127.0.0.6",
-                       QStringLiteral("validarUser.php?u=jefe&p=%1")
-                           .arg(QString::fromLatin1(
-                               QUrl::toPercentEncoding(diapequeno::claveJefe))),
-                       "X-Forwarded-For: 10.0.0.9\r\n")
-                     .left(1),
-                 QByteArray("1"));
+        QCOMPARE(
+            desde("127.0.0.6",
+                  QStringLiteral("validarUser.php?u=jefe&p=%1")
+                      .arg(QString::fromLatin1(QUrl::toPercentEncoding(diapequeno::claveJefe))),
+                  "X-Forwarded-For: 10.0.0.9\r\n")
+                .left(1),
+            QByteArray("1"));
         QCOMPARE(desde("127.0.0.6", resultados, "X-Forwarded-For: 10.0.0.9\r\n"),
                  QByteArray("0\n"));
         // Forged first line, proxy's line last.
@@ -147,8 +146,8 @@ private slots:
         QTest::newRow("numero en %u") << publicar + QStringLiteral("%u0030%u0031") << QByteArray();
         QTest::newRow("numero con hexadecimal errado")
             << publicar + QStringLiteral("0%G1") << QByteArray();
-        QTest::newRow("numero con escapes") << publicar + QStringLiteral("%30%31")
-                                            << QByteArray("1");
+        QTest::newRow("numero con escapes")
+            << publicar + QStringLiteral("%30%31") << QByteArray("1");
         QTest::newRow("fecha tras un igual")
             << QStringLiteral("publicarPremios2.php?&f=2099-01-01=%1&j=A1&s=S1&a=01").arg(hoy)
             << QByteArray();

@@ -75,47 +75,74 @@ private slots:
             }
             return r;
         };
-        QTest::newRow("puerto por omision") << a({}) << 0 << "puerto" << "8080";
-        QTest::newRow("direccion por omision") << a({}) << 0 << "direccion" << "127.0.0.1";
-        QTest::newRow("base por omision") << a({}) << 0 << "base" << "solvira.db";
-        QTest::newRow("hilos por omision") << a({}) << 0 << "hilos" << "32";
-        QTest::newRow("por direccion por omision") << a({}) << 0 << "porDireccion" << "16";
-        QTest::newRow("plazo por omision") << a({}) << 0 << "plazo" << "10000";
-        QTest::newRow("derechos apagados") << a({}) << 0 << "derechos" << "no";
-        QTest::newRow("vigencia en minutos")
-            << a({"--vigencia-derechos", "2"}) << 0 << "vigencia" << "120";
-        QTest::newRow("puerto cero") << a({"--puerto", "0"}) << 0 << "puerto" << "0";
-        QTest::newRow("puerto alto") << a({"--puerto", "65536"}) << 2 << "" << "";
-        QTest::newRow("puerto negativo") << a({"--puerto", "-1"}) << 2 << "" << "";
-        QTest::newRow("puerto no numero") << a({"--puerto", "ochenta"}) << 2 << "" << "";
-        QTest::newRow("hilos cero") << a({"--hilos", "0"}) << 2 << "" << "";
-        QTest::newRow("hilos 256") << a({"--hilos", "256"}) << 0 << "hilos" << "256";
-        QTest::newRow("hilos 257") << a({"--hilos", "257"}) << 2 << "" << "";
-        QTest::newRow("por direccion cero")
-            << a({"--conexiones-por-direccion", "0"}) << 2 << "" << "";
-        QTest::newRow("plazo 99") << a({"--plazo-peticion", "99"}) << 2 << "" << "";
-        QTest::newRow("plazo 100") << a({"--plazo-peticion", "100"}) << 0 << "plazo" << "100";
-        QTest::newRow("vigencia cero") << a({"--vigencia-derechos", "0"}) << 2 << "" << "";
-        QTest::newRow("semilla no numero") << a({"--semilla", "x"}) << 2 << "" << "";
-        QTest::newRow("remota sin permiso") << a({"--direccion", "0.0.0.0"}) << 2 << "" << "";
+        QTest::newRow("puerto por omision") << a({}) << 0 << "puerto"
+                                            << "8080";
+        QTest::newRow("direccion por omision") << a({}) << 0 << "direccion"
+                                               << "127.0.0.1";
+        QTest::newRow("base por omision") << a({}) << 0 << "base"
+                                          << "solvira.db";
+        QTest::newRow("hilos por omision") << a({}) << 0 << "hilos"
+                                           << "32";
+        QTest::newRow("por direccion por omision") << a({}) << 0 << "porDireccion"
+                                                   << "16";
+        QTest::newRow("plazo por omision") << a({}) << 0 << "plazo"
+                                           << "10000";
+        QTest::newRow("derechos apagados") << a({}) << 0 << "derechos"
+                                           << "no";
+        QTest::newRow("vigencia en minutos") << a({"--vigencia-derechos", "2"}) << 0 << "vigencia"
+                                             << "120";
+        QTest::newRow("puerto cero") << a({"--puerto", "0"}) << 0 << "puerto"
+                                     << "0";
+        QTest::newRow("puerto alto") << a({"--puerto", "65536"}) << 2 << ""
+                                     << "";
+        QTest::newRow("puerto negativo") << a({"--puerto", "-1"}) << 2 << ""
+                                         << "";
+        QTest::newRow("puerto no numero") << a({"--puerto", "ochenta"}) << 2 << ""
+                                          << "";
+        QTest::newRow("hilos cero") << a({"--hilos", "0"}) << 2 << ""
+                                    << "";
+        QTest::newRow("hilos 256") << a({"--hilos", "256"}) << 0 << "hilos"
+                                   << "256";
+        QTest::newRow("hilos 257") << a({"--hilos", "257"}) << 2 << ""
+                                   << "";
+        QTest::newRow("por direccion cero") << a({"--conexiones-por-direccion", "0"}) << 2 << ""
+                                            << "";
+        QTest::newRow("plazo 99") << a({"--plazo-peticion", "99"}) << 2 << ""
+                                  << "";
+        QTest::newRow("plazo 100") << a({"--plazo-peticion", "100"}) << 0 << "plazo"
+                                   << "100";
+        QTest::newRow("vigencia cero") << a({"--vigencia-derechos", "0"}) << 2 << ""
+                                       << "";
+        QTest::newRow("semilla no numero") << a({"--semilla", "x"}) << 2 << ""
+                                           << "";
+        QTest::newRow("remota sin permiso") << a({"--direccion", "0.0.0.0"}) << 2 << ""
+                                            << "";
         QTest::newRow("remota con permiso")
-            << a({"--direccion", "0.0.0.0", "--permitir-remoto"}) << 0 << "derechos" << "si";
-        QTest::newRow("localhost") << a({"--direccion", "localhost"}) << 0 << "derechos" << "no";
-        QTest::newRow("derechos en local")
-            << a({"--derechos-por-direccion"}) << 0 << "derechos" << "si";
+            << a({"--direccion", "0.0.0.0", "--permitir-remoto"}) << 0 << "derechos"
+            << "si";
+        QTest::newRow("localhost") << a({"--direccion", "localhost"}) << 0 << "derechos"
+                                   << "no";
+        QTest::newRow("derechos en local") << a({"--derechos-por-direccion"}) << 0 << "derechos"
+                                           << "si";
         QTest::newRow("dos proxies")
             << a({"--proxy-de-confianza", "127.0.0.6", "--proxy-de-confianza", "127.0.0.7"}) << 0
-            << "proxies" << "127.0.0.6,127.0.0.7/127.0.0.6,127.0.0.7";
-        QTest::newRow("reloj sin hora") << a({"--reloj", "2026-03-10"}) << 2 << "" << "";
+            << "proxies"
+            << "127.0.0.6,127.0.0.7/127.0.0.6,127.0.0.7";
+        QTest::newRow("reloj sin hora") << a({"--reloj", "2026-03-10"}) << 2 << ""
+                                        << "";
         QTest::newRow("reloj fijo")
             << a({"--reloj", "2026-03-10 12:00:00", "--reloj-fijo"}) << 0 << "reloj"
             << "2026-03-10 12:00:00 fijo";
-        QTest::newRow("clave del entorno") << a({}) << 0 << "claveRoot" << "de-entorno";
-        QTest::newRow("clave de la opcion")
-            << a({"--clave-root", "de-opcion"}) << 0 << "claveRoot" << "de-opcion";
-        QTest::newRow("sin simulador") << a({"--sin-simulador"}) << 0 << "simulador" << "no";
-        QTest::newRow("opcion desconocida") << a({"--desconocida"}) << 1 << "" << "";
-        QTest::newRow("valor que falta") << a({"--puerto"}) << 1 << "" << "";
+        QTest::newRow("clave del entorno") << a({}) << 0 << "claveRoot"
+                                           << "de-entorno";
+        QTest::newRow("clave de la opcion") << a({"--clave-root", "de-opcion"}) << 0 << "claveRoot"
+                                            << "de-opcion";
+        QTest::newRow("sin simulador") << a({"--sin-simulador"}) << 0 << "simulador"
+                                       << "no";
+        QTest::newRow("opcion desconocida") << a({"--desconocida"}) << 1 << ""
+                                            << "";
+        QTest::newRow("valor que falta") << a({"--puerto"}) << 1 << ""
+                                         << "";
     }
 
     void leer()
@@ -124,7 +151,8 @@ private slots:
         QFETCH(int, codigo);
         QFETCH(QString, campo);
         QFETCH(QString, valor);
-        const LecturaOpciones l = leerOpciones(QStringList{QStringLiteral("solvira-servidor")} + args);
+        const LecturaOpciones l =
+            leerOpciones(QStringList{QStringLiteral("solvira-servidor")} + args);
         QCOMPARE(l.codigo, codigo);
         QCOMPARE(l.error.isEmpty(), codigo == 0);
         if (codigo == 0) {

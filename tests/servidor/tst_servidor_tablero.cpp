@@ -342,6 +342,13 @@ private slots:
 
         // A dashboard login binds no address: this one had none before and has none after.
         QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("direcciones")), 0);
+        // Each login and the logout are records of the audit trail, with the client.
+        const AlmacenServidor base(servidor->rutaBase());
+        QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM bitacora WHERE accion = "
+                                           "'tablero_entrada' AND cuenta = 'jefe' AND direccion = '127.0.0.1'")).toInt(), 2);
+        QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM bitacora WHERE accion = "
+                                           "'tablero_salida' AND cuenta = 'jefe'")).toInt(), 1);
+        QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM bitacora WHERE accion = 'login'")).toInt(), 0);
     }
 
     // Rights are read again on every request: a game outside the account's list, and an
@@ -365,6 +372,8 @@ private slots:
             QCOMPARE(entrar(QStringLiteral("jefe"), QStringLiteral("mala")).estado, 401);
         }
         QCOMPARE(entrar(QStringLiteral("jefe"), diapequeno::claveJefe).estado, 429);
+        QVERIFY(diapequeno::filas(*servidor, QStringLiteral("bitacora"),
+                                  QStringLiteral("accion = 'login_fallido' AND cuenta = 'jefe'")) >= 1);
         // Another account from another address is not held back by them.
         QCOMPARE(entrar(QStringLiteral("limitado"), diapequeno::claveLimitado, "127.0.0.2").estado, 303);
         for (int i = 0; i < 20; ++i) {
