@@ -151,7 +151,9 @@ class tst_servidor_tablero : public QObject {
 private slots:
     void init()
     {
-        servidor = diapequeno::iniciar({QStringLiteral("--proxy-de-confianza"),
+        // Console rights bound to addresses: a dashboard login must not give any.
+        servidor = diapequeno::iniciar({QStringLiteral("--derechos-por-direccion"),
+                                        QStringLiteral("--proxy-de-confianza"),
                                         QStringLiteral("127.0.0.6")});
         QVERIFY2(servidor->iniciado(), qPrintable(servidor->error()));
     }
@@ -181,6 +183,11 @@ private slots:
         const QJsonObject json = QJsonDocument::fromJson(r.cuerpo).object();
         QVERIFY2(json.value(QStringLiteral("cambios")).toBool(), r.cuerpo.constData());
 
+        // The console's side, logged in as the console does.
+        QCOMPARE(servidor->pedir(QStringLiteral("validarUser.php?u=jefe&p=") +
+                                 QString::fromLatin1(QUrl::toPercentEncoding(diapequeno::claveJefe)))
+                     .left(1),
+                 QByteArray("1"));
         ReferenciaMonitor ref;
         ref.ponerBancas(leerBancasActivas(latin1(QStringLiteral("bancasactivas.php"))));
         ref.ponerAgencias(leerAgenciasMonitor(latin1(QStringLiteral("monitoragencias.php"))));
@@ -340,8 +347,10 @@ private slots:
         QVERIFY(escribir(servidor->rutaBase(), QStringLiteral("UPDATE sesiones_tablero SET vence = 0")));
         QCOMPARE(enviar(puerto(), get("/tablero/datos?j=A1", otra)).estado, 401);
 
-        // A dashboard login binds no address: this one had none before and has none after.
+        // A dashboard login binds no address: this one had none before and has none after,
+        // and the console's scripts still refuse it.
         QCOMPARE(diapequeno::filas(*servidor, QStringLiteral("direcciones")), 0);
+        QCOMPARE(servidor->pedir(QStringLiteral("bancasactivas.php")), QByteArray());
         // Each login and the logout are records of the audit trail, with the client.
         const AlmacenServidor base(servidor->rutaBase());
         QCOMPARE(base.valor(QStringLiteral("SELECT count(*) FROM bitacora WHERE accion = "
