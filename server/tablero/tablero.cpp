@@ -136,10 +136,10 @@ QVector<Juego> juegosDe(const Sesion& s)
     return v;
 }
 
-RespuestaHttp paginaEntrar(const QString& avisoTexto, int estado = 200)
+RespuestaHttp paginaEntrar(bool seguro, const QString& avisoTexto, int estado = 200)
 {
     const QString token = aleatorio(32);
-    return html(estado, paginaEntrada(token, avisoTexto), cookie(cookiePrevia, token, false, 3600));
+    return html(estado, paginaEntrada(token, avisoTexto), cookie(cookiePrevia, token, seguro, 3600));
 }
 
 RespuestaHttp entrar(const PeticionHttp& p, const Ajustes& a)
@@ -153,29 +153,29 @@ RespuestaHttp entrar(const PeticionHttp& p, const Ajustes& a)
     // without one, only a browser on this machine may send a password in clear.
     const bool seguro = cifrado(p, a);
     if (!seguro && (porProxy(p, a) || !esBucle(p.direccion))) {
-        return paginaEntrar(QStringLiteral("Entre por HTTPS: la clave no viaja sin cifrar."), 403);
+        return paginaEntrar(false, QStringLiteral("Entre por HTTPS: la clave no viaja sin cifrar."), 403);
     }
     const QString login = f->valor(QStringLiteral("u"));
     const QString direccion = direccionCliente(p, a);
     if (frenado(login, direccion)) {
-        return paginaEntrar(QStringLiteral("Demasiados intentos fallidos. Espere unos minutos."), 429);
+        return paginaEntrar(seguro, QStringLiteral("Demasiados intentos fallidos. Espere unos minutos."), 429);
     }
     // The console's own check of the password; the address gains no rights from it.
     const auto lineas = comprobarLogin(login, f->valor(QStringLiteral("p")));
     if (!lineas) {
-        return paginaEntrar(QStringLiteral("El servidor no pudo comprobar la cuenta."), 503);
+        return paginaEntrar(seguro, QStringLiteral("El servidor no pudo comprobar la cuenta."), 503);
     }
     if (lineas->size() < 5) {
         anotarFallo(login, direccion);
-        return paginaEntrar(QStringLiteral("Usuario o clave incorrectos."), 401);
+        return paginaEntrar(seguro, QStringLiteral("Usuario o clave incorrectos."), 401);
     }
     anotarExito(login);
     if (!tieneMonitor(lineas->at(3))) {
-        return paginaEntrar(QStringLiteral("La cuenta no tiene acceso al monitor."), 403);
+        return paginaEntrar(seguro, QStringLiteral("La cuenta no tiene acceso al monitor."), 403);
     }
     QString id, csrf;
     if (!abrirSesion(login, &id, &csrf)) {
-        return paginaEntrar(QStringLiteral("El servidor no pudo abrir la sesión."), 503);
+        return paginaEntrar(seguro, QStringLiteral("El servidor no pudo abrir la sesión."), 503);
     }
     return aInicio(cookie(cookieSesion, id, seguro, duracionSesion) +
                    cookie(cookiePrevia, QString(), seguro, 0));
@@ -327,7 +327,7 @@ RespuestaHttp atender(const PeticionHttp& p, const Ajustes& a)
     const auto s = buscarSesion(leerCookie(p, cookieSesion));
     if (!s || !tieneMonitor(s->permisos)) {
         if (inicio) {
-            return paginaEntrar(QString());
+            return paginaEntrar(cifrado(p, a), QString());
         }
         return respuesta(401, QByteArrayLiteral("{}"), "application/json");
     }
