@@ -19,7 +19,7 @@ import urllib.parse
 import urllib.request
 
 from selenium import webdriver
-from selenium.common.exceptions import NoAlertPresentException
+from selenium.common.exceptions import NoAlertPresentException, StaleElementReferenceException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support import expected_conditions as EC
@@ -150,7 +150,8 @@ class Tablero(unittest.TestCase):
         self.d.delete_all_cookies()
 
     def esperar(self, condicion, que):
-        return WebDriverWait(self.d, ESPERA).until(condicion, "did not happen: " + que)
+        return WebDriverWait(self.d, ESPERA, ignored_exceptions=[StaleElementReferenceException]
+                             ).until(condicion, "did not happen: " + que)
 
     def entrar(self, login, clave):
         self.d.get(self.servidor.url)
@@ -239,25 +240,26 @@ class Tablero(unittest.TestCase):
         sorteo = self.d.find_element(By.TAG_NAME, "body").get_attribute("data-s")
         self.d.execute_script("window.sinRecargar = 1;")
         celda = "#sorteos td.elegido"
-        fila = self.d.find_element(By.CSS_SELECTOR, celda).find_element(By.XPATH, "..")
-        antes = fila.find_elements(By.TAG_NAME, "td")[1].text
+        # Read in one script: the table's body is replaced whole by each update.
+        leer = ("var c = document.querySelector('%s');"
+                "return c ? c.parentNode.children[1].textContent : null;" % celda)
+        antes = self.d.execute_script(leer)
         agencia = self.servidor.sql("SELECT banca, parte2, parte3, parte4 FROM agencias LIMIT 1")[0]
         nuevo = self.servidor.sql("SELECT max(id) + 1 FROM jugadas")[0][0]
         self.servidor.sql(
             "INSERT INTO jugadas (id, fecha, hora, banca, parte2, parte3, parte4, ticket, juego, "
             "sorteo, numero, monto) VALUES (?, ?, '11:59:00', ?, ?, ?, ?, 'T1', '01', ?, '05', 50000)",
             (nuevo, HOY) + tuple(agencia) + (sorteo,))
-        esperado = str(int(antes) + 1)
+        esperado = f"{int(antes.replace(',', '')) + 1:,}"
 
         def cambio(d):
-            filas = d.find_elements(By.CSS_SELECTOR, celda)
-            return filas and filas[0].find_element(By.XPATH, "..").find_elements(
-                By.TAG_NAME, "td")[1].text == esperado
+            return d.execute_script(leer) == esperado
         self.esperar(cambio, "the draw's plays went from %s to %s" % (antes, esperado))
         self.assertEqual(self.d.execute_script("return window.sinRecargar;"), 1,
                          "the page changed without a reload")
-        riesgo = self.tabla("riesgo")
-        self.assertEqual(riesgo[0][0], "05", "the 500.00 play tops the liability list")
+        primero = self.d.execute_script(
+            "return document.querySelector('#riesgo tr td').textContent;")
+        self.assertEqual(primero, "05", "the 500.00 play tops the liability list")
 
     def test_cuenta_limitada(self):
         self.entrarBien(LIMITADA, CLAVE_LIMITADA)
