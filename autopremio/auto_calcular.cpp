@@ -66,14 +66,15 @@ auto_calcular::auto_calcular(QWidget* parent)
         QStringList{QStringLiteral("|..."), QStringLiteral(".|.."), QStringLiteral("..|."),
                     QStringLiteral("...|"), QStringLiteral("..|."), QStringLiteral(".|..")};
 
-    const QVector<QPair<int, void (auto_calcular::*)()>> relojes{
+    const QVector<QPair<int, void (auto_calcular::*)()>> tics{
         {200, &auto_calcular::listFilesTXT},
         {1000, &auto_calcular::mhora},
         {10000, &auto_calcular::pyExe}};
-    for (const auto& r : relojes) {
+    for (const auto& r : tics) {
         auto* reloj = new QTimer(this);
         connect(reloj, &QTimer::timeout, this, r.second);
         reloj->start(r.first);
+        relojes << reloj;
     }
 
     ui->label_mensaje->setText(QStringLiteral("Cargando Sorteos..."));
@@ -125,6 +126,23 @@ void auto_calcular::on_pushButton_salir_clicked()
     close();
 }
 
+void auto_calcular::on_pushButton_detener_clicked()
+{
+    if (!enMarcha)
+        return;
+    enMarcha = false;
+    for (QTimer* reloj : qAsConst(relojes))
+        reloj->stop();
+    colaScripts.clear();
+    animar = false;
+    // Ends the script if it still runs, as the cycle itself does at its next tick.
+    proceso->close();
+    ui->pushButton_detener->setEnabled(false);
+    ui->label_mensaje->setText(QStringLiteral("Ciclo detenido"));
+    anotar(QLatin1Char('<') + horaCorta() + QStringLiteral("> Ciclo detenido"));
+    emit cicloDetenido();
+}
+
 // ---- script queue ----------------------------------------------------------------------
 
 void auto_calcular::ejecutarPython()
@@ -138,6 +156,8 @@ void auto_calcular::ejecutarPython()
 
 void auto_calcular::pyExe()
 {
+    if (!enMarcha)
+        return;
     ui->label_mensaje->setText(QString());
     if (!colaScripts.isEmpty()) {
         const DecisionCola d = pasoCola(colaScripts, &indiceScript, proceso->isOpen());

@@ -12,6 +12,7 @@
 
 class QNetworkAccessManager;
 class QProcess;
+class QTimer;
 struct RespuestaServidor;
 
 namespace Ui {
@@ -25,6 +26,12 @@ public:
     explicit auto_calcular(QWidget* parent = nullptr);
     ~auto_calcular() override;
 
+    // True until "Detener": while the cycle runs, hidden or not.
+    bool cicloActivo() const { return enMarcha; }
+
+signals:
+    void cicloDetenido();
+
 public slots:
     void mhora();
     void cargarResultados();
@@ -34,6 +41,7 @@ public slots:
 
 private slots:
     void on_pushButton_salir_clicked();
+    void on_pushButton_detener_clicked();
 
 public slots:
     void pyExe();
@@ -68,6 +76,8 @@ private:
     QNetworkAccessManager* gestorResultados;
     QNetworkAccessManager* gestorPremiar;
     QProcess* proceso;
+    QVector<QTimer*> relojes;
+    bool enMarcha = true;
 
     // Results replies apply in the order they were asked for: an older one arriving late
     // would bring back draws already awarded.
