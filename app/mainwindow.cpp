@@ -268,8 +268,9 @@ void MainWindow::mostrarInstanciasAuto()
         });
     }
     // Not exec(): the event loop, and every cycle with it, goes on while the menu is open.
-    menuAuto->popup(indicadorAuto->mapToGlobal(QPoint(0, 0)) -
-                    QPoint(0, menuAuto->sizeHint().height()));
+    const QSize tamano = menuAuto->sizeHint();
+    menuAuto->popup(indicadorAuto->mapToGlobal(
+        QPoint(indicadorAuto->width() - tamano.width(), -tamano.height())));
 }
 
 void MainWindow::on_actionMonitorear_Ventas_triggered()

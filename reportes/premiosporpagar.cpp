@@ -50,7 +50,7 @@ PremiosPorPagar::PremiosPorPagar(QWidget* parent) : QDialog(parent), ui(new Ui::
                    QStringLiteral("Ganado"), QStringLiteral("Pagado"), QStringLiteral("Por pagar"),
                    QStringLiteral("0-7 días"), QStringLiteral("8-30 días"),
                    QStringLiteral("Más de 30 días")},
-                  {150, 170, 70, 115, 115, 115, 110, 110, 115});
+                  {150, 170, 70, 115, 115, 115, 110, 110, 130});
     ponerColumnas(ui->tableWidget_tickets,
                   {QStringLiteral("Agencia"), QStringLiteral("Ticket"), QStringLiteral("Sorteo"),
                    QStringLiteral("Número"), QStringLiteral("Premio"), QStringLiteral("Fecha"),
