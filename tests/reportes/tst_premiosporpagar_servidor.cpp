@@ -4,6 +4,7 @@
 
 #include "app/mainwindow.h"
 #include "core/globales.h"
+#include "exportar/impresionventanas.h"
 #include "guiones/guionespremiosporpagar.h"
 #include "reportes/cuentaspremios.h"
 #include "reportes/premiosporpagar.h"
@@ -20,6 +21,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -242,6 +244,17 @@ private slots:
 
         for (const char* accion : {"accionExportarCsv", "accionImprimir", "accionExportarPdf"})
             QVERIFY2(p->findChild<QAction*>(QLatin1String(accion)), accion);
+        // The printed report: both tables as shown, the totals under the first.
+        const DocumentoReporte doc = documentoPremiosPorPagar(p);
+        QCOMPARE(doc.titulo, QStringLiteral("Premios por Pagar"));
+        QCOMPARE(doc.tablas.size(), 2);
+        QCOMPARE(doc.tablas.at(0).contenido.filas.size(), esperadas.size());
+        QCOMPARE(doc.tablas.at(1).contenido.filas.size(), deLaBanca);
+        QCOMPARE(doc.tablas.at(0).totales.size(), totales.size());
+        for (int i = 0; i < totales.size(); ++i)
+            QCOMPARE(doc.tablas.at(0).totales.at(i).second.texto, dinero(totales.at(i).second));
+        QTemporaryDir carpeta;
+        QVERIFY(escribirPdf(p, doc, carpeta.filePath(QStringLiteral("premios.pdf"))) > 0);
     }
 
     // The week alone: nothing from before it, so nothing older than seven days.
