@@ -17,12 +17,12 @@ PremiosAgencia agenciaDe(const QStringList& c)
     a.agencia = c.at(2);
     a.nombreAgencia = c.at(3);
     a.tickets = c.at(4).toInt();
-    a.ganado = c.at(5).toDouble();
-    a.pagado = c.at(6).toDouble();
-    a.porPagar = c.at(7).toDouble();
-    a.hasta7 = c.at(8).toDouble();
-    a.hasta30 = c.at(9).toDouble();
-    a.mas30 = c.at(10).toDouble();
+    a.ganado = leerMonto(c.at(5));
+    a.pagado = leerMonto(c.at(6));
+    a.porPagar = leerMonto(c.at(7));
+    a.hasta7 = leerMonto(c.at(8));
+    a.hasta30 = leerMonto(c.at(9));
+    a.mas30 = leerMonto(c.at(10));
     return a;
 }
 
@@ -39,7 +39,7 @@ TicketPorPagar ticketDe(const QStringList& c)
     t.nombreSorteo = c.at(7);
     t.fecha = QDate::fromString(c.at(8), formatoFecha);
     t.numero = c.at(9);
-    t.premio = c.at(10).toDouble();
+    t.premio = leerMonto(c.at(10));
     t.dias = c.at(11).toInt();
     return t;
 }

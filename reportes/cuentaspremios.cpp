@@ -1,5 +1,7 @@
 #include "reportes/cuentaspremios.h"
 
+#include <algorithm>
+
 namespace {
 
 void sumar(PremiosAgencia* a, const PremiosAgencia& f)

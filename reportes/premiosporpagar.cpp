@@ -1,7 +1,7 @@
 #include "reportes/premiosporpagar.h"
 
 #include "core/globales.h"
-#include "core/tablas.h"
+#include "ventanas/tablas.h"
 #include "exportar/impresionventanas.h"
 #include "reportes/cuentaspremios.h"
 #include "ui_PremiosPorPagar.h"

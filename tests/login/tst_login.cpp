@@ -1,7 +1,7 @@
 #include "core/globales.h"
 #include "core/solicitud.h"
+#include "guiones/guionessesion.h"
 #include "login/iniciar_sesion.h"
-#include "login/respuestalogin.h"
 #include "tests/support/contadorrespuestas.h"
 #include "tests/support/entornoprueba.h"
 #include "tests/support/respondedormodal.h"
