@@ -38,6 +38,7 @@ const Tabla& tabla()
           {"h", Regla::fechaOVacia, true},
           {"j", Regla::codigoOVacio, true},
           {"u", Regla::texto, true}}},
+        {QStringLiteral("premiosporpagar.php"), {{"d", Regla::fecha}, {"h", Regla::fecha}}},
         {QStringLiteral("/fuente/resultados.txt"), {{"j", Regla::codigo, true}}},
     };
     return t;

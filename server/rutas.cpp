@@ -56,6 +56,7 @@ const std::vector<Script>& tablaScripts()
         {"ventabancas2.php", ventabancas2},
         {"reportex.php", reportex},
         {"bitacora.php", bitacoraScript},
+        {"premiosporpagar.php", premiosporpagar},
     };
     return tabla;
 }

@@ -58,5 +58,8 @@ QByteArray reportex(const Consulta& c);
 // scripts_bitacora.cpp
 QByteArray bitacoraScript(const Consulta& c);
 
+// scripts_premiosporpagar.cpp
+QByteArray premiosporpagar(const Consulta& c);
+
 // fuente.cpp: the results source that the demo's result scripts read.
 QByteArray fuenteResultados(const Consulta& c);
