@@ -204,3 +204,15 @@ bool Transaccion::confirmar()
     activa = false;
     return true;
 }
+
+Lectura::Lectura()
+{
+    activa = QSqlQuery(basedatos::conexion()).exec(motor::inicioLectura());
+}
+
+Lectura::~Lectura()
+{
+    if (activa) {
+        QSqlQuery(basedatos::conexion()).exec(QStringLiteral("COMMIT"));
+    }
+}

@@ -47,3 +47,18 @@ public:
 private:
     bool activa = false;
 };
+
+// A read transaction: every statement in it reads the same snapshot. Ends on
+// destruction.
+class Lectura {
+public:
+    Lectura();
+    ~Lectura();
+    Lectura(const Lectura&) = delete;
+    Lectura& operator=(const Lectura&) = delete;
+
+    bool iniciada() const { return activa; }
+
+private:
+    bool activa = false;
+};

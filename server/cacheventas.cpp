@@ -51,19 +51,6 @@ void recortar()
     }
 }
 
-// A read transaction: the counter and the lines come from one snapshot.
-class Lectura {
-public:
-    Lectura() { activa = QSqlQuery(basedatos::conexion()).exec(motor::inicioLectura()); }
-    ~Lectura()
-    {
-        if (activa) {
-            QSqlQuery(basedatos::conexion()).exec(QStringLiteral("COMMIT"));
-        }
-    }
-    bool activa = false;
-};
-
 std::shared_ptr<const QByteArray> leer(const QString& dia, const QString& juego)
 {
     QSqlQuery q = basedatos::preparar(sentencias::ventasDelJuego(), {dia, juego});
@@ -88,7 +75,7 @@ std::shared_ptr<const QByteArray> ventas(const QDate& fecha, const QString& jueg
     const QString dia = fecha.toString(QStringLiteral("yyyy-MM-dd"));
     const QString clave = dia + QLatin1Char(' ') + juego;
     Lectura lectura;
-    if (!lectura.activa) {
+    if (!lectura.iniciada()) {
         return nullptr;
     }
     QSqlQuery v = basedatos::preparar(

@@ -24,6 +24,7 @@ QString derechoDe(const QString& script)
         {QStringLiteral("monitorsorteos2.php"), QStringLiteral("21")},
         {QStringLiteral("monitorresultados.php"), QStringLiteral("21")},
         {QStringLiteral("monitorventas.php"), QStringLiteral("21")},
+        {QStringLiteral("monitorcambios.php"), QStringLiteral("21")},
         {QStringLiteral("cargarsorteos.php"), QStringLiteral("24")},
         {QStringLiteral("cargarresultados.php"), QStringLiteral("24")},
         {QStringLiteral("autopremiar.php"), QStringLiteral("24")},

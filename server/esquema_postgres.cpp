@@ -5,14 +5,16 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <vector>
+
 namespace {
 
 // Any number of our own, the same in every process: the schema step runs in one of
 // them at a time.
 const char* const bloqueoEsquema = "SELECT pg_advisory_xact_lock(7305114)";
 
-// PostgreSQL starts at the current version in one step; a later change appends a step
-// here and one to the SQLite list. Text compares byte by byte whatever the database's
+// PostgreSQL starts at `versionInicial` in one step, then takes the later steps one by
+// one; a later change appends a step to `pasosSiguientes` and one to the SQLite list. Text compares byte by byte whatever the database's
 // locale, as in SQLite, so that replies come out in the same order.
 const QStringList& pasoInicial()
 {
@@ -233,6 +235,65 @@ $$)SQL"),
     return pasos;
 }
 
+// The version the initial step leaves.
+constexpr int versionInicial = 5;
+
+// Step i takes the database from version versionInicial + i to versionInicial + i + 1.
+const std::vector<QStringList>& pasosSiguientes()
+{
+    static const std::vector<QStringList> pasos = {
+        // 6: changes numbered per day and game (see the SQLite step).
+        {
+            QStringLiteral(R"SQL(
+CREATE TABLE cambios_dia (
+  fecha texto NOT NULL,
+  juego texto NOT NULL,
+  ultimo bigint NOT NULL,
+  minimo bigint NOT NULL,
+  PRIMARY KEY (fecha, juego)
+))SQL"),
+            QStringLiteral(R"SQL(
+CREATE TABLE cambios_jugadas (
+  id bigint PRIMARY KEY,
+  fecha texto NOT NULL,
+  juego texto NOT NULL,
+  cambio bigint NOT NULL
+))SQL"),
+            QStringLiteral("CREATE INDEX cambios_por_dia ON cambios_jugadas (fecha, juego, cambio)"),
+            // The counter row is locked until commit, so numbers follow commit order.
+            QStringLiteral(R"SQL(
+CREATE FUNCTION cambios_jugada() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+  sale boolean := TG_OP = 'DELETE';
+  n bigint;
+BEGIN
+  IF TG_OP = 'UPDATE' THEN
+    sale := OLD.id IS DISTINCT FROM NEW.id OR OLD.fecha IS DISTINCT FROM NEW.fecha
+      OR OLD.juego IS DISTINCT FROM NEW.juego;
+  END IF;
+  IF sale THEN
+    INSERT INTO cambios_dia AS d VALUES (OLD.fecha, OLD.juego, 1, 1)
+    ON CONFLICT (fecha, juego) DO UPDATE SET ultimo = d.ultimo + 1, minimo = d.ultimo + 1;
+    DELETE FROM cambios_jugadas WHERE id = OLD.id;
+  END IF;
+  IF TG_OP <> 'DELETE' THEN
+    INSERT INTO cambios_dia AS d VALUES (NEW.fecha, NEW.juego, 1, 0)
+    ON CONFLICT (fecha, juego) DO UPDATE SET ultimo = d.ultimo + 1
+    RETURNING ultimo INTO n;
+    INSERT INTO cambios_jugadas AS c VALUES (NEW.id, NEW.fecha, NEW.juego, n)
+    ON CONFLICT (id) DO UPDATE SET fecha = excluded.fecha, juego = excluded.juego,
+      cambio = excluded.cambio;
+  END IF;
+  RETURN NULL;
+END
+$$)SQL"),
+            QStringLiteral("CREATE TRIGGER cambios_jugada AFTER INSERT OR UPDATE OR DELETE ON jugadas "
+                           "FOR EACH ROW EXECUTE FUNCTION cambios_jugada()"),
+        },
+    };
+    return pasos;
+}
+
 bool ejecutarTodas(QSqlQuery& q, const QStringList& lista, QString* error)
 {
     for (const QString& sentencia : lista) {
@@ -274,10 +335,11 @@ bool actualizarPostgres(int versionActual, QString* error)
         *error = QStringLiteral("no se pudo leer la versión del esquema");
         return false;
     }
-    const int version = q.value(0).isNull() ? 0 : q.value(0).toInt();
-    if (version > versionActual) {
+    const int leida = q.value(0).isNull() ? 0 : q.value(0).toInt();
+    int version = leida;
+    if (leida > versionActual) {
         *error = QStringLiteral("la base es de una versión más nueva (%1) que este programa (%2)")
-                     .arg(version)
+                     .arg(leida)
                      .arg(versionActual);
         return false;
     }
@@ -286,8 +348,20 @@ bool actualizarPostgres(int versionActual, QString* error)
             *error = QStringLiteral("esquema inicial: ") + *error;
             return false;
         }
-        if (!q.exec(QStringLiteral("INSERT INTO version_esquema VALUES (%1)").arg(versionActual))) {
-            *error = QStringLiteral("no se pudo registrar la versión %1").arg(versionActual);
+        version = versionInicial;
+    }
+    for (; version < versionActual; ++version) {
+        const std::size_t paso = static_cast<std::size_t>(version - versionInicial);
+        if (paso >= pasosSiguientes().size() ||
+            !ejecutarTodas(q, pasosSiguientes()[paso], error)) {
+            *error = QStringLiteral("migración %1: ").arg(version + 1) + *error;
+            return false;
+        }
+    }
+    if (version != leida) {
+        if (!q.exec(QStringLiteral("DELETE FROM version_esquema")) ||
+            !q.exec(QStringLiteral("INSERT INTO version_esquema VALUES (%1)").arg(version))) {
+            *error = QStringLiteral("no se pudo registrar la versión %1").arg(version);
             return false;
         }
     }
