@@ -1,5 +1,6 @@
 #include "monitor/monitor2.h"
 
+#include "core/cajamensaje.h"
 #include "core/globales.h"
 #include "core/peticion.h"
 #include "core/solicitud.h"
@@ -308,7 +309,24 @@ void Monitor2::respuestaVentas(const RespuestaServidor& respuesta, const QString
         ui->pushButton_actualizar->setEnabled(true);
         return;
     }
+    // A request that failed is no answer: the day shown stays as it was, never an
+    // empty day.
+    if (!respuesta.respondio()) {
+        ui->pushButton_actualizar->setEnabled(true);
+        mostrarSinRespuesta();
+        return;
+    }
     mostrarVentas(respuesta.contenido());
+}
+
+void Monitor2::mostrarSinRespuesta()
+{
+    QMessageBox* caja = crearCaja(this, QStringLiteral("Error"),
+                                  QStringLiteral("No hubo respuesta del servidor"), QString());
+    caja->setIcon(QMessageBox::Critical);
+    agregarBoton(caja, QStringLiteral("Aceptar"), QMessageBox::AcceptRole, 80);
+    caja->exec();
+    delete caja;
 }
 
 void Monitor2::mostrarVentas(const QString& texto)

@@ -69,6 +69,7 @@ private:
     void respuestaVentas(const RespuestaServidor& respuesta, const QString& juego,
                          const QDate& fecha);
     void pedirResultados(const QDate& fecha);
+    void mostrarSinRespuesta();
 
     // The draw entry at the selector's current index; null without one.
     const EntradaSorteo* entradaActual() const;

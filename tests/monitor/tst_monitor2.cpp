@@ -339,37 +339,60 @@ private slots:
         QCOMPARE(m->texto("lineEdit_animal"), QStringLiteral("Leon"));
     }
 
+    // A failed request is no reply, never a day without sales: the box says so and the
+    // day shown stays. An empty answer is a day without plays: it clears, with no box.
     void sinRespuestaYSinJugadas_data()
     {
-        QTest::addColumn<bool>("responde");
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<bool>("detenido");
+        QTest::addColumn<int>("filas");
         QTest::addColumn<QString>("bruta");
-        QTest::newRow("sin respuesta") << false << "0";
-        QTest::newRow("dia sin jugadas") << true << "0.00";
+        QTest::newRow("cuerpo vacio") << QByteArray() << 200 << false << 0 << "0";
+        QTest::newRow("dia sin jugadas") << QByteArray("\n") << 200 << false << 0 << "0.00";
+        QTest::newRow("error 500") << ventas << 500 << false << 6 << "1,000,850.00";
+        QTest::newRow("servidor detenido") << ventas << 200 << true << 6 << "1,000,850.00";
     }
 
     void sinRespuestaYSinJugadas()
     {
-        QFETCH(bool, responde);
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(int, estado);
+        QFETCH(bool, detenido);
+        QFETCH(int, filas);
         QFETCH(QString, bruta);
         verSorteo(1);
         QCOMPARE(detalle()->rowCount(), 6);
-        // A failed request is no reply, never a day without sales.
-        if (responde)
-            servidor->responder("monitorventas.php", "\n");
-        else
-            servidor->responder("monitorventas.php", {});
+        QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,850.00"));
+        const QStringList montos = MonitorPrueba::columna(detalle(), 6);
+        const bool falla = filas > 0;
+        servirHostil(*servidor, QStringLiteral("monitorventas.php"), cuerpo, estado, entera);
+        if (detenido)
+            servidor.reset();
+        if (falla)
+            respondedor.responder();
         QVERIFY(m->pulsarActualizar());
-        for (QTableWidget* t : {detalle(), numeros(), porAgencia(), porBanca()})
-            QCOMPARE(t->rowCount(), 0);
+        QVERIFY(respondedor.esperar());
+        if (falla) {
+            QCOMPARE(respondedor.vistas().size(), 1);
+            QCOMPARE(respondedor.ultima().titulo, QStringLiteral("Error"));
+            QCOMPARE(respondedor.ultima().texto, QStringLiteral("No hubo respuesta del servidor"));
+            QCOMPARE(respondedor.ultima().botones, QStringList{QStringLiteral("Aceptar")});
+            QCOMPARE(MonitorPrueba::columna(detalle(), 6), montos);
+        } else {
+            QVERIFY(respondedor.vistas().isEmpty());
+        }
+        QCOMPARE(detalle()->rowCount(), filas);
+        QCOMPARE(numeros()->rowCount(), falla ? 2 : 0);
         QCOMPARE(m->texto("label_montott"), bruta);
-        QCOMPARE(m->texto("label_jugadas"), QStringLiteral("0"));
         QCOMPARE(m->texto("label_juego"), QStringLiteral("Fauna"));
         QVERIFY(m->actualizar()->isEnabled());
     }
 
-    // Sales that are no whole reply leave every table empty and the figures at "0", with
-    // no box; what answers shows only its lines of twelve fields, with what is no finite
-    // number counted as 0. The button comes back in every case.
+    // Sales that are no whole reply (an error status, a stalled or endless body) show the
+    // no-answer box and keep the day shown; what answers shows only its lines of twelve
+    // fields, with what is no finite number counted as 0. The button comes back in
+    // every case.
     void ventasHostiles_data()
     {
         QTest::addColumn<QByteArray>("cuerpo");
@@ -393,11 +416,12 @@ private slots:
         QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << QStringList() << "0.00";
         QTest::newRow("solo salto")
             << QByteArray("\n") << 200 << int(entera) << QStringList() << "0.00";
+        const QStringList antes{"1,000,000.00", "200.00", "100.00", "70.00", "50.00", "50.00"};
         QTest::newRow("error 500")
-            << paginaError500() << 500 << int(entera) << QStringList() << "0";
-        QTest::newRow("estancada") << ventas << 200 << int(estancada) << QStringList() << "0";
+            << paginaError500() << 500 << int(entera) << antes << "1,000,850.00";
+        QTest::newRow("estancada") << ventas << 200 << int(estancada) << antes << "1,000,850.00";
         QTest::newRow("goteo sin fin")
-            << ventas.repeated(100) << 200 << int(goteando) << QStringList() << "0";
+            << ventas.repeated(100) << 200 << int(goteando) << antes << "1,000,850.00";
     }
 
     void ventasHostiles()
@@ -410,12 +434,17 @@ private slots:
         verSorteo(1);
         QCOMPARE(detalle()->rowCount(), 6);
         servirHostil(*servidor, QStringLiteral("monitorventas.php"), cuerpo, estado, entrega);
+        const bool falla = estado != 200 || entrega != int(entera);
+        if (falla)
+            respondedor.responder();
         const int antes = m->respuestas();
         QTest::mouseClick(m->actualizar(), Qt::LeftButton);
         // The results request and the sales request.
         QVERIFY(m->esperar(antes + 2, 10 * plazoPruebas));
+        QVERIFY(respondedor.esperar());
+        QCOMPARE(respondedor.vistas().size(), falla ? 1 : 0);
         QCOMPARE(MonitorPrueba::columna(detalle(), 6), montos);
-        QCOMPARE(numeros()->rowCount(), montos.isEmpty() ? 0 : 1);
+        QCOMPARE(numeros()->rowCount(), falla ? 2 : montos.isEmpty() ? 0 : 1);
         QCOMPARE(m->texto("label_montott"), bruta);
         QVERIFY(m->actualizar()->isEnabled());
     }
