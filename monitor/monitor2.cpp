@@ -11,6 +11,9 @@
 
 #include <QDebug>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QLabel>
+#include <QNetworkReply>
 #include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QNetworkAccessManager>
@@ -103,6 +106,8 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
     gestorAgencias = new QNetworkAccessManager(this);
     gestorResultados = new QNetworkAccessManager(this);
     gestorVentas = new QNetworkAccessManager(this);
+    temporizadorVivo = new QTimer(this);
+    connect(temporizadorVivo, &QTimer::timeout, this, &Monitor2::refrescarEnVivo);
 
     pedirServidor(gestorBancas, urlTexto(QStringLiteral("bancasactivas.php")), this,
                   [this](const RespuestaServidor& r) { respuestaBancas(r); });
@@ -289,14 +294,198 @@ void Monitor2::on_pushButton_actualizar_clicked()
     ui->pushButton_actualizar->setEnabled(false);
     const QString juego = entrada->juego;
     const QDate fecha = ui->dateEdit_fecha->date();
-    pedirServidor(
+    seguirDescarga(pedirServidor(
         gestorVentas,
         urlTexto(QStringLiteral("monitorventas.php"), QStringLiteral("?&f=") +
                                                           fecha.toString(formatoFecha) +
                                                           QStringLiteral("&j=") + juego),
         this,
         [this, juego, fecha](const RespuestaServidor& r) { respuestaVentas(r, juego, fecha); },
-        plazoDescarga);
+        plazoDescarga, limiteVentas));
+}
+
+void Monitor2::seguirDescarga(QNetworkReply* respuesta)
+{
+    QLabel* etiqueta = ui->label_progreso;
+    etiqueta->clear();
+    connect(respuesta, &QNetworkReply::downloadProgress, etiqueta,
+            [etiqueta](qint64 recibidos, qint64 total) {
+                QString texto = QStringLiteral("Recibidos ") + formatoNumero(recibidos, 0);
+                if (total > 0)
+                    texto += QStringLiteral(" de ") + formatoNumero(total, 0);
+                etiqueta->setText(texto + QStringLiteral(" bytes"));
+            });
+    connect(respuesta, &QNetworkReply::finished, etiqueta, [etiqueta] { etiqueta->clear(); });
+}
+
+// ---- live mode ---------------------------------------------------------------------
+
+void Monitor2::on_checkBox_vivo_toggled(bool activo)
+{
+    if (!activo) {
+        temporizadorVivo->stop();
+        ui->label_vivo->clear();
+        caidaDesde = QTime();
+        return;
+    }
+    temporizadorVivo->start(intervaloVivo);
+    refrescarEnVivo();
+}
+
+void Monitor2::refrescarEnVivo()
+{
+    const EntradaSorteo* entrada = entradaActual();
+    if (pidiendoVivo || !entrada || !ui->pushButton_actualizar->isEnabled())
+        return;
+    pidiendoVivo = true;
+    const QString juego = entrada->juego;
+    const QDate fecha = ui->dateEdit_fecha->date();
+    // Results first: a draw drawn since the last tick moves figures without any play
+    // changing, and the pass must read them.
+    pedirServidor(gestorResultados,
+                  urlTexto(QStringLiteral("monitorresultados.php"),
+                           QStringLiteral("?&f=") + fecha.toString(formatoFecha)),
+                  this, [this, juego, fecha](const RespuestaServidor& r) {
+                      vivoResultados(r, juego, fecha);
+                  });
+}
+
+bool Monitor2::vivoVigente(const QString& juego, const QDate& fecha) const
+{
+    const EntradaSorteo* entrada = entradaActual();
+    return entrada && entrada->juego == juego && ui->dateEdit_fecha->date() == fecha &&
+           ui->checkBox_vivo->isChecked();
+}
+
+void Monitor2::vivoResultados(const RespuestaServidor& respuesta, const QString& juego,
+                              const QDate& fecha)
+{
+    if (!respuesta.respondio()) {
+        vivoSinRespuesta();
+        return;
+    }
+    if (!vivoVigente(juego, fecha)) {
+        pidiendoVivo = false;
+        return;
+    }
+    const bool recalcular = respuesta.texto != resultadosVivos;
+    resultadosVivos = respuesta.texto;
+    referencia.ponerResultados(leerResultadosDia(respuesta.texto));
+    const QString clave = fecha.toString(formatoFecha) + QLatin1Char(' ') + juego;
+    if (clave != claveVivas) {
+        vivas.vaciar();
+        claveVivas = clave;
+    }
+    pedirCambiosVivos(juego, fecha, recalcular);
+}
+
+void Monitor2::pedirCambiosVivos(const QString& juego, const QDate& fecha, bool recalcular)
+{
+    if (sinCambios) {
+        seguirDescarga(pedirServidor(
+            gestorVentas,
+            urlTexto(QStringLiteral("monitorventas.php"),
+                     QStringLiteral("?&f=") + fecha.toString(formatoFecha) +
+                         QStringLiteral("&j=") + juego),
+            this,
+            [this, juego, fecha](const RespuestaServidor& r) { vivoCompleta(r, juego, fecha); },
+            plazoDescarga, limiteVentas));
+        return;
+    }
+    seguirDescarga(pedirServidor(
+        gestorVentas,
+        urlTexto(QStringLiteral("monitorcambios.php"),
+                 consultaCambios(fecha, juego, vivas.cursor())),
+        this,
+        [this, juego, fecha, recalcular](const RespuestaServidor& r) {
+            vivoCambios(r, juego, fecha, recalcular);
+        },
+        plazoDescarga, limiteVentas));
+}
+
+void Monitor2::vivoCambios(const RespuestaServidor& respuesta, const QString& juego,
+                           const QDate& fecha, bool recalcular)
+{
+    if (respuesta.estado == 404) {
+        // An older server: whole days from now on.
+        sinCambios = true;
+        pedirCambiosVivos(juego, fecha, recalcular);
+        return;
+    }
+    if (!respuesta.respondio()) {
+        vivoSinRespuesta();
+        return;
+    }
+    if (!vivoVigente(juego, fecha)) {
+        pidiendoVivo = false;
+        return;
+    }
+    const bool completa = vivas.cursor() == 0;
+    int cambios = 0;
+    switch (vivas.aplicar(respuesta.texto, &cambios)) {
+    case JugadasVivas::Lectura::resincronizar:
+        if (completa) {
+            vivoSinRespuesta();
+            return;
+        }
+        vivas.vaciar();
+        pedirCambiosVivos(juego, fecha, true);
+        return;
+    case JugadasVivas::Lectura::ilegible:
+        vivoSinRespuesta();
+        return;
+    case JugadasVivas::Lectura::aplicada:
+        break;
+    }
+    vivoRespondio();
+    if (completa || cambios > 0 || recalcular)
+        mostrarEnVivo(vivas.texto());
+}
+
+void Monitor2::vivoCompleta(const RespuestaServidor& respuesta, const QString& juego,
+                            const QDate& fecha)
+{
+    if (!respuesta.respondio()) {
+        vivoSinRespuesta();
+        return;
+    }
+    if (!vivoVigente(juego, fecha)) {
+        pidiendoVivo = false;
+        return;
+    }
+    vivoRespondio();
+    mostrarEnVivo(respuesta.texto);
+}
+
+void Monitor2::vivoSinRespuesta()
+{
+    // No box in live mode: the next tick tries again, and the line says since when.
+    pidiendoVivo = false;
+    if (caidaDesde.isNull())
+        caidaDesde = horaServidor.isValid() ? horaServidor : QTime::currentTime();
+    ui->label_vivo->setText(QStringLiteral("Sin respuesta del servidor desde las ") +
+                            caidaDesde.toString(QStringLiteral("hh:mm:ss")));
+}
+
+void Monitor2::vivoRespondio()
+{
+    pidiendoVivo = false;
+    caidaDesde = QTime();
+    ui->label_vivo->clear();
+}
+
+void Monitor2::mostrarEnVivo(const QString& texto)
+{
+    QVector<QPair<QTableWidget*, QPoint>> posiciones;
+    for (QTableWidget* t : {ui->tableWidget, ui->tableWidget_bancas, ui->tableWidget_tbancas,
+                            ui->tableWidget_resumen_numeros})
+        posiciones.append({t, QPoint(t->horizontalScrollBar()->value(),
+                                     t->verticalScrollBar()->value())});
+    mostrarVentas(texto);
+    for (const auto& p : posiciones) {
+        p.first->horizontalScrollBar()->setValue(p.second.x());
+        p.first->verticalScrollBar()->setValue(p.second.y());
+    }
 }
 
 void Monitor2::respuestaVentas(const RespuestaServidor& respuesta, const QString& juego,

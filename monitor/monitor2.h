@@ -4,6 +4,7 @@
 // per number, agency and bank, the draw's and the day's figures, and what a number
 // would pay if it won.
 
+#include "monitor/cambiosmonitor.h"
 #include "monitor/eleccionnumero.h"
 #include "monitor/referenciamonitor.h"
 #include "monitor/ventasmonitor.h"
@@ -16,6 +17,7 @@
 #include <functional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 class QTableWidget;
 class QTimer;
 struct RespuestaServidor;
@@ -33,6 +35,10 @@ public:
 
     // The sales pass over a reply text, for the draw chosen now; empty is no reply.
     void mostrarVentas(const QString& texto);
+
+    // One tick of the live mode (the timer's, or a test's): the day's results, then
+    // what changed since the last tick. Does nothing while a request is on its way.
+    void refrescarEnVivo();
 
 signals:
     // Each refresh's pass, with the draw's payout factor and its selector text.
@@ -60,6 +66,7 @@ private slots:
     void on_comboBox_currentIndexChanged(int index);
     void on_dateEdit_fecha_dateChanged(QDate date);
     void on_tableWidget_resumen_numeros_clicked(QModelIndex index);
+    void on_checkBox_vivo_toggled(bool activo);
 
 private:
     void respuestaSorteos(const RespuestaServidor& respuesta);
@@ -70,6 +77,22 @@ private:
                          const QDate& fecha);
     void pedirResultados(const QDate& fecha);
     void mostrarSinRespuesta();
+    // Shows the bytes of a download as they arrive.
+    void seguirDescarga(QNetworkReply* respuesta);
+
+    // Live mode, one step per reply.
+    void vivoResultados(const RespuestaServidor& respuesta, const QString& juego,
+                        const QDate& fecha);
+    void pedirCambiosVivos(const QString& juego, const QDate& fecha, bool recalcular);
+    void vivoCambios(const RespuestaServidor& respuesta, const QString& juego,
+                     const QDate& fecha, bool recalcular);
+    void vivoCompleta(const RespuestaServidor& respuesta, const QString& juego,
+                      const QDate& fecha);
+    bool vivoVigente(const QString& juego, const QDate& fecha) const;
+    void vivoSinRespuesta();
+    void vivoRespondio();
+    // The pass again, the tables scrolled where the user left them.
+    void mostrarEnVivo(const QString& texto);
 
     // The draw entry at the selector's current index; null without one.
     const EntradaSorteo* entradaActual() const;
@@ -105,4 +128,12 @@ private:
     QHash<QString, int> filasResumenAgencias;
     QVector<AcumuladoBanca> acumuladosBanca;
     CifrasGuardadas guardadas;
+
+    QTimer* temporizadorVivo;
+    JugadasVivas vivas;
+    QString claveVivas;          // date and game of the plays held
+    QString resultadosVivos;     // the last results reply read in live mode
+    bool pidiendoVivo = false;   // a live tick is on its way
+    bool sinCambios = false;     // the server has no changes script: whole days
+    QTime caidaDesde;            // when the server stopped answering; null while it answers
 };
