@@ -328,8 +328,15 @@ void Monitor2::on_checkBox_vivo_toggled(bool activo)
         caidaDesde = QTime();
         return;
     }
-    temporizadorVivo->start(intervaloVivo);
+    temporizadorVivo->start(periodoVivo);
     refrescarEnVivo();
+}
+
+void Monitor2::ponerIntervaloVivo(int ms)
+{
+    periodoVivo = ms;
+    if (temporizadorVivo->isActive())
+        temporizadorVivo->start(periodoVivo);
 }
 
 void Monitor2::refrescarEnVivo()
@@ -365,7 +372,7 @@ void Monitor2::vivoResultados(const RespuestaServidor& respuesta, const QString&
         return;
     }
     if (!vivoVigente(juego, fecha)) {
-        pidiendoVivo = false;
+        terminarVivo();
         return;
     }
     const bool recalcular = respuesta.texto != resultadosVivos;
@@ -417,7 +424,7 @@ void Monitor2::vivoCambios(const RespuestaServidor& respuesta, const QString& ju
         return;
     }
     if (!vivoVigente(juego, fecha)) {
-        pidiendoVivo = false;
+        terminarVivo();
         return;
     }
     const bool completa = vivas.cursor() == 0;
@@ -440,6 +447,7 @@ void Monitor2::vivoCambios(const RespuestaServidor& respuesta, const QString& ju
     vivoRespondio();
     if (completa || cambios > 0 || recalcular)
         mostrarEnVivo(vivas.texto());
+    terminarVivo();
 }
 
 void Monitor2::vivoCompleta(const RespuestaServidor& respuesta, const QString& juego,
@@ -450,26 +458,32 @@ void Monitor2::vivoCompleta(const RespuestaServidor& respuesta, const QString& j
         return;
     }
     if (!vivoVigente(juego, fecha)) {
-        pidiendoVivo = false;
+        terminarVivo();
         return;
     }
     vivoRespondio();
     mostrarEnVivo(respuesta.texto);
+    terminarVivo();
+}
+
+void Monitor2::terminarVivo()
+{
+    pidiendoVivo = false;
+    emit vivoAtendido();
 }
 
 void Monitor2::vivoSinRespuesta()
 {
     // No box in live mode: the next tick tries again, and the line says since when.
-    pidiendoVivo = false;
     if (caidaDesde.isNull())
         caidaDesde = horaServidor.isValid() ? horaServidor : QTime::currentTime();
     ui->label_vivo->setText(QStringLiteral("Sin respuesta del servidor desde las ") +
                             caidaDesde.toString(QStringLiteral("hh:mm:ss")));
+    terminarVivo();
 }
 
 void Monitor2::vivoRespondio()
 {
-    pidiendoVivo = false;
     caidaDesde = QTime();
     ui->label_vivo->clear();
 }

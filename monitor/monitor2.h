@@ -9,6 +9,8 @@
 #include "monitor/referenciamonitor.h"
 #include "monitor/ventasmonitor.h"
 
+#include "core/configuracion.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QModelIndex>
@@ -39,10 +41,14 @@ public:
     // One tick of the live mode (the timer's, or a test's): the day's results, then
     // what changed since the last tick. Does nothing while a request is on its way.
     void refrescarEnVivo();
+    // The live mode's period; intervaloVivo until changed.
+    void ponerIntervaloVivo(int ms);
 
 signals:
     // Each refresh's pass, with the draw's payout factor and its selector text.
     void ventasMostradas(const PasadaVentas& pasada, double factor, const QString& sorteo);
+    // A live tick ended: shown, nothing to show, or no answer.
+    void vivoAtendido();
 
 public slots:
     void cargarSoreos();
@@ -90,6 +96,7 @@ private:
                       const QDate& fecha);
     bool vivoVigente(const QString& juego, const QDate& fecha) const;
     void vivoSinRespuesta();
+    void terminarVivo();
     void vivoRespondio();
     // The pass again, the tables scrolled where the user left them.
     void mostrarEnVivo(const QString& texto);
@@ -130,6 +137,7 @@ private:
     CifrasGuardadas guardadas;
 
     QTimer* temporizadorVivo;
+    int periodoVivo = intervaloVivo;
     JugadasVivas vivas;
     QString claveVivas;          // date and game of the plays held
     QString resultadosVivos;     // the last results reply read in live mode
