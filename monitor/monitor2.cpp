@@ -323,9 +323,12 @@ void Monitor2::seguirDescarga(QNetworkReply* respuesta)
 void Monitor2::on_checkBox_vivo_toggled(bool activo)
 {
     if (!activo) {
+        // Switched on again, it starts from the whole day.
         temporizadorVivo->stop();
         ui->label_vivo->clear();
         caidaDesde = QTime();
+        vivas.vaciar();
+        claveVivas.clear();
         return;
     }
     temporizadorVivo->start(periodoVivo);
