@@ -10,6 +10,7 @@
 #include "ui_monitor2.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include <QNetworkAccessManager>
 #include <QSignalBlocker>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -308,8 +311,14 @@ void Monitor2::seguirDescarga(QNetworkReply* respuesta)
 {
     QLabel* etiqueta = ui->label_progreso;
     etiqueta->clear();
+    // Qt reports every piece read; the line changes a few times a second at most, so a
+    // big reply does not spend its time laying out the window.
+    auto ultima = std::make_shared<QElapsedTimer>();
     connect(respuesta, &QNetworkReply::downloadProgress, etiqueta,
-            [etiqueta](qint64 recibidos, qint64 total) {
+            [etiqueta, ultima](qint64 recibidos, qint64 total) {
+                if (ultima->isValid() && ultima->elapsed() < 200)
+                    return;
+                ultima->start();
                 QString texto = QStringLiteral("Recibidos ") + formatoNumero(recibidos, 0);
                 if (total > 0)
                     texto += QStringLiteral(" de ") + formatoNumero(total, 0);
