@@ -14,6 +14,7 @@
 #include "monitor/monitor2.h"
 #include "premios/calcularpremios2.h"
 #include "reportes/reporteventasx.h"
+#include "reportes/bitacora.h"
 #include "reportes/ventasbancas.h"
 #include "themes/themeconfig.h"
 #include "ui_mainwindow.h"
@@ -191,6 +192,11 @@ void MainWindow::on_actionVentas_Bancas_2_triggered()
     auto* ventana = new reporteVentasX(this);
     ventana->setWindowTitle(QStringLiteral("Reporte de Ventas Super Banca"));
     ventana->show();
+}
+
+void MainWindow::on_actionBitacora_triggered()
+{
+    (new Bitacora(this))->show();
 }
 
 void MainWindow::on_actionAuto_premiaci_n_triggered()

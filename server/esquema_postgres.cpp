@@ -4,8 +4,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-
-#include <vector>
+#include <QVector>
 
 namespace {
 
@@ -13,8 +12,8 @@ namespace {
 // them at a time.
 const char* const bloqueoEsquema = "SELECT pg_advisory_xact_lock(7305114)";
 
-// PostgreSQL starts at `versionInicial` in one step, then takes the later steps one by
-// one; a later change appends a step to `pasosSiguientes` and one to the SQLite list. Text compares byte by byte whatever the database's
+// PostgreSQL starts at the current version in one step; a later change appends a step
+// here and one to the SQLite list. Text compares byte by byte whatever the database's
 // locale, as in SQLite, so that replies come out in the same order.
 const QStringList& pasoInicial()
 {
@@ -235,14 +234,62 @@ $$)SQL"),
     return pasos;
 }
 
-// The version the initial step leaves.
+// The version pasoInicial() stands for.
 constexpr int versionInicial = 5;
 
-// Step i takes the database from version versionInicial + i to versionInicial + i + 1.
-const std::vector<QStringList>& pasosSiguientes()
+// Steps after the initial one, each taking version 5 + i to 6 + i, as the SQLite list
+// does. Never edit a shipped step; append a new one.
+const QVector<QStringList>& pasosSiguientes()
 {
-    static const std::vector<QStringList> pasos = {
-        // 6: changes numbered per day and game (see the SQLite step).
+    static const QVector<QStringList> pasos = {
+        // The audit trail (see the SQLite step). Changing or removing records, or
+        // emptying the table, fails in the database whoever asks but its owner
+        // dropping the triggers.
+        {
+            QStringLiteral(R"SQL(
+CREATE TABLE bitacora (
+  id bigint PRIMARY KEY,
+  momento texto NOT NULL,
+  fecha_negocio texto NOT NULL,
+  cuenta texto NOT NULL DEFAULT '',
+  direccion texto NOT NULL DEFAULT '',
+  accion texto NOT NULL,
+  juego texto NOT NULL DEFAULT '',
+  fecha texto NOT NULL DEFAULT '',
+  sorteo texto NOT NULL DEFAULT '',
+  antes texto NOT NULL DEFAULT '',
+  despues texto NOT NULL DEFAULT '',
+  desenlace texto NOT NULL DEFAULT '',
+  premios bigint NOT NULL DEFAULT 0,
+  hash texto NOT NULL
+))SQL"),
+            QStringLiteral("CREATE INDEX bitacora_por_fecha ON bitacora (fecha_negocio)"),
+            QStringLiteral(R"SQL(
+CREATE TABLE bitacora_cabeza (
+  unica integer PRIMARY KEY CHECK (unica = 1),
+  cuenta bigint NOT NULL,
+  hash texto NOT NULL
+))SQL"),
+            QStringLiteral("INSERT INTO bitacora_cabeza VALUES (1, 0, repeat('0', 64))"),
+            QStringLiteral(R"SQL(
+CREATE TABLE retenciones (
+  fecha texto NOT NULL,
+  juego texto NOT NULL,
+  sorteo texto NOT NULL,
+  PRIMARY KEY (fecha, juego, sorteo)
+))SQL"),
+            QStringLiteral(R"SQL(
+CREATE FUNCTION bitacora_inmutable() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  RAISE EXCEPTION 'la bitacora no admite %', TG_OP;
+END
+$$)SQL"),
+            QStringLiteral("CREATE TRIGGER bitacora_sin_cambios BEFORE UPDATE OR DELETE ON bitacora "
+                           "FOR EACH ROW EXECUTE FUNCTION bitacora_inmutable()"),
+            QStringLiteral("CREATE TRIGGER bitacora_sin_vaciar BEFORE TRUNCATE ON bitacora "
+                           "FOR EACH STATEMENT EXECUTE FUNCTION bitacora_inmutable()"),
+        },
+        // Changes numbered per day and game (see the SQLite step).
         {
             QStringLiteral(R"SQL(
 CREATE TABLE cambios_dia (
@@ -335,14 +382,14 @@ bool actualizarPostgres(int versionActual, QString* error)
         *error = QStringLiteral("no se pudo leer la versión del esquema");
         return false;
     }
-    const int leida = q.value(0).isNull() ? 0 : q.value(0).toInt();
-    int version = leida;
-    if (leida > versionActual) {
+    int version = q.value(0).isNull() ? 0 : q.value(0).toInt();
+    if (version > versionActual) {
         *error = QStringLiteral("la base es de una versión más nueva (%1) que este programa (%2)")
-                     .arg(leida)
+                     .arg(version)
                      .arg(versionActual);
         return false;
     }
+    const int leida = version;
     if (version == 0) {
         if (!ejecutarTodas(q, pasoInicial(), error)) {
             *error = QStringLiteral("esquema inicial: ") + *error;
@@ -351,19 +398,18 @@ bool actualizarPostgres(int versionActual, QString* error)
         version = versionInicial;
     }
     for (; version < versionActual; ++version) {
-        const std::size_t paso = static_cast<std::size_t>(version - versionInicial);
-        if (paso >= pasosSiguientes().size() ||
-            !ejecutarTodas(q, pasosSiguientes()[paso], error)) {
-            *error = QStringLiteral("migración %1: ").arg(version + 1) + *error;
+        const int paso = version - versionInicial;
+        if (paso < 0 || paso >= pasosSiguientes().size() ||
+            !ejecutarTodas(q, pasosSiguientes().at(paso), error)) {
+            *error = QStringLiteral("migración %1: %2").arg(version + 1).arg(*error);
             return false;
         }
     }
-    if (version != leida) {
-        if (!q.exec(QStringLiteral("DELETE FROM version_esquema")) ||
-            !q.exec(QStringLiteral("INSERT INTO version_esquema VALUES (%1)").arg(version))) {
-            *error = QStringLiteral("no se pudo registrar la versión %1").arg(version);
-            return false;
-        }
+    if (version != leida &&
+        (!q.exec(QStringLiteral("DELETE FROM version_esquema")) ||
+         !q.exec(QStringLiteral("INSERT INTO version_esquema VALUES (%1)").arg(version)))) {
+        *error = QStringLiteral("no se pudo registrar la versión %1").arg(version);
+        return false;
     }
     return t.confirmar() || (*error = QStringLiteral("no se pudo confirmar el esquema"), false);
 }

@@ -37,6 +37,11 @@ const Tabla& tabla()
         {QStringLiteral("ventabancas2.php"), {{"d", Regla::fecha}, {"h", Regla::fecha}}},
         {QStringLiteral("reportex.php"),
          {{"bx", Regla::codigo}, {"j", Regla::codigos}, {"d", Regla::fecha}, {"h", Regla::fecha}}},
+        {QStringLiteral("bitacora.php"),
+         {{"d", Regla::fechaOVacia, true},
+          {"h", Regla::fechaOVacia, true},
+          {"j", Regla::codigoOVacio, true},
+          {"u", Regla::texto, true}}},
         {QStringLiteral("/fuente/resultados.txt"), {{"j", Regla::codigo, true}}},
     };
     return t;
@@ -63,6 +68,10 @@ bool cumple(Regla regla, const QString& valor)
         return esListaCodigos(valor);
     case Regla::texto:
         return valor.size() <= 4096;
+    case Regla::fechaOVacia:
+        return valor.isEmpty() || esFecha(valor);
+    case Regla::codigoOVacio:
+        return valor.isEmpty() || esCodigo(valor);
     case Regla::contador:
         return !valor.isEmpty() && valor.size() <= 18 &&
                std::all_of(valor.begin(), valor.end(),

@@ -19,6 +19,8 @@ enum class Regla {
     numero,  // 1 to 3 digits
     codigos, // a comma list of 1 to 100 codes
     texto,   // free text of at most 4096 characters (logins, passwords)
+    fechaOVacia,  // a date, or empty for "any"
+    codigoOVacio, // a code, or empty for "any"
     contador, // 1 to 18 digits (a change cursor)
 };
 

@@ -50,5 +50,8 @@ QByteArray cargarresultados(const Consulta& c);
 QByteArray ventabancas2(const Consulta& c);
 QByteArray reportex(const Consulta& c);
 
+// scripts_bitacora.cpp
+QByteArray bitacoraScript(const Consulta& c);
+
 // fuente.cpp: the results source that the demo's result scripts read.
 QByteArray fuenteResultados(const Consulta& c);

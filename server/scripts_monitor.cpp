@@ -152,7 +152,7 @@ QByteArray monitorcambios(const Consulta& c)
     const QString dia = fecha->toString(formatoFecha);
     // The counter and the plays come from one snapshot: a change committed later has a
     // later number and comes in the next reply.
-    Lectura lectura;
+    Transaccion lectura(Transaccion::lectura);
     if (!lectura.iniciada()) {
         return QByteArray();
     }

@@ -22,8 +22,9 @@ inline const QString claveLimitado = QStringLiteral("limitado-1");
 // amounts in cents, as the server stores them.
 QString sql();
 
-// A server on a fresh copy of the small day.
-std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos = QStringList());
+// A server on a fresh copy of the small day; `descriptores` as in OpcionesReferencia.
+std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos = QStringList(),
+                                            int descriptores = 0);
 
 // Number of rows of a table of the server's database, read directly.
 int filas(const ServidorReferencia& servidor, const QString& tabla,

@@ -4,6 +4,7 @@
 #include "tests/support/basesprueba.h"
 
 #include <httplib.h>
+#include <sys/resource.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -20,6 +21,24 @@ namespace {
 // Generous: a first run seeds the demo (a week of plays and two password hashes).
 constexpr int esperaArranqueMs = 60000;
 
+// A process whose descriptor limit is set in the child, between fork and exec.
+class ProcesoLimitado : public QProcess {
+public:
+    explicit ProcesoLimitado(int descriptores) : descriptores_(descriptores) {}
+
+protected:
+    void setupChildProcess() override
+    {
+        if (descriptores_ > 0) {
+            const rlimit r{static_cast<rlim_t>(descriptores_), static_cast<rlim_t>(descriptores_)};
+            setrlimit(RLIMIT_NOFILE, &r);
+        }
+    }
+
+private:
+    int descriptores_;
+};
+
 } // namespace
 
 QString ServidorReferencia::binario()
@@ -28,7 +47,8 @@ QString ServidorReferencia::binario()
 }
 
 ServidorReferencia::ServidorReferencia(const OpcionesReferencia& o)
-    : dir_(std::make_unique<QTemporaryDir>()), proceso_(std::make_unique<QProcess>())
+    : dir_(std::make_unique<QTemporaryDir>()),
+      proceso_(std::make_unique<ProcesoLimitado>(o.descriptores))
 {
     if (!dir_->isValid()) {
         error_ = QStringLiteral("no temporary directory");
@@ -83,9 +103,10 @@ ServidorReferencia::ServidorReferencia(const OpcionesReferencia& o)
 
     proceso_->setProcessEnvironment(entorno);
     proceso_->setProcessChannelMode(QProcess::SeparateChannels);
-    proceso_->start(binario(), args);
+    const QString programa = o.binario.isEmpty() ? binario() : o.binario;
+    proceso_->start(programa, args);
     if (!proceso_->waitForStarted(10000)) {
-        error_ = QStringLiteral("cannot start ") + binario();
+        error_ = QStringLiteral("cannot start ") + programa;
         return;
     }
     // The server prints "Escuchando en 127.0.0.1:PORT" once its socket listens.
@@ -168,6 +189,20 @@ QByteArray ServidorReferencia::pedir(const QString& ruta, int* estado) const
         *estado = res->status;
     }
     return QByteArray(res->body.data(), static_cast<int>(res->body.size()));
+}
+
+void ServidorReferencia::matar()
+{
+    if (proceso_ && proceso_->state() != QProcess::NotRunning) {
+        proceso_->kill();
+        proceso_->waitForFinished(10000);
+    }
+    puerto_ = 0;
+}
+
+QByteArray ServidorReferencia::errores() const
+{
+    return proceso_ ? proceso_->readAllStandardError() : QByteArray();
 }
 
 QString ServidorReferencia::hashClave(const QString& clave)
