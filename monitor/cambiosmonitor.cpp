@@ -2,12 +2,6 @@
 
 #include <QStringList>
 
-QString consultaCambios(const QDate& fecha, const QString& juego, qint64 desde)
-{
-    return QStringLiteral("?&f=") + fecha.toString(QStringLiteral("yyyy-MM-dd")) +
-           QStringLiteral("&j=") + juego + QStringLiteral("&desde=") + QString::number(desde);
-}
-
 JugadasVivas::Lectura JugadasVivas::aplicar(const QString& texto, int* cambios)
 {
     if (cambios)

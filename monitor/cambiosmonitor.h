@@ -4,14 +4,10 @@
 // "monitorcambios.php" replies: a first line with the server's cursor, then one line per
 // play changed after the cursor asked for, the play's id first and its sales line after.
 
-#include <QDate>
 #include <QHash>
 #include <QMap>
 #include <QPair>
 #include <QString>
-
-// "?&f=DATE&j=GAME&desde=CURSOR", the query of one request for changes.
-QString consultaCambios(const QDate& fecha, const QString& juego, qint64 desde);
 
 class JugadasVivas {
 public:
