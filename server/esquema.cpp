@@ -412,6 +412,16 @@ BEGIN
   SELECT RAISE(ABORT, 'la bitacora no admite bajas');
 END;
 )SQL"),
+        // 7: web dashboard sessions; the id itself is only in the browser's cookie.
+        QStringLiteral(R"SQL(
+CREATE TABLE sesiones_tablero (
+  huella TEXT PRIMARY KEY,
+  login TEXT NOT NULL,
+  csrf TEXT NOT NULL,
+  vence INTEGER NOT NULL
+);
+CREATE INDEX sesiones_tablero_vence ON sesiones_tablero (vence);
+)SQL"),
         // Changes numbered per day and game, in commit order, so that a monitor can
         // ask for what changed after the last number it saw. Each play keeps the number
         // of its last change; `minimo` is the oldest number from which changes alone still
