@@ -50,6 +50,7 @@ const std::vector<Script>& tablaScripts()
         {"monitorsorteos2.php", monitorsorteos2},
         {"monitorresultados.php", monitorresultados},
         {"monitorventas.php", nullptr, monitorventas},
+        {"monitorcambios.php", monitorcambios},
         {"cargarsorteos.php", cargarsorteos},
         {"cargarresultados.php", cargarresultados},
         {"autopremiar.php", autopremiar},
