@@ -289,9 +289,11 @@ private:
             return;
         }
         flujo_.expires_after(plazoEscritura);
-        asio::async_write(flujo_, resto, [self = shared_from_this()](beast::error_code e, size_t) {
-            self->escrito(e);
-        });
+        // Whatever the socket takes per write, not asio's default 64 KB slices: a large
+        // reply then costs a few wake-ups of the network thread, not one per slice.
+        asio::async_write(
+            flujo_, resto, [](beast::error_code e, size_t) -> size_t { return e ? 0 : 1 << 30; },
+            [self = shared_from_this()](beast::error_code e, size_t) { self->escrito(e); });
     }
 
     void escrito(beast::error_code ec)
