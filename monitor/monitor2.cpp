@@ -3,20 +3,27 @@
 #include "core/globales.h"
 #include "core/respuesta.h"
 #include "core/solicitud.h"
-#include "exportar/impresionventanas.h"
 #include "guiones/guionesmonitor.h"
 #include "guiones/vigencia.h"
 #include "monitor/celdasmonitor.h"
+#include "monitor/salidasmonitor.h"
 #include "ui_monitor2.h"
+#include "ventanas/cajamensaje.h"
 #include "ventanas/tablas.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QLabel>
+#include <QNetworkReply>
 #include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QNetworkAccessManager>
 #include <QSignalBlocker>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -103,6 +110,8 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
     gestorAgencias = new QNetworkAccessManager(this);
     gestorResultados = new QNetworkAccessManager(this);
     gestorVentas = new QNetworkAccessManager(this);
+    temporizadorVivo = new QTimer(this);
+    connect(temporizadorVivo, &QTimer::timeout, this, &Monitor2::refrescarEnVivo);
 
     pedirBancasActivas(gestorBancas, this,
                        [this](const RespuestaServidor& r) { respuestaBancas(r); });
@@ -115,6 +124,13 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
 
     ui->dateEdit_fecha->setDate(fechaActual);
     cargarSoreos();
+    for (int c = 0; c < ui->tableWidget_resumen_numeros->columnCount(); ++c)
+        resumenMostrado.numeros.encabezados
+            << ui->tableWidget_resumen_numeros->horizontalHeaderItem(c)->text();
+    resumenMostrado.jugadas.texto = ui->label_jugadas->text();
+    resumenMostrado.ventaBruta.texto = ui->lineEdit_vbrutaS->text();
+    resumenMostrado.comision.texto = ui->lineEdit_comisionS->text();
+    resumenMostrado.ventaNeta.texto = ui->lineEdit_vnetaS->text();
     instalarSalidasMonitor(this);
 }
 
@@ -244,6 +260,7 @@ void Monitor2::limpiar()
     for (QTableWidget* t : {ui->tableWidget, ui->tableWidget_bancas, ui->tableWidget_tbancas,
                             ui->tableWidget_resumen_numeros, ui->tableWidget_resumen_agencias})
         t->setRowCount(0);
+    resumenMostrado.numeros.limpiar();
     resumenAgencias.clear();
     filasResumenAgencias.clear();
     for (QLineEdit* e :
@@ -257,6 +274,8 @@ void Monitor2::limpiar()
     for (QLineEdit* e : {ui->lineEdit_vbrutaS, ui->lineEdit_comisionS, ui->lineEdit_vnetaS,
                          ui->lineEdit_premioS, ui->lineEdit_utilidadS})
         e->setText(QStringLiteral("0"));
+    const QString cero = QStringLiteral("0");
+    ponerCifrasResumen(cero, cero, cero, cero);
     ui->lineEdit_utilidadS->setStyleSheet(QString());
     for (AcumuladoBanca& b : acumuladosBanca)
         b = AcumuladoBanca{b.codigo};
@@ -287,9 +306,205 @@ void Monitor2::on_pushButton_actualizar_clicked()
     ui->pushButton_actualizar->setEnabled(false);
     const QString juego = entrada->juego;
     const QDate fecha = ui->dateEdit_fecha->date();
-    pedirVentasMonitor(
+    seguirDescarga(pedirVentasMonitor(
         gestorVentas, fecha, juego, this,
-        [this, juego, fecha](const RespuestaServidor& r) { respuestaVentas(r, juego, fecha); });
+        [this, juego, fecha](const RespuestaServidor& r) { respuestaVentas(r, juego, fecha); }));
+}
+
+void Monitor2::seguirDescarga(QNetworkReply* respuesta)
+{
+    QLabel* etiqueta = ui->label_progreso;
+    etiqueta->clear();
+    // Qt reports every piece read; the line changes a few times a second at most, so a
+    // big reply does not spend its time laying out the window.
+    auto ultima = std::make_shared<QElapsedTimer>();
+    connect(respuesta, &QNetworkReply::downloadProgress, etiqueta,
+            [etiqueta, ultima](qint64 recibidos, qint64 total) {
+                if (ultima->isValid() && ultima->elapsed() < 200)
+                    return;
+                ultima->start();
+                QString texto = QStringLiteral("Recibidos ") + formatoNumero(recibidos, 0);
+                if (total > 0)
+                    texto += QStringLiteral(" de ") + formatoNumero(total, 0);
+                etiqueta->setText(texto + QStringLiteral(" bytes"));
+            });
+    connect(respuesta, &QNetworkReply::finished, etiqueta, [etiqueta] { etiqueta->clear(); });
+}
+
+// ---- live mode ---------------------------------------------------------------------
+
+void Monitor2::on_checkBox_vivo_toggled(bool activo)
+{
+    if (!activo) {
+        // Switched on again, it starts from the whole day.
+        temporizadorVivo->stop();
+        ui->label_vivo->clear();
+        caidaDesde = QTime();
+        vivas.vaciar();
+        claveVivas.clear();
+        return;
+    }
+    temporizadorVivo->start(periodoVivo);
+    refrescarEnVivo();
+}
+
+void Monitor2::ponerIntervaloVivo(int ms)
+{
+    periodoVivo = ms;
+    if (temporizadorVivo->isActive())
+        temporizadorVivo->start(periodoVivo);
+}
+
+void Monitor2::refrescarEnVivo()
+{
+    const EntradaSorteo* entrada = entradaActual();
+    if (pidiendoVivo || !entrada || !ui->pushButton_actualizar->isEnabled())
+        return;
+    pidiendoVivo = true;
+    const QString juego = entrada->juego;
+    const QDate fecha = ui->dateEdit_fecha->date();
+    // Results first: a draw drawn since the last tick moves figures without any play
+    // changing, and the pass must read them.
+    pedirResultadosDia(gestorResultados, fecha, this,
+                       [this, juego, fecha](const RespuestaServidor& r) {
+                           vivoResultados(r, juego, fecha);
+                       });
+}
+
+bool Monitor2::vivoVigente(const QString& juego, const QDate& fecha) const
+{
+    const EntradaSorteo* entrada = entradaActual();
+    return entrada && entrada->juego == juego && ui->dateEdit_fecha->date() == fecha &&
+           ui->checkBox_vivo->isChecked();
+}
+
+void Monitor2::vivoResultados(const RespuestaServidor& respuesta, const QString& juego,
+                              const QDate& fecha)
+{
+    if (!respuesta.respondio()) {
+        vivoSinRespuesta();
+        return;
+    }
+    if (!vivoVigente(juego, fecha)) {
+        terminarVivo();
+        return;
+    }
+    const bool recalcular = respuesta.texto != resultadosVivos;
+    resultadosVivos = respuesta.texto;
+    referencia.ponerResultados(leerResultadosDia(respuesta.texto));
+    const QString clave = fecha.toString(Qt::ISODate) + QLatin1Char(' ') + juego;
+    if (clave != claveVivas) {
+        vivas.vaciar();
+        claveVivas = clave;
+    }
+    pedirCambiosVivos(juego, fecha, recalcular);
+}
+
+void Monitor2::pedirCambiosVivos(const QString& juego, const QDate& fecha, bool recalcular)
+{
+    if (sinCambios) {
+        seguirDescarga(pedirVentasMonitor(
+            gestorVentas, fecha, juego, this,
+            [this, juego, fecha](const RespuestaServidor& r) { vivoCompleta(r, juego, fecha); }));
+        return;
+    }
+    seguirDescarga(pedirCambiosMonitor(
+        gestorVentas, fecha, juego, vivas.cursor(), this,
+        [this, juego, fecha, recalcular](const RespuestaServidor& r) {
+            vivoCambios(r, juego, fecha, recalcular);
+        }));
+}
+
+void Monitor2::vivoCambios(const RespuestaServidor& respuesta, const QString& juego,
+                           const QDate& fecha, bool recalcular)
+{
+    if (respuesta.estado == 404) {
+        // An older server: whole days from now on.
+        sinCambios = true;
+        pedirCambiosVivos(juego, fecha, recalcular);
+        return;
+    }
+    if (!respuesta.respondio()) {
+        vivoSinRespuesta();
+        return;
+    }
+    if (!vivoVigente(juego, fecha)) {
+        terminarVivo();
+        return;
+    }
+    const bool completa = vivas.cursor() == 0;
+    int cambios = 0;
+    switch (vivas.aplicar(respuesta.texto, &cambios)) {
+    case JugadasVivas::Lectura::resincronizar:
+        if (completa) {
+            vivoSinRespuesta();
+            return;
+        }
+        vivas.vaciar();
+        pedirCambiosVivos(juego, fecha, true);
+        return;
+    case JugadasVivas::Lectura::ilegible:
+        vivoSinRespuesta();
+        return;
+    case JugadasVivas::Lectura::aplicada:
+        break;
+    }
+    vivoRespondio();
+    if (completa || cambios > 0 || recalcular)
+        mostrarEnVivo(vivas.texto());
+    terminarVivo();
+}
+
+void Monitor2::vivoCompleta(const RespuestaServidor& respuesta, const QString& juego,
+                            const QDate& fecha)
+{
+    if (!respuesta.respondio()) {
+        vivoSinRespuesta();
+        return;
+    }
+    if (!vivoVigente(juego, fecha)) {
+        terminarVivo();
+        return;
+    }
+    vivoRespondio();
+    mostrarEnVivo(respuesta.texto);
+    terminarVivo();
+}
+
+void Monitor2::terminarVivo()
+{
+    pidiendoVivo = false;
+    emit vivoAtendido();
+}
+
+void Monitor2::vivoSinRespuesta()
+{
+    // No box in live mode: the next tick tries again, and the line says since when.
+    if (caidaDesde.isNull())
+        caidaDesde = horaServidor.isValid() ? horaServidor : QTime::currentTime();
+    ui->label_vivo->setText(QStringLiteral("Sin respuesta del servidor desde las ") +
+                            caidaDesde.toString(QStringLiteral("hh:mm:ss")));
+    terminarVivo();
+}
+
+void Monitor2::vivoRespondio()
+{
+    caidaDesde = QTime();
+    ui->label_vivo->clear();
+}
+
+void Monitor2::mostrarEnVivo(const QString& texto)
+{
+    QVector<QPair<QTableWidget*, QPoint>> posiciones;
+    for (QTableWidget* t : {ui->tableWidget, ui->tableWidget_bancas, ui->tableWidget_tbancas,
+                            ui->tableWidget_resumen_numeros})
+        posiciones.append({t, QPoint(t->horizontalScrollBar()->value(),
+                                     t->verticalScrollBar()->value())});
+    mostrarVentas(texto);
+    for (const auto& p : posiciones) {
+        p.first->horizontalScrollBar()->setValue(p.second.x());
+        p.first->verticalScrollBar()->setValue(p.second.y());
+    }
 }
 
 void Monitor2::respuestaVentas(const RespuestaServidor& respuesta, const QString& juego,
@@ -303,7 +518,24 @@ void Monitor2::respuestaVentas(const RespuestaServidor& respuesta, const QString
         ui->pushButton_actualizar->setEnabled(true);
         return;
     }
+    // A request that failed is no answer: the day shown stays as it was, never an
+    // empty day.
+    if (!respuesta.respondio()) {
+        ui->pushButton_actualizar->setEnabled(true);
+        mostrarSinRespuesta();
+        return;
+    }
     mostrarVentas(respuesta.contenido());
+}
+
+void Monitor2::mostrarSinRespuesta()
+{
+    QMessageBox* caja = crearCaja(this, QStringLiteral("Error"),
+                                  QStringLiteral("No hubo respuesta del servidor"), QString());
+    caja->setIcon(QMessageBox::Critical);
+    agregarBoton(caja, QStringLiteral("Aceptar"), QMessageBox::AcceptRole, 80);
+    caja->exec();
+    delete caja;
 }
 
 void Monitor2::mostrarVentas(const QString& texto)
@@ -385,10 +617,10 @@ void Monitor2::llenarNumeros(const PasadaVentas& pasada)
     t->setRowCount(pasada.numeros.size());
     for (int f = 0; f < pasada.numeros.size(); ++f) {
         const FilaNumero& n = pasada.numeros.at(f);
-        t->setItem(f, 0, new CeldaOrdenada(n.numero, n.orden));
-        t->setItem(f, 1, celdaTexto(n.nombre));
-        t->setItem(f, 2, new CeldaNumero(n.monto, n.valor, derecha));
-        t->setItem(f, 3, celdaCuenta(n.jugadas, derecha));
+        ponerNumero(f, f, 0, new CeldaOrdenada(n.numero, n.orden));
+        ponerNumero(f, f, 1, celdaTexto(n.nombre));
+        ponerNumero(f, f, 2, new CeldaNumero(n.monto, n.valor, derecha));
+        ponerNumero(f, f, 3, celdaCuenta(n.jugadas, derecha));
     }
 }
 
@@ -435,6 +667,8 @@ void Monitor2::mostrarCifras(const PasadaVentas& p)
     ui->lineEdit_vbrutaS->setText(dinero(p.brutaSorteo));
     ui->lineEdit_comisionS->setText(dinero(p.comisionSorteo));
     ui->lineEdit_vnetaS->setText(dinero(p.ventaNetaSorteo));
+    ponerCifrasResumen(ui->label_jugadas->text(), ui->lineEdit_vbrutaS->text(),
+                       ui->lineEdit_comisionS->text(), ui->lineEdit_vnetaS->text());
     ui->lineEdit_utilidadS->setText(dinero(p.ventaNetaSorteo));
     ui->lineEdit_utilidadS->setStyleSheet(QString());
 
@@ -453,6 +687,63 @@ void Monitor2::ordenarTablas()
     ordenarPor(ui->tableWidget_bancas, 4);
 }
 
+// ---- the number summary's record ---------------------------------------------------
+
+void Monitor2::ponerNumero(int fila, int registro, int columna, QTableWidgetItem* celda)
+{
+    auto& filas = resumenMostrado.numeros.filas;
+    if (registro >= filas.size())
+        filas.resize(registro + 1);
+    QVector<CeldaVista>& guardada = filas[registro];
+    if (columna >= guardada.size())
+        guardada.resize(columna + 1);
+    guardada[columna] = celdaVista(celda);
+    ui->tableWidget_resumen_numeros->setItem(fila, columna, celda);
+}
+
+void Monitor2::ponerCifrasResumen(const QString& jugadas, const QString& bruta,
+                                  const QString& comision, const QString& neta)
+{
+    resumenMostrado.jugadas.texto = jugadas;
+    resumenMostrado.ventaBruta.texto = bruta;
+    resumenMostrado.comision.texto = comision;
+    resumenMostrado.ventaNeta.texto = neta;
+}
+
+int Monitor2::filaRegistroNumero(const QString& numero) const
+{
+    const auto& filas = resumenMostrado.numeros.filas;
+    for (int i = 0; i < filas.size(); ++i)
+        if (filas.at(i).value(0).texto == numero)
+            return i;
+    return filas.size();
+}
+
+QTableWidget* Monitor2::tablaNumeros() const
+{
+    return ui->tableWidget_resumen_numeros;
+}
+
+RegistroResumenNumeros Monitor2::registroResumen() const
+{
+    RegistroResumenNumeros r = resumenMostrado;
+    r.fecha = ui->dateEdit_fecha->date();
+    r.sorteo = ui->comboBox->currentText();
+    // Sorting moves rows on screen; each row is found in the record by its number.
+    const QTableWidget* t = ui->tableWidget_resumen_numeros;
+    QHash<QString, QList<int>> porNumero;
+    for (int i = 0; i < r.numeros.filas.size(); ++i)
+        porNumero[r.numeros.filas.at(i).value(0).texto].append(i);
+    VistaTabla vista = vistaTabla(t);
+    for (int& fila : vista.filas) {
+        const QTableWidgetItem* numero = t->item(fila, 0);
+        QList<int>& filas = porNumero[numero ? numero->text() : QString()];
+        fila = filas.isEmpty() ? -1 : filas.takeFirst();
+    }
+    r.numeros.vista = vista;
+    return r;
+}
+
 // ---- summaries and drill-down -----------------------------------------------------
 
 void Monitor2::actualizar_resumen(QString _numero, double _monto)
@@ -465,8 +756,10 @@ void Monitor2::actualizar_resumen(QString _numero, double _monto)
             continue;
         const double monto = sumarRedondeado(valorCelda(t->item(f, 2)), _monto);
         const QTableWidgetItem* jugadas = t->item(f, 3);
-        t->setItem(f, 2, new CeldaNumero(QString::number(monto, 'f', 2), monto, derecha));
-        t->setItem(f, 3, celdaCuenta((jugadas ? jugadas->text().toInt() : 0) + 1, derecha));
+        const int cuenta = (jugadas ? jugadas->text().toInt() : 0) + 1;
+        const int registro = filaRegistroNumero(_numero);
+        ponerNumero(f, registro, 2, new CeldaNumero(QString::number(monto, 'f', 2), monto, derecha));
+        ponerNumero(f, registro, 3, celdaCuenta(cuenta, derecha));
         hallado = true;
     }
     if (hallado)
@@ -474,11 +767,12 @@ void Monitor2::actualizar_resumen(QString _numero, double _monto)
     const EntradaSorteo* entrada = entradaActual();
     const int f = t->rowCount();
     t->insertRow(f);
-    t->setItem(f, 0, celdaTexto(_numero));
-    t->setItem(f, 1, celdaTexto(entrada ? animal(entrada->juego, _numero) : QString()));
+    const int registro = resumenMostrado.numeros.filas.size();
+    ponerNumero(f, registro, 0, celdaTexto(_numero));
+    ponerNumero(f, registro, 1, celdaTexto(entrada ? animal(entrada->juego, _numero) : QString()));
     const double monto = QString::number(_monto, 'f', 2).toDouble();
-    t->setItem(f, 2, new CeldaNumero(QString::number(_monto, 'f', 2), monto, derecha));
-    t->setItem(f, 3, celdaCuenta(1, derecha));
+    ponerNumero(f, registro, 2, new CeldaNumero(QString::number(_monto, 'f', 2), monto, derecha));
+    ponerNumero(f, registro, 3, celdaCuenta(1, derecha));
 }
 
 QString Monitor2::numeroDetalle(int fila) const
