@@ -52,6 +52,8 @@ auto_calcular::auto_calcular(QWidget* parent)
     ponerColumnas(ui->tableWidget_falta, {QStringLiteral("Sorteos\npor premiar")}, {160});
     ponerColumnas(ui->tableWidget_txt, {QStringLiteral("Archivo")}, {230});
     instalarExportacion(this);
+    // The clock's large figures are never cut at their top.
+    ajustarCampo(ui->lineEdit_hora);
 
     proceso = new QProcess(this);
     gestorHora = new QNetworkAccessManager(this);
@@ -98,6 +100,7 @@ void auto_calcular::respuestaHora(const RespuestaServidor& respuesta)
 void auto_calcular::mhora()
 {
     ui->lineEdit_hora->setText(horaParpadeante(horaServidor));
+    ajustarCampo(ui->lineEdit_hora);
     if (!animar)
         return;
     if (++indiceAnimacion >= marcosAnimacion.size())
@@ -244,6 +247,7 @@ void auto_calcular::respuestaResultados(const RespuestaServidor& respuesta, int 
             agregarFila(tabla, {textoSorteoResultado(r), textoResultado(r), textoHoraCalculo(r)});
             listaResultados.append(r);
         }
+        ajustarCifras(tabla, {1, 2}, {0});
     }
     llenarPendientes(marcarPendientes(&listaSorteos, listaResultados));
 }

@@ -3,6 +3,7 @@
 #include "core/globales.h"
 #include "core/peticion.h"
 #include "core/solicitud.h"
+#include "core/tablas.h"
 #include "exportar/impresionventanas.h"
 #include "ui_reporteVentasX.h"
 
@@ -17,7 +18,7 @@ namespace {
 const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
 constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
 
-void ponerColumnas(QTableWidget* tabla, const QString& primera)
+void columnasReporte(QTableWidget* tabla, const QString& primera)
 {
     const QStringList titulos = {primera,
                                  QStringLiteral("Venta Bruta"),
@@ -27,12 +28,10 @@ void ponerColumnas(QTableWidget* tabla, const QString& primera)
                                  QStringLiteral("Utilidad"),
                                  QStringLiteral("Participación"),
                                  QStringLiteral("Saldo")};
-    tabla->setColumnCount(titulos.size());
-    tabla->setHorizontalHeaderLabels(titulos);
-    tabla->setColumnWidth(0, 180);
-    for (int i = 1; i < titulos.size(); ++i)
-        tabla->setColumnWidth(i, 110);
+    ponerColumnas(tabla, titulos, {180, 110, 110, 110, 110, 110, 110, 110});
 }
+
+const QVector<int> columnasCifra = {1, 2, 3, 4, 5, 6, 7};
 
 QTableWidgetItem* celdaMonto(double valor, bool rojoSiNegativo)
 {
@@ -48,8 +47,8 @@ QTableWidgetItem* celdaMonto(double valor, bool rojoSiNegativo)
 reporteVentasX::reporteVentasX(QWidget* parent) : QDialog(parent), ui(new Ui::reporteVentasX)
 {
     ui->setupUi(this);
-    ponerColumnas(ui->tableWidget_ventas, QStringLiteral("Banca"));
-    ponerColumnas(ui->tableWidget_detalle, QStringLiteral("Juego"));
+    columnasReporte(ui->tableWidget_ventas, QStringLiteral("Banca"));
+    columnasReporte(ui->tableWidget_detalle, QStringLiteral("Juego"));
     gestorReporte = new QNetworkAccessManager(this);
     ui->tabWidget->setCurrentIndex(0);
     ui->lineEdit_superBanca->setText(nombreSuperBanca);
@@ -125,6 +124,7 @@ void reporteVentasX::mostrarTotales(const FigurasVenta& t, const QVector<QLineEd
                               t.utilidad,   t.participacion, t.saldo};
     for (int i = 0; i < 7; ++i) {
         campos.at(i)->setText(formatoNumero(valores[i], decimales));
+        ajustarCampo(campos.at(i));
         if (i >= 4)
             campos.at(i)->setStyleSheet(valores[i] < 0 ? estiloRojo : QString());
     }
@@ -148,6 +148,7 @@ void reporteVentasX::mostrarReporte(const QString& texto)
         ponerFila(ventas, i, b.nombreBanca, f);
         totales += f;
     }
+    ajustarCifras(ventas, columnasCifra, {0});
     mostrarTotales(totales, {ui->lineEdit_ventaBruta, ui->lineEdit_comision, ui->lineEdit_ventaNeta,
                              ui->lineEdit_premios, ui->lineEdit_utilidad,
                              ui->lineEdit_participacion, ui->lineEdit_saldo});
@@ -181,6 +182,7 @@ void reporteVentasX::on_tableWidget_ventas_clicked(QModelIndex index)
             ponerFila(detalle, i, reporte.nombreJuego(reporte.codigoJuego(l)), f);
             totales += f;
         }
+        ajustarCifras(detalle, columnasCifra, {0});
     } else {
         ui->label_banca->setText(QStringLiteral("TODAS"));
     }

@@ -110,8 +110,12 @@ void VentasBancas::mostrarVentas(const QString& texto)
         ponerCelda(bancas, i, 2, formatoNumero(b.ventaBruta, decimales), derecha);
         ponerCelda(bancas, i, 3, formatoNumero(b.comision, decimales), derecha);
     }
+    ajustarCifras(agencias, {2, 3, 4}, {0, 1});
+    ajustarCifras(bancas, {1, 2, 3}, {0});
     ui->label_totalventa->setText(formatoNumero(r.totalVenta, decimales));
     ui->label_totalcomision->setText(formatoNumero(r.totalComision, decimales));
+    ajustarCampo(ui->label_totalventa);
+    ajustarCampo(ui->label_totalcomision);
     ui->pushButton_actualizar->setEnabled(true);
     setWindowTitle(tituloBase + QStringLiteral(" - ") +
                    QLocale::c().toString(QTime::currentTime(), QStringLiteral("h:mm:ss ap")));

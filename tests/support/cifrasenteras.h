@@ -1,0 +1,24 @@
+#pragma once
+
+// Whether a window shows its figures whole: for each figure cell or field, the text the
+// style would paint in the room it has, in the font the style sheet gives it.
+
+#include <QStringList>
+#include <QVector>
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+// "tabla[fila,columna] 'texto' -> 'pintado'" for each cell of the columns that is cut.
+QStringList cifrasCortadas(const QTableWidget* tabla, const QVector<int>& columnas);
+QStringList cifraCortada(const QLineEdit* campo);
+QStringList cifraCortada(const QLabel* campo);
+
+// Each theme's key, the platform look first; the window is laid out again in each.
+QStringList clavesTemas();
+void ponerTema(const QString& clave);
+
+// Shows the window maximised on a 1366x768 screen's work area, and back at its own size.
+void maximizar1366(QWidget* ventana);
