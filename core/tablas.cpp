@@ -92,8 +92,8 @@ void ajustarAhora(QTableWidget* tabla, const QVector<int>& cifras, const QVector
                 continue;
             const QFont fuente = fuenteCelda(tabla, celda);
             const int m = fuente == tabla->font() ? margen : margenCelda(tabla, fuente);
-            ancho = qMax(ancho, QFontMetrics(fuente).horizontalAdvance(celda->text()) + m +
-                                    holgura);
+            ancho =
+                qMax(ancho, QFontMetrics(fuente).horizontalAdvance(celda->text()) + m + holgura);
         }
         tabla->setColumnWidth(c, ancho);
     }
@@ -141,9 +141,9 @@ void ajustarCampo(QLineEdit* campo)
         QStyleOptionFrame o;
         o.initFrom(campo);
         o.rect = campo->rect();
-        o.lineWidth =
-            campo->hasFrame() ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, campo)
-                              : 0;
+        o.lineWidth = campo->hasFrame()
+                          ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, campo)
+                          : 0;
         o.midLineWidth = 0;
         o.state |= QStyle::State_Sunken;
         if (campo->isReadOnly())
@@ -154,8 +154,8 @@ void ajustarCampo(QLineEdit* campo)
         const int texto = campo->fontMetrics().horizontalAdvance(campo->text()) + 4 + tm.left() +
                           tm.right() + cm.left() + cm.right() + holgura;
         // One pixel above and below the text, as the line edit keeps.
-        const int alto = campo->fontMetrics().height() + 2 + tm.top() + tm.bottom() + cm.top() +
-                         cm.bottom();
+        const int alto =
+            campo->fontMetrics().height() + 2 + tm.top() + tm.bottom() + cm.top() + cm.bottom();
         const QSize s =
             campo->style()->sizeFromContents(QStyle::CT_LineEdit, &o, QSize(texto, alto), campo);
         campo->setMinimumSize(campo->minimumSize().expandedTo(QSize(s.width(), s.height())));

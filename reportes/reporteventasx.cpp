@@ -18,6 +18,11 @@ namespace {
 const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
 constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
 
+// Other windows show a commission for the same bank counted another way.
+const QString queCuentaComision =
+    QStringLiteral("Venta bruta de la banca en cada juego por el porcentaje de comisión de la "
+                   "banca en ese juego (porcentajes de la super banca), no el de sus agencias");
+
 void columnasReporte(QTableWidget* tabla, const QString& primera)
 {
     const QStringList titulos = {primera,
@@ -29,6 +34,7 @@ void columnasReporte(QTableWidget* tabla, const QString& primera)
                                  QStringLiteral("Participación"),
                                  QStringLiteral("Saldo")};
     ponerColumnas(tabla, titulos, {180, 110, 110, 110, 110, 110, 110, 110});
+    tabla->horizontalHeaderItem(2)->setToolTip(queCuentaComision);
 }
 
 const QVector<int> columnasCifra = {1, 2, 3, 4, 5, 6, 7};
@@ -49,6 +55,11 @@ reporteVentasX::reporteVentasX(QWidget* parent) : QDialog(parent), ui(new Ui::re
     ui->setupUi(this);
     columnasReporte(ui->tableWidget_ventas, QStringLiteral("Banca"));
     columnasReporte(ui->tableWidget_detalle, QStringLiteral("Juego"));
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui->label_comision), static_cast<QWidget*>(ui->lineEdit_comision),
+          static_cast<QWidget*>(ui->label_dComision),
+          static_cast<QWidget*>(ui->lineEdit_dComision)})
+        w->setToolTip(queCuentaComision);
     gestorReporte = new QNetworkAccessManager(this);
     ui->tabWidget->setCurrentIndex(0);
     ui->lineEdit_superBanca->setText(nombreSuperBanca);

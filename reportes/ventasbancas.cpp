@@ -17,6 +17,17 @@
 namespace {
 
 const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
+
+// Other windows show a commission for the same bank counted another way.
+const QString queCuentaComision =
+    QStringLiteral("Suma de las comisiones de las agencias que informa el servidor: la venta de "
+                   "cada agencia en cada juego por el porcentaje de comisión de la agencia");
+
+void explicarComision(QTableWidget* tabla, int columna)
+{
+    if (QTableWidgetItem* t = tabla->horizontalHeaderItem(columna))
+        t->setToolTip(queCuentaComision);
+}
 constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
 
 void ponerCelda(QTableWidget* tabla, int fila, int columna, const QString& texto,
@@ -42,6 +53,10 @@ VentasBancas::VentasBancas(QWidget* parent) : QDialog(parent), ui(new Ui::Ventas
                   {QStringLiteral("Banca"), QStringLiteral("Cantidad\nAgencias"),
                    QStringLiteral("Venta Bruta"), QStringLiteral("Comisión")},
                   {150, 100, 150, 150});
+    explicarComision(ui->tableWidget_agencias, 3);
+    explicarComision(ui->tableWidget_bancas, 3);
+    ui->label_comision->setToolTip(queCuentaComision);
+    ui->label_totalcomision->setToolTip(queCuentaComision);
     gestorVentas = new QNetworkAccessManager(this);
     // The computer's own day, not the server's working date.
     ui->dateEdit_desde->setDate(QDate::currentDate());

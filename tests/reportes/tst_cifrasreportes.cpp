@@ -1,6 +1,6 @@
 #include "core/globales.h"
-#include "reportes/reporteventasx.h"
 #include "core/solicitud.h"
+#include "reportes/reporteventasx.h"
 #include "reportes/ventasbancas.h"
 #include "tests/reportes/dialogosreportes.h"
 #include "tests/support/cifrasenteras.h"
@@ -115,8 +115,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&v));
         QTest::mouseClick(v.findChild<QPushButton*>("pushButton_actualizar"), Qt::LeftButton);
         QVERIFY2(contador.esperar(1), "the sales reply was not handled");
-        const QVector<QPair<QString, QVector<int>>> tablas = {
-            {"tableWidget_agencias", {2, 3, 4}}, {"tableWidget_bancas", {1, 2, 3}}};
+        const QVector<QPair<QString, QVector<int>>> tablas = {{"tableWidget_agencias", {2, 3, 4}},
+                                                              {"tableWidget_bancas", {1, 2, 3}}};
         const QStringList etiquetas = {"label_totalventa", "label_totalcomision"};
         QApplication::processEvents();
         QCOMPARE(cortadas(&v, tablas, {}, etiquetas), QStringList());

@@ -29,7 +29,8 @@ QStringList cifrasCortadas(const QTableWidget* tabla, const QVector<int>& column
             if (!celda || celda->text().isEmpty())
                 continue;
             const QVariant v = celda->data(Qt::FontRole);
-            const QFont fuente = v.isValid() ? v.value<QFont>().resolve(tabla->font()) : tabla->font();
+            const QFont fuente =
+                v.isValid() ? v.value<QFont>().resolve(tabla->font()) : tabla->font();
             QStyleOptionViewItem o;
             o.initFrom(tabla->viewport());
             o.font = fuente;
@@ -42,8 +43,9 @@ QStringList cifrasCortadas(const QTableWidget* tabla, const QVector<int>& column
             const QString pintado =
                 QFontMetrics(fuente).elidedText(celda->text(), Qt::ElideRight, r.width());
             if (pintado != celda->text())
-                cortadas << informe(QStringLiteral("%1[%2,%3]").arg(tabla->objectName()).arg(f).arg(c),
-                                    celda->text(), pintado);
+                cortadas << informe(
+                    QStringLiteral("%1[%2,%3]").arg(tabla->objectName()).arg(f).arg(c),
+                    celda->text(), pintado);
         }
     }
     return cortadas;
@@ -65,8 +67,7 @@ QStringList cifraCortada(const QLineEdit* campo)
     QRect r = campo->style()->subElementRect(QStyle::SE_LineEditContents, &o, campo);
     r = r.marginsRemoved(campo->textMargins());
     const int ancho = r.width() - 4;
-    const QString pintado =
-        campo->fontMetrics().elidedText(campo->text(), Qt::ElideRight, ancho);
+    const QString pintado = campo->fontMetrics().elidedText(campo->text(), Qt::ElideRight, ancho);
     QStringList cortadas;
     if (pintado != campo->text())
         cortadas << informe(campo->objectName(), campo->text(), pintado);
@@ -90,7 +91,9 @@ QStringList cifraCortada(const QLabel* campo)
     // A figure taller than its room is cut at its top or bottom.
     if (campo->fontMetrics().height() > r.height())
         cortadas << informe(campo->objectName(), campo->text(),
-                            QStringLiteral("%1 px de alto en %2").arg(campo->fontMetrics().height()).arg(r.height()));
+                            QStringLiteral("%1 px de alto en %2")
+                                .arg(campo->fontMetrics().height())
+                                .arg(r.height()));
     return cortadas;
 }
 
