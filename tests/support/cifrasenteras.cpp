@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionViewItem>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 
@@ -20,32 +20,34 @@ QString informe(const QString& donde, const QString& texto, const QString& pinta
 
 } // namespace
 
-QStringList cifrasCortadas(const QTableWidget* tabla, const QVector<int>& columnas)
+QStringList cifrasCortadas(const QTableView* tabla, const QVector<int>& columnas)
 {
     QStringList cortadas;
+    const QAbstractItemModel* modelo = tabla->model();
     for (int c : columnas) {
-        for (int f = 0; f < tabla->rowCount(); ++f) {
-            const QTableWidgetItem* celda = tabla->item(f, c);
-            if (!celda || celda->text().isEmpty())
+        for (int f = 0; f < modelo->rowCount(); ++f) {
+            const QModelIndex i = modelo->index(f, c);
+            const QString texto = i.data(Qt::DisplayRole).toString();
+            if (texto.isEmpty() || tabla->isRowHidden(f))
                 continue;
-            const QVariant v = celda->data(Qt::FontRole);
+            const QVariant v = i.data(Qt::FontRole);
             const QFont fuente =
                 v.isValid() ? v.value<QFont>().resolve(tabla->font()) : tabla->font();
             QStyleOptionViewItem o;
             o.initFrom(tabla->viewport());
             o.font = fuente;
             o.fontMetrics = QFontMetrics(fuente);
-            o.rect = tabla->visualRect(tabla->model()->index(f, c));
+            o.rect = tabla->visualRect(i);
             o.features = QStyleOptionViewItem::HasDisplay;
-            o.text = celda->text();
-            o.displayAlignment = Qt::Alignment(celda->textAlignment());
+            o.text = texto;
+            o.displayAlignment = Qt::Alignment(i.data(Qt::TextAlignmentRole).toInt());
             const QRect r = tabla->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, tabla);
             const QString pintado =
-                QFontMetrics(fuente).elidedText(celda->text(), Qt::ElideRight, r.width());
-            if (pintado != celda->text())
+                QFontMetrics(fuente).elidedText(texto, Qt::ElideRight, r.width());
+            if (pintado != texto)
                 cortadas << informe(
-                    QStringLiteral("%1[%2,%3]").arg(tabla->objectName()).arg(f).arg(c),
-                    celda->text(), pintado);
+                    QStringLiteral("%1[%2,%3]").arg(tabla->objectName()).arg(f).arg(c), texto,
+                    pintado);
         }
     }
     return cortadas;

@@ -8,11 +8,11 @@
 
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 // "tabla[fila,columna] 'texto' -> 'pintado'" for each cell of the columns that is cut.
-QStringList cifrasCortadas(const QTableWidget* tabla, const QVector<int>& columnas);
+QStringList cifrasCortadas(const QTableView* tabla, const QVector<int>& columnas);
 QStringList cifraCortada(const QLineEdit* campo);
 QStringList cifraCortada(const QLabel* campo);
 
