@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QStyleOptionViewItem>
 #include <QTableWidget>
 
 #include <functional>
@@ -53,18 +52,12 @@ QFont fuenteCelda(const QTableWidget* tabla, const QTableWidgetItem* celda)
     return f.isValid() ? f.value<QFont>().resolve(tabla->font()) : tabla->font();
 }
 
-// What the style keeps of a cell's width for its margins, plus the grid line.
-int margenCelda(QTableWidget* tabla, const QFont& fuente)
+// What a cell keeps of its width besides the text: the delegate's text margin each side
+// (the style's focus frame margin and one pixel) and the grid line.
+int margenCelda(const QTableWidget* tabla)
 {
-    QStyleOptionViewItem o;
-    o.initFrom(tabla->viewport());
-    o.font = fuente;
-    o.fontMetrics = QFontMetrics(fuente);
-    o.rect = QRect(0, 0, 1000, 30);
-    o.features = QStyleOptionViewItem::HasDisplay;
-    o.text = QStringLiteral("0");
-    const QRect texto = tabla->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, tabla);
-    return 1000 - texto.width() + (tabla->showGrid() ? 1 : 0);
+    const int texto = tabla->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabla) + 1;
+    return 2 * texto + (tabla->showGrid() ? 1 : 0);
 }
 
 QVector<int> anchosBase(QTableWidget* tabla)
@@ -79,10 +72,25 @@ QVector<int> anchosBase(QTableWidget* tabla)
     return base;
 }
 
+// The table asks its layout for room for every column, so no figure is left past the edge
+// of the viewport at the window's own size.
+void anchoParaColumnas(QTableWidget* tabla)
+{
+    int ancho = 2 * tabla->frameWidth();
+    if (tabla->verticalHeader()->isVisible())
+        ancho += tabla->verticalHeader()->sizeHint().width();
+    if (tabla->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        ancho += tabla->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tabla);
+    for (int c = 0; c < tabla->columnCount(); ++c)
+        if (!tabla->isColumnHidden(c))
+            ancho += tabla->columnWidth(c);
+    tabla->setMinimumWidth(ancho);
+}
+
 void ajustarAhora(QTableWidget* tabla, const QVector<int>& cifras, const QVector<int>& nombres)
 {
     const QVector<int> base = anchosBase(tabla);
-    const int margen = margenCelda(tabla, tabla->font());
+    const int margen = margenCelda(tabla);
     for (int c : cifras) {
         int ancho = c < base.size() ? base.at(c) : tabla->columnWidth(c);
         ancho = qMax(ancho, tabla->horizontalHeader()->sectionSizeHint(c));
@@ -90,13 +98,12 @@ void ajustarAhora(QTableWidget* tabla, const QVector<int>& cifras, const QVector
             const QTableWidgetItem* celda = tabla->item(f, c);
             if (!celda || celda->text().isEmpty())
                 continue;
-            const QFont fuente = fuenteCelda(tabla, celda);
-            const int m = fuente == tabla->font() ? margen : margenCelda(tabla, fuente);
-            ancho =
-                qMax(ancho, QFontMetrics(fuente).horizontalAdvance(celda->text()) + m + holgura);
+            const QFontMetrics medida(fuenteCelda(tabla, celda));
+            ancho = qMax(ancho, medida.horizontalAdvance(celda->text()) + margen + holgura);
         }
         tabla->setColumnWidth(c, ancho);
     }
+    anchoParaColumnas(tabla);
     for (int c : nombres) {
         const int libre = tabla->columnWidth(c) - margen;
         for (int f = 0; f < tabla->rowCount(); ++f) {

@@ -196,7 +196,8 @@ private slots:
         const QVector<int> columnas = {0, 1, 2, 3, 4, 5, 6, 7};
         auto cortadas = [&] {
             QApplication::processEvents();
-            return cifrasCortadas(dias, columnas);
+            // Row 0 holds the weekday names, not figures.
+            return cifrasCortadas(dias, columnas, 1);
         };
         v->showNormal();
         const QStringList propio = cortadas();

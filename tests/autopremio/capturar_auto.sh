@@ -6,5 +6,5 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 construccion=$(realpath "$1")
 mkdir -p "$repo/docs/capturas"
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" env -u QT_QPA_PLATFORM \
+exec xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" env -u QT_QPA_PLATFORM \
     "$construccion/tests/autopremio/capturas_auto" "$repo" "$repo/docs/capturas/autopremio.png"

@@ -10,7 +10,7 @@ salida="$repo/docs/capturas"
 mkdir -p "$salida"
 
 if [ -z "${DISPLAY_PREMIOS:-}" ]; then
-    exec env DISPLAY_PREMIOS=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+    exec env DISPLAY_PREMIOS=1 xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" "$0" "$@"
 fi
 
 registro=$(mktemp)

@@ -5,5 +5,5 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 construccion=$(realpath "$1")
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+exec xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" \
     env -u QT_QPA_PLATFORM "$construccion/tests/reportes/capturas_reportes" "$repo"

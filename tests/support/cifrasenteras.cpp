@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QStyleOptionViewItem>
 #include <QTableView>
 
 namespace {
@@ -20,12 +19,12 @@ QString informe(const QString& donde, const QString& texto, const QString& pinta
 
 } // namespace
 
-QStringList cifrasCortadas(const QTableView* tabla, const QVector<int>& columnas)
+QStringList cifrasCortadas(const QTableView* tabla, const QVector<int>& columnas, int desdeFila)
 {
     QStringList cortadas;
     const QAbstractItemModel* modelo = tabla->model();
     for (int c : columnas) {
-        for (int f = 0; f < modelo->rowCount(); ++f) {
+        for (int f = desdeFila; f < modelo->rowCount(); ++f) {
             const QModelIndex i = modelo->index(f, c);
             const QString texto = i.data(Qt::DisplayRole).toString();
             if (texto.isEmpty() || tabla->isRowHidden(f))
@@ -33,15 +32,14 @@ QStringList cifrasCortadas(const QTableView* tabla, const QVector<int>& columnas
             const QVariant v = i.data(Qt::FontRole);
             const QFont fuente =
                 v.isValid() ? v.value<QFont>().resolve(tabla->font()) : tabla->font();
-            QStyleOptionViewItem o;
-            o.initFrom(tabla->viewport());
-            o.font = fuente;
-            o.fontMetrics = QFontMetrics(fuente);
-            o.rect = tabla->visualRect(i);
-            o.features = QStyleOptionViewItem::HasDisplay;
-            o.text = texto;
-            o.displayAlignment = Qt::Alignment(i.data(Qt::TextAlignmentRole).toInt());
-            const QRect r = tabla->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, tabla);
+            // The cell less the delegate's text margin each side, as it paints.
+            const int margen =
+                tabla->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabla) + 1;
+            // Only what lies inside the viewport's width is on screen.
+            QRect r = tabla->visualRect(i);
+            r.setLeft(qMax(r.left(), 0));
+            r.setRight(qMin(r.right(), tabla->viewport()->width() - 1));
+            r.adjust(margen, 0, -margen, 0);
             const QString pintado =
                 QFontMetrics(fuente).elidedText(texto, Qt::ElideRight, r.width());
             if (pintado != texto)

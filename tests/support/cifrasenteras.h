@@ -12,7 +12,8 @@ class QTableView;
 class QWidget;
 
 // "tabla[fila,columna] 'texto' -> 'pintado'" for each cell of the columns that is cut.
-QStringList cifrasCortadas(const QTableView* tabla, const QVector<int>& columnas);
+QStringList cifrasCortadas(const QTableView* tabla, const QVector<int>& columnas,
+                           int desdeFila = 0);
 QStringList cifraCortada(const QLineEdit* campo);
 QStringList cifraCortada(const QLabel* campo);
 
