@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableWidget>
@@ -77,7 +78,7 @@ QVector<int> anchosBase(QTableWidget* tabla)
 void anchoParaColumnas(QTableWidget* tabla)
 {
     int ancho = 2 * tabla->frameWidth();
-    if (tabla->verticalHeader()->isVisible())
+    if (!tabla->verticalHeader()->isHidden())
         ancho += tabla->verticalHeader()->sizeHint().width();
     if (tabla->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         ancho += tabla->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tabla);
@@ -94,10 +95,19 @@ void ajustarAhora(QTableWidget* tabla, const QVector<int>& cifras, const QVector
     for (int c : cifras) {
         int ancho = c < base.size() ? base.at(c) : tabla->columnWidth(c);
         ancho = qMax(ancho, tabla->horizontalHeader()->sectionSizeHint(c));
-        for (int f = 0; f < tabla->rowCount(); ++f) {
+        // Figures are digits and separators of one width or near: only the longest texts,
+        // each measured once, can be the widest.
+        int largo = 0;
+        for (int f = 0; f < tabla->rowCount(); ++f)
+            if (const QTableWidgetItem* celda = tabla->item(f, c))
+                largo = qMax(largo, celda->text().size());
+        QSet<QString> medidos;
+        for (int f = 0; f < tabla->rowCount() && largo > 0; ++f) {
             const QTableWidgetItem* celda = tabla->item(f, c);
-            if (!celda || celda->text().isEmpty())
+            if (!celda || celda->text().size() < largo - 1 ||
+                (!celda->data(Qt::FontRole).isValid() && medidos.contains(celda->text())))
                 continue;
+            medidos.insert(celda->text());
             const QFontMetrics medida(fuenteCelda(tabla, celda));
             ancho = qMax(ancho, medida.horizontalAdvance(celda->text()) + margen + holgura);
         }
