@@ -88,7 +88,8 @@ void anchoParaColumnas(QTableWidget* tabla)
     tabla->setMinimumWidth(ancho);
 }
 
-void ajustarAhora(QTableWidget* tabla, const QVector<int>& cifras, const QVector<int>& nombres)
+void ajustarAhora(QTableWidget* tabla, const QVector<int>& cifras, const QVector<int>& nombres,
+                  bool pedirEspacio)
 {
     const QVector<int> base = anchosBase(tabla);
     const int margen = margenCelda(tabla);
@@ -113,7 +114,8 @@ void ajustarAhora(QTableWidget* tabla, const QVector<int>& cifras, const QVector
         }
         tabla->setColumnWidth(c, ancho);
     }
-    anchoParaColumnas(tabla);
+    if (pedirEspacio)
+        anchoParaColumnas(tabla);
     for (int c : nombres) {
         const int libre = tabla->columnWidth(c) - margen;
         for (int f = 0; f < tabla->rowCount(); ++f) {
@@ -141,14 +143,15 @@ void ponerColumnas(QTableWidget* tabla, const QStringList& titulos, const QVecto
     tabla->setProperty(propiedadBase, QVariant::fromValue(anchos));
 }
 
-void ajustarCifras(QTableWidget* tabla, const QVector<int>& cifras, const QVector<int>& nombres)
+void ajustarCifras(QTableWidget* tabla, const QVector<int>& cifras, const QVector<int>& nombres,
+                   bool pedirEspacio)
 {
     tabla->setTextElideMode(Qt::ElideRight);
-    ajustarAhora(tabla, cifras, nombres);
+    ajustarAhora(tabla, cifras, nombres, pedirEspacio);
     QPointer<QTableWidget> t(tabla);
-    vigilar(tabla, [t, cifras, nombres] {
+    vigilar(tabla, [t, cifras, nombres, pedirEspacio] {
         if (t)
-            ajustarAhora(t, cifras, nombres);
+            ajustarAhora(t, cifras, nombres, pedirEspacio);
     });
 }
 

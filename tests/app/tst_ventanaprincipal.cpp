@@ -48,6 +48,7 @@ private slots:
 
     void cleanup()
     {
+        ponerTema(QString());
         QVERIFY(!respondedor.pendientes());
         QVERIFY(!RespondedorModal::modalAbierto());
         servidor.reset();
@@ -201,7 +202,7 @@ private slots:
         };
         v->showNormal();
         const QStringList propio = cortadas();
-        maximizar1366(v.get());
+        QVERIFY2(maximizar1366(v.get()), "the window does not fit a 1366x768 screen");
         const QStringList maximo = cortadas();
         ponerTema(QString());
         QVERIFY2(propio.isEmpty(), qPrintable(propio.join(QStringLiteral("; "))));

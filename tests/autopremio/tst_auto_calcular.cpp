@@ -112,6 +112,7 @@ private slots:
 
     void cleanup()
     {
+        ponerTema(QString());
         QVERIFY(respondedor.esperar());
         QVERIFY(!RespondedorModal::modalAbierto());
         d.reset();
@@ -233,7 +234,7 @@ private slots:
         QLineEdit* hora = lineEdit("lineEdit_hora");
         QCOMPARE(hora->text(), QStringLiteral("12;58;58 pm"));
         const QStringList propio = cifraCortada(hora);
-        maximizar1366(d->dialogo());
+        QVERIFY2(maximizar1366(d->dialogo()), "the window does not fit a 1366x768 screen");
         const QStringList maximo = cifraCortada(hora);
         ponerTema(QString());
         QCOMPARE(propio, QStringList());

@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(d->calculo()->rowCount(), 2);
         QApplication::processEvents();
         QCOMPARE(cortadas(), QStringList());
-        maximizar1366(d->dialogo());
+        QVERIFY2(maximizar1366(d->dialogo()), "the window does not fit a 1366x768 screen");
         QCOMPARE(cortadas(), QStringList());
         QCOMPARE(d->calculo()->item(0, 0)->toolTip(), bancaLarga);
     }

@@ -120,7 +120,7 @@ private slots:
         const QStringList etiquetas = {"label_totalventa", "label_totalcomision"};
         QApplication::processEvents();
         QCOMPARE(cortadas(&v, tablas, {}, etiquetas), QStringList());
-        maximizar1366(&v);
+        QVERIFY2(maximizar1366(&v), "the window does not fit a 1366x768 screen");
         QCOMPARE(cortadas(&v, tablas, {}, etiquetas), QStringList());
         QVERIFY(nombreConAyuda(v.findChild<QTableWidget*>("tableWidget_agencias")));
     }
@@ -140,7 +140,7 @@ private slots:
         const QVector<int> cifras = {1, 2, 3, 4, 5, 6, 7};
         QApplication::processEvents();
         QCOMPARE(cortadas(&v, {{"tableWidget_ventas", cifras}}, totalesAbajo, {}), QStringList());
-        maximizar1366(&v);
+        QVERIFY2(maximizar1366(&v), "the window does not fit a 1366x768 screen");
         QCOMPARE(cortadas(&v, {{"tableWidget_ventas", cifras}}, totalesAbajo, {}), QStringList());
 
         // One bank broken down by game, at the window's size again.
@@ -153,7 +153,7 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(cortadas(&v, {{"tableWidget_detalle", cifras}}, totalesDetalle, {}),
                  QStringList());
-        maximizar1366(&v);
+        QVERIFY2(maximizar1366(&v), "the window does not fit a 1366x768 screen");
         QCOMPARE(cortadas(&v, {{"tableWidget_detalle", cifras}}, totalesDetalle, {}),
                  QStringList());
         QVERIFY(nombreConAyuda(ventas));

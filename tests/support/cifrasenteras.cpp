@@ -19,7 +19,8 @@ QString informe(const QString& donde, const QString& texto, const QString& pinta
 
 } // namespace
 
-QStringList cifrasCortadas(const QTableView* tabla, const QVector<int>& columnas, int desdeFila)
+QStringList cifrasCortadas(const QTableView* tabla, const QVector<int>& columnas, int desdeFila,
+                           bool enPantalla)
 {
     QStringList cortadas;
     const QAbstractItemModel* modelo = tabla->model();
@@ -37,8 +38,10 @@ QStringList cifrasCortadas(const QTableView* tabla, const QVector<int>& columnas
                 tabla->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabla) + 1;
             // Only what lies inside the viewport's width is on screen.
             QRect r = tabla->visualRect(i);
-            r.setLeft(qMax(r.left(), 0));
-            r.setRight(qMin(r.right(), tabla->viewport()->width() - 1));
+            if (enPantalla) {
+                r.setLeft(qMax(r.left(), 0));
+                r.setRight(qMin(r.right(), tabla->viewport()->width() - 1));
+            }
             r.adjust(margen, 0, -margen, 0);
             const QString pintado =
                 QFontMetrics(fuente).elidedText(texto, Qt::ElideRight, r.width());
@@ -111,9 +114,14 @@ void ponerTema(const QString& clave)
     QApplication::processEvents();
 }
 
-void maximizar1366(QWidget* ventana)
+bool maximizar1366(QWidget* ventana)
 {
     // The offscreen screen is larger; the work area of 1366x768 less a taskbar.
     ventana->setGeometry(0, 0, 1366, 728);
     QApplication::processEvents();
+    if (ventana->width() > 1366 || ventana->height() > 728)
+        qWarning("%s: %dx%d, minimum %dx%d", qPrintable(ventana->objectName()), ventana->width(),
+                 ventana->height(), ventana->minimumSizeHint().width(),
+                 ventana->minimumSizeHint().height());
+    return ventana->width() <= 1366 && ventana->height() <= 728;
 }

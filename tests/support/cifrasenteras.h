@@ -12,8 +12,10 @@ class QTableView;
 class QWidget;
 
 // "tabla[fila,columna] 'texto' -> 'pintado'" for each cell of the columns that is cut.
-QStringList cifrasCortadas(const QTableView* tabla, const QVector<int>& columnas,
-                           int desdeFila = 0);
+// With `enPantalla`, only the part of a cell inside the viewport's width counts; without it,
+// the cell's own rectangle (a table that scrolls sideways).
+QStringList cifrasCortadas(const QTableView* tabla, const QVector<int>& columnas, int desdeFila = 0,
+                           bool enPantalla = true);
 QStringList cifraCortada(const QLineEdit* campo);
 QStringList cifraCortada(const QLabel* campo);
 
@@ -21,5 +23,6 @@ QStringList cifraCortada(const QLabel* campo);
 QStringList clavesTemas();
 void ponerTema(const QString& clave);
 
-// Shows the window maximised on a 1366x768 screen's work area, and back at its own size.
-void maximizar1366(QWidget* ventana);
+// Gives the window a 1366x768 screen's work area, as maximising does there; false when the
+// window will not fit in it.
+bool maximizar1366(QWidget* ventana);
