@@ -90,6 +90,13 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
                    QStringLiteral("Vta Neta"), QStringLiteral("Premios"),
                    QStringLiteral("Utilidad")},
                   {90, 85, 80, 85, 85});
+    // Other windows show a commission for the same bank counted another way.
+    const QString queCuentaComision =
+        QStringLiteral("Cada jugada por el porcentaje de comisión de su agencia en el juego, "
+                       "jugada por jugada");
+    ui->tableWidget_tbancas->horizontalHeaderItem(2)->setToolTip(queCuentaComision);
+    ui->label_comisiont->setToolTip(queCuentaComision);
+    ui->lineEdit_comisionS->setToolTip(queCuentaComision);
     // The summaries share their room with others: no row numbers.
     for (QTableWidget* t : {ui->tableWidget_resumen_numeros, ui->tableWidget_resumen_agencias,
                             ui->tableWidget_tbancas})

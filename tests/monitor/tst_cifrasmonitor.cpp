@@ -128,6 +128,11 @@ private slots:
         const QStringList propio = cortadasEnPestanas();
         QVERIFY2(maximizar1366(m->ventana()), "the window does not fit a 1366x768 screen");
         const QStringList maximo = cortadasEnPestanas();
+        // The commission says what it counts: the agencies' percentages, play by play.
+        QVERIFY(m->tabla("tableWidget_tbancas")
+                    ->horizontalHeaderItem(2)
+                    ->toolTip()
+                    .contains(QStringLiteral("su agencia")));
         QVERIFY2(propio.isEmpty(), qPrintable(propio.join(QStringLiteral("; "))));
         QVERIFY2(maximo.isEmpty(), qPrintable(maximo.join(QStringLiteral("; "))));
     }
