@@ -23,7 +23,7 @@ const QVector<PermisoMenu>& tablaPermisos()
 QStringList entradasSoloRoot()
 {
     return {QStringLiteral("actionMySql"), QStringLiteral("actionVentas_Bancas"),
-            QStringLiteral("actionBitacora")};
+            QStringLiteral("actionBitacora"), QStringLiteral("actionPremios_por_Pagar")};
 }
 
 bool tienePermiso(const QStringList& permisos, const QString& opcion)

@@ -21,6 +21,7 @@ enum class Regla {
     texto,   // free text of at most 4096 characters (logins, passwords)
     fechaOVacia,  // a date, or empty for "any"
     codigoOVacio, // a code, or empty for "any"
+    contador, // 1 to 18 digits (a change cursor)
 };
 
 struct Clave {

@@ -50,12 +50,14 @@ const std::vector<Script>& tablaScripts()
         {"monitorsorteos2.php", monitorsorteos2},
         {"monitorresultados.php", monitorresultados},
         {"monitorventas.php", nullptr, monitorventas},
+        {"monitorcambios.php", monitorcambios},
         {"cargarsorteos.php", cargarsorteos},
         {"cargarresultados.php", cargarresultados},
         {"autopremiar.php", autopremiar},
         {"ventabancas2.php", ventabancas2},
         {"reportex.php", reportex},
         {"bitacora.php", bitacoraScript},
+        {"premiosporpagar.php", premiosporpagar},
     };
     return tabla;
 }

@@ -92,7 +92,8 @@ private slots:
                                   << QStringList{"Monitorear Ventas", "-", "Calcular Premios",
                                                  "Deshacer Premiación", "Auto-premiación"};
         QTest::newRow("reportes") << "menuReportes"
-                                  << "Reportes" << QStringList{"Ventas Bancas", "Bitácora"};
+                                  << "Reportes"
+                                  << QStringList{"Ventas Bancas", "Bitácora", "Premios por Pagar"};
         QTest::newRow("consultas") << "menuConsultas"
                                    << "Consultas" << QStringList{"MySql", "Ventas Bancas", "URL"};
     }
