@@ -1,5 +1,6 @@
 #include "core/globales.h"
 #include "core/solicitud.h"
+#include "reportes/premiosporpagar.h"
 #include "reportes/reporteventasx.h"
 #include "reportes/ventasbancas.h"
 #include "tests/reportes/dialogosreportes.h"
@@ -157,6 +158,38 @@ private slots:
         QCOMPARE(cortadas(&v, {{"tableWidget_detalle", cifras}}, totalesDetalle, {}),
                  QStringList());
         QVERIFY(nombreConAyuda(ventas));
+    }
+
+    void premiosPorPagar_data() { temas_data(); }
+    void premiosPorPagar()
+    {
+        QFETCH(QString, clave);
+        ponerTema(clave);
+        const QByteArray n = nombreLargo.toUtf8();
+        const QByteArray agencia = "01," + n +
+                                   ",0100101,Agencia Principal del Centro Comercial,"
+                                   "9999,9999999.99,9999999.99,9999999.99,9999999.99,"
+                                   "9999999.99,9999999.99\n";
+        const QByteArray ticket = "01,0100101,Agencia Principal del Centro Comercial,99999999,02,"
+                                  "Granja,03,10:30 AM,2026-05-06,16,9999999.99,9999\n";
+        servidor->responder(QStringLiteral("premiosporpagar.php"),
+                            agencia + "_FIN_\n" + ticket + "_FIN_\n");
+        PremiosPorPagar v;
+        ContadorRespuestas contador(&v);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QTest::mouseClick(v.findChild<QPushButton*>("pushButton_consultar"), Qt::LeftButton);
+        QVERIFY2(contador.esperar(1), "the prizes owed reply was not handled");
+        const QVector<QPair<QString, QVector<int>>> tablas = {
+            {"tableWidget_agencias", {2, 3, 4, 5, 6, 7, 8}},
+            {"tableWidget_tickets", {1, 3, 4, 5, 6}}};
+        const QStringList campos = {"lineEdit_ganado", "lineEdit_pagado",  "lineEdit_porPagar",
+                                    "lineEdit_hasta7", "lineEdit_hasta30", "lineEdit_mas30"};
+        QApplication::processEvents();
+        QCOMPARE(cortadas(&v, tablas, campos, {}), QStringList());
+        QVERIFY2(maximizar1366(&v), "the window does not fit a 1366x768 screen");
+        QCOMPARE(cortadas(&v, tablas, campos, {}), QStringList());
+        QVERIFY(nombreConAyuda(v.findChild<QTableWidget*>("tableWidget_agencias")));
     }
 };
 
