@@ -231,11 +231,9 @@ private slots:
     {
         const QVariantList semana = {inicioSemana.toString(Qt::ISODate),
                                      finSemana.toString(Qt::ISODate)};
-        ventana->findChild<QAction*>(QStringLiteral("actionVentas_Bancas"))->trigger();
-        auto* v = ventana->findChild<VentasBancas*>();
+        auto* v = abrirDesdeMenu<VentasBancas>(sesion.principal(), "actionVentas_Bancas");
         QVERIFY(v);
-        ventana->findChild<QAction*>(QStringLiteral("actionVentas_Bancas_2"))->trigger();
-        auto* r = ventana->findChild<reporteVentasX*>();
+        auto* r = abrirDesdeMenu<reporteVentasX>(sesion.principal(), "actionVentas_Bancas_2");
         QVERIFY(r);
         ContadorRespuestas cv(v);
         ContadorRespuestas cr(r);
