@@ -174,6 +174,7 @@ void PremiosPorPagar::llenarAgencias()
         ponerCifras(f, b);
         negrita(t, f.fila);
     }
+    ajustarCifras(t, {2, 3, 4, 5, 6, 7, 8}, {0, 1});
 }
 
 void PremiosPorPagar::llenarTotales()
@@ -181,14 +182,15 @@ void PremiosPorPagar::llenarTotales()
     const PremiosAgencia total = sumarPremios(reporte_.agencias);
     const bool hay = !reporte_.agencias.isEmpty();
     const QVector<QPair<QLineEdit*, double>> campos{
-        {ui->lineEdit_ganado, total.ganado},   {ui->lineEdit_pagado, total.pagado},
+        {ui->lineEdit_ganado, total.ganado},     {ui->lineEdit_pagado, total.pagado},
         {ui->lineEdit_porPagar, total.porPagar}, {ui->lineEdit_hasta7, total.hasta7},
-        {ui->lineEdit_hasta30, total.hasta30}, {ui->lineEdit_mas30, total.mas30}};
+        {ui->lineEdit_hasta30, total.hasta30},   {ui->lineEdit_mas30, total.mas30}};
     mostrado.totales.clear();
     for (const auto& c : campos) {
         const bool rojo = hay && c.second < 0;
         c.first->setText(hay ? formatoNumero(c.second, decimales) : QString());
         c.first->setStyleSheet(rojo ? estiloRojo : QString());
+        ajustarCampo(c.first);
         // Red on screen only when the theme's red is set at all.
         mostrado.totales << CeldaVista{c.first->text(), rojo && !estiloRojo.isEmpty(), true};
     }
@@ -226,12 +228,12 @@ void PremiosPorPagar::llenarTickets(const QString& banca, const QString& agencia
         f.poner(5, k.fecha.toString(QStringLiteral("dd/MM/yyyy")), Qt::AlignCenter);
         f.poner(6, formatoNumero(k.dias, 0), derecha);
     }
-    ui->label_detalle->setText(QStringLiteral("Tickets por pagar: %1 (%2)")
-                                   .arg(titulo)
-                                   .arg(tickets.size()) +
-                               (reporte_.completa || reporte_.agencias.isEmpty()
-                                    ? QString()
-                                    : QStringLiteral(" — la respuesta llegó incompleta")));
+    ajustarCifras(t, {1, 3, 4, 5, 6}, {0, 2});
+    ui->label_detalle->setText(
+        QStringLiteral("Tickets por pagar: %1 (%2)").arg(titulo).arg(tickets.size()) +
+        (reporte_.completa || reporte_.agencias.isEmpty()
+             ? QString()
+             : QStringLiteral(" — la respuesta llegó incompleta")));
     mostrado.detalle = ui->label_detalle->text();
 }
 
