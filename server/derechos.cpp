@@ -29,6 +29,9 @@ QString derechoDe(const QString& script)
         {QStringLiteral("autopremiar.php"), QStringLiteral("24")},
         {QStringLiteral("ventabancas2.php"), QStringLiteral("root")},
         {QStringLiteral("reportex.php"), QStringLiteral("31")},
+        // Limits are watched from the monitor, and set by root alone.
+        {QStringLiteral("limites.php"), QStringLiteral("21")},
+        {QStringLiteral("fijarlimite.php"), QStringLiteral("root")},
     };
     return tabla.value(script, QStringLiteral("root"));
 }

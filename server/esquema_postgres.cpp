@@ -4,6 +4,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVector>
 
 namespace {
 
@@ -233,6 +234,25 @@ $$)SQL"),
     return pasos;
 }
 
+// The version pasoInicial() reaches; each later step takes one more, as in SQLite's list.
+constexpr int versionInicial = 5;
+
+const QVector<QStringList>& pasosPosteriores()
+{
+    static const QVector<QStringList> pasos = {
+        // 6: limits of a number's prize liability.
+        {QStringLiteral(R"SQL(
+CREATE TABLE limites (
+  juego texto NOT NULL REFERENCES juegos(codigo),
+  sorteo texto NOT NULL DEFAULT '',
+  numero texto NOT NULL DEFAULT '',
+  limite bigint NOT NULL CHECK (limite >= 0),
+  PRIMARY KEY (juego, sorteo, numero)
+))SQL")},
+    };
+    return pasos;
+}
+
 bool ejecutarTodas(QSqlQuery& q, const QStringList& lista, QString* error)
 {
     for (const QString& sentencia : lista) {
@@ -274,10 +294,16 @@ bool actualizarPostgres(int versionActual, QString* error)
         *error = QStringLiteral("no se pudo leer la versión del esquema");
         return false;
     }
-    const int version = q.value(0).isNull() ? 0 : q.value(0).toInt();
+    int version = q.value(0).isNull() ? 0 : q.value(0).toInt();
+    const int inicio = version;
     if (version > versionActual) {
         *error = QStringLiteral("la base es de una versión más nueva (%1) que este programa (%2)")
                      .arg(version)
+                     .arg(versionActual);
+        return false;
+    }
+    if (versionActual != versionInicial + pasosPosteriores().size()) {
+        *error = QStringLiteral("los pasos del esquema de PostgreSQL no llegan a la versión %1")
                      .arg(versionActual);
         return false;
     }
@@ -286,10 +312,18 @@ bool actualizarPostgres(int versionActual, QString* error)
             *error = QStringLiteral("esquema inicial: ") + *error;
             return false;
         }
-        if (!q.exec(QStringLiteral("INSERT INTO version_esquema VALUES (%1)").arg(versionActual))) {
-            *error = QStringLiteral("no se pudo registrar la versión %1").arg(versionActual);
+        version = versionInicial;
+    }
+    for (; version < versionActual; ++version) {
+        if (!ejecutarTodas(q, pasosPosteriores().at(version - versionInicial), error)) {
+            *error = QStringLiteral("migración %1: %2").arg(version + 1).arg(*error);
             return false;
         }
+    }
+    if (version != inicio &&
+        !q.exec(QStringLiteral("INSERT INTO version_esquema VALUES (%1)").arg(versionActual))) {
+        *error = QStringLiteral("no se pudo registrar la versión %1").arg(versionActual);
+        return false;
     }
     return t.confirmar() || (*error = QStringLiteral("no se pudo confirmar el esquema"), false);
 }

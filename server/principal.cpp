@@ -52,7 +52,7 @@ QString clave(const QCommandLineParser& p, const QCommandLineOption& opcion, con
 
 } // namespace
 
-int principal(int argc, char* argv[])
+int principal(int argc, char* argv[], RutasAdicionales adicionales)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("solvira-servidor"));
@@ -271,6 +271,9 @@ int principal(int argc, char* argv[])
         return new httplib::ThreadPool(static_cast<size_t>(hilos));
     };
     configurarRutas(servidor, p.isSet(optRegistro), vinculos);
+    if (adicionales) {
+        adicionales(servidor);
+    }
     // An idle keep-alive connection holds a worker: the console keeps several open (one
     // per network object of every window), so let them go soon.
     servidor.set_keep_alive_timeout(2);

@@ -1,5 +1,7 @@
 #include "reglas.h"
 
+#include "limites.h"
+
 #include <QHash>
 
 namespace reglas {
@@ -33,6 +35,12 @@ const Tabla& tabla()
         {QStringLiteral("ventabancas2.php"), {{"d", Regla::fecha}, {"h", Regla::fecha}}},
         {QStringLiteral("reportex.php"),
          {{"bx", Regla::codigo}, {"j", Regla::codigos}, {"d", Regla::fecha}, {"h", Regla::fecha}}},
+        {QStringLiteral("limites.php"), {{"j", Regla::codigo}}},
+        {QStringLiteral("fijarlimite.php"),
+         {{"j", Regla::codigo},
+          {"s", Regla::codigoOVacio},
+          {"n", Regla::numeroOVacio},
+          {"l", Regla::montoOVacio}}},
         {QStringLiteral("/fuente/resultados.txt"), {{"j", Regla::codigo, true}}},
     };
     return t;
@@ -59,6 +67,12 @@ bool cumple(Regla regla, const QString& valor)
         return esListaCodigos(valor);
     case Regla::texto:
         return valor.size() <= 4096;
+    case Regla::codigoOVacio:
+        return valor.isEmpty() || esCodigo(valor);
+    case Regla::numeroOVacio:
+        return valor.isEmpty() || esNumero(valor);
+    case Regla::montoOVacio:
+        return valor.isEmpty() || limites::centimosDeTexto(valor).has_value();
     }
     return false;
 }

@@ -92,6 +92,8 @@ const std::vector<Script>& tablaScripts()
         {"autopremiar.php", autopremiar},
         {"ventabancas2.php", ventabancas2},
         {"reportex.php", reportex},
+        {"limites.php", limitesScript},
+        {"fijarlimite.php", fijarlimite},
     };
     return tabla;
 }

@@ -49,5 +49,9 @@ QByteArray cargarresultados(const Consulta& c);
 QByteArray ventabancas2(const Consulta& c);
 QByteArray reportex(const Consulta& c);
 
+// scripts_limites.cpp
+QByteArray limitesScript(const Consulta& c);
+QByteArray fijarlimite(const Consulta& c);
+
 // fuente.cpp: the results source that the demo's result scripts read.
 QByteArray fuenteResultados(const Consulta& c);

@@ -61,7 +61,7 @@ INSERT INTO resultados VALUES ('2026-03-09', 'A1', 'S2', '00', '11:04:00');
     return guion;
 }
 
-std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos)
+std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos, const QString& programa)
 {
     // Seeded once per test program, then copied for every server.
     static std::unique_ptr<ServidorReferencia> plantilla;
@@ -78,6 +78,7 @@ std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos)
     o.reloj = reloj;
     o.baseInicial = plantilla->rutaBase();
     o.argumentos = argumentos;
+    o.programa = programa;
     return std::make_unique<ServidorReferencia>(o);
 }
 

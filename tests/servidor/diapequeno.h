@@ -23,7 +23,8 @@ inline const QString claveLimitado = QStringLiteral("limitado-1");
 QString sql();
 
 // A server on a fresh copy of the small day.
-std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos = QStringList());
+std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos = QStringList(),
+                                            const QString& programa = QString());
 
 // Number of rows of a table of the server's database, read directly.
 int filas(const ServidorReferencia& servidor, const QString& tabla,

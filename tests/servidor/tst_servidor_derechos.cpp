@@ -103,6 +103,30 @@ private slots:
         QVERIFY(!desde("127.0.0.2", ventas).isEmpty());
     }
 
+    // Limits are read with the monitor's right (21) and set by root alone.
+    void limitesSeLeenCon21YSeFijanSoloComoRoot()
+    {
+        QVERIFY(ejecutarSql(QStringLiteral(
+            "INSERT INTO usuarios SELECT 'cajero', clave_hash, 'Cajero', 'X', '22,23,24,31', "
+            "'A1', '', '', '' FROM usuarios WHERE login = 'limitado'")));
+        const QString leer = QStringLiteral("limites.php?&j=A1");
+        const QString fijar = QStringLiteral("fijarlimite.php?&j=A1&s=&n=01&l=50");
+        QCOMPARE(entrar("127.0.0.3", QStringLiteral("jefe"), diapequeno::claveJefe), "1");
+        QCOMPARE(desde("127.0.0.3", fijar), QByteArray("1"));
+        QCOMPARE(desde("127.0.0.3", leer), QByteArray(",01,50.00\n_FIN_\n"));
+
+        QCOMPARE(entrar("127.0.0.2", QStringLiteral("limitado"), diapequeno::claveLimitado), "1");
+        QCOMPARE(desde("127.0.0.2", leer), QByteArray(",01,50.00\n_FIN_\n"));
+        QCOMPARE(desde("127.0.0.2", QStringLiteral("fijarlimite.php?&j=A1&s=&n=01&l=")),
+                 QByteArray());
+
+        QCOMPARE(entrar("127.0.0.4", QStringLiteral("cajero"), diapequeno::claveLimitado), "1");
+        QCOMPARE(desde("127.0.0.4", leer), QByteArray());
+        QCOMPARE(desde("127.0.0.4", QStringLiteral("fijarlimite.php?&j=A1&s=&n=01&l=")),
+                 QByteArray());
+        QCOMPARE(desde("127.0.0.3", leer), QByteArray(",01,50.00\n_FIN_\n"));
+    }
+
     void vinculoCaducaSinUsoYSobreviveAlReinicio()
     {
         QCOMPARE(entrar("127.0.0.3", QStringLiteral("jefe"), diapequeno::claveJefe), "1");

@@ -83,9 +83,10 @@ ServidorReferencia::ServidorReferencia(const OpcionesReferencia& o)
 
     proceso_->setProcessEnvironment(entorno);
     proceso_->setProcessChannelMode(QProcess::SeparateChannels);
-    proceso_->start(binario(), args);
+    const QString programa = o.programa.isEmpty() ? binario() : o.programa;
+    proceso_->start(programa, args);
     if (!proceso_->waitForStarted(10000)) {
-        error_ = QStringLiteral("cannot start ") + binario();
+        error_ = QStringLiteral("cannot start ") + programa;
         return;
     }
     // The server prints "Escuchando en 127.0.0.1:PORT" once its socket listens.

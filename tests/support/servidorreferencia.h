@@ -27,6 +27,8 @@ struct OpcionesReferencia {
     // Another server's database (rutaBase()), used as it is: several processes, one base.
     QString baseCompartida;
     QStringList argumentos;
+    // Another build of the server (a test build with extra routes); empty: binario().
+    QString programa;
 };
 
 class ServidorReferencia {
