@@ -12,6 +12,7 @@
 #include "core/solicitud.h"
 #include "login/iniciar_sesion.h"
 #include "monitor/monitor2.h"
+#include "monitor/ventanalimites.h"
 #include "premios/calcularpremios2.h"
 #include "reportes/reporteventasx.h"
 #include "reportes/ventasbancas.h"
@@ -214,6 +215,11 @@ void MainWindow::on_actionMySql_triggered()
 {
     auto* ventana = new mysqlconsulta(this);
     ventana->show();
+}
+
+void MainWindow::on_actionLimites_triggered()
+{
+    (new VentanaLimites(this))->show();
 }
 
 void MainWindow::on_actionTemas_de_Solvira_triggered()

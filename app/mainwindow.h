@@ -33,6 +33,7 @@ private slots:
     void on_actionVentas_Bancas_triggered();
     void on_actionVentas_Bancas_2_triggered();
     void on_actionMySql_triggered();
+    void on_actionLimites_triggered();
     void on_actionTemas_de_Solvira_triggered();
     void on_action_Bancas_triggered() {}
     void on_actionJuegos_triggered() {}

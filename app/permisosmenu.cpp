@@ -22,7 +22,8 @@ const QVector<PermisoMenu>& tablaPermisos()
 
 QStringList entradasSoloRoot()
 {
-    return {QStringLiteral("actionMySql"), QStringLiteral("actionVentas_Bancas")};
+    return {QStringLiteral("actionMySql"), QStringLiteral("actionVentas_Bancas"),
+            QStringLiteral("actionLimites")};
 }
 
 bool tienePermiso(const QStringList& permisos, const QString& opcion)

@@ -90,7 +90,8 @@ private slots:
         QTest::newRow("reportes") << "menuReportes"
                                   << "Reportes" << QStringList{"Ventas Bancas"};
         QTest::newRow("consultas") << "menuConsultas"
-                                   << "Consultas" << QStringList{"MySql", "Ventas Bancas", "URL"};
+                                   << "Consultas"
+                                   << QStringList{"MySql", "Ventas Bancas", "Límites", "URL"};
     }
 
     void arbolDeMenus()
