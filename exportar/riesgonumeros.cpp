@@ -9,7 +9,8 @@ int RiesgoSorteo::sobreVentaNeta() const
 {
     return static_cast<int>(
         std::count_if(barras.cbegin(), barras.cend(),
-                      [this](const BarraRiesgo& b) { return b.premio > ventaNeta; }));
+                      [this](const BarraRiesgo& b) { return b.premio > ventaNeta; })) +
+           omitidasSobre;
 }
 
 RiesgoSorteo riesgoSorteo(const PasadaVentas& pasada, double factor, int maximo)
@@ -37,8 +38,20 @@ RiesgoSorteo riesgoSorteo(const PasadaVentas& pasada, double factor, int maximo)
             todas.begin(), todas.end(),
             [](const BarraRiesgo& a, const BarraRiesgo& b) { return a.premio > b.premio; });
         r.omitidas = todas.size() - maximo;
+        r.omitidasSobre = static_cast<int>(
+            std::count_if(todas.cbegin() + maximo, todas.cend(),
+                          [&r](const BarraRiesgo& b) { return b.premio > r.ventaNeta; }));
         todas.resize(maximo);
     }
     r.barras = todas;
     return r;
+}
+
+void ponerLimites(RiesgoSorteo& riesgo, const QVector<LimiteNumero>& limites,
+                  const QString& sorteo)
+{
+    for (BarraRiesgo& b : riesgo.barras) {
+        const std::optional<qint64> centimos = limiteAplicable(limites, sorteo, b.numero);
+        b.limite = centimos ? std::optional<double>(*centimos / 100.0) : std::nullopt;
+    }
 }
