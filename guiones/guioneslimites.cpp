@@ -76,8 +76,9 @@ void pedirLimites(QNetworkAccessManager* gestor, const QString& juego, QObject* 
                   std::function<void(const LecturaLimites&)> manejador)
 {
     pedirServidor(gestor, urlLimites(juego), contexto,
-                  [manejador](const RespuestaServidor& r) {
+                  [manejador, juego](const RespuestaServidor& r) {
                       LecturaLimites lectura;
+                      lectura.juego = juego;
                       if (r.estado == 404) {
                           lectura.estado = LecturaLimites::Estado::sinLimites;
                       } else if (const auto lista = leerLimites(r.contenido())) {

@@ -25,6 +25,7 @@ struct LecturaLimites {
     enum class Estado { leida, sinLimites, sinRespuesta };
     Estado estado = Estado::sinRespuesta;
     QVector<LimiteNumero> limites;
+    QString juego; // the game they were asked for
 };
 
 QUrl urlLimites(const QString& juego);

@@ -5,6 +5,7 @@
 #include "core/solicitud.h"
 #include "core/tablas.h"
 #include "exportar/impresionventanas.h"
+#include "monitor/avisoescritorio.h"
 #include "monitor/celdasmonitor.h"
 #include "ui_monitor2.h"
 
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QItemSelectionModel>
+#include <QListWidget>
 #include <QNetworkAccessManager>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -22,6 +24,10 @@ const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
 const QString eliminado = QStringLiteral("Eliminado");
 constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int ultimaColumnaVisible = 7;
+constexpr int columnaRiesgo = 4;
+constexpr int columnaPorcentaje = 5;
+const QColor fondoAmbar(255, 196, 0);
+const QColor fondoRojo(214, 40, 40);
 
 QString dinero(double valor)
 {
@@ -66,10 +72,11 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
     for (QTableWidget* t : {ui->tableWidget_resumen_numeros, ui->tableWidget_resumen_agencias,
                             ui->tableWidget, ui->tableWidget_bancas, ui->tableWidget_tbancas})
         t->horizontalHeader()->setMinimumSectionSize(20);
+    // Riesgo and % Límite stay hidden until the server shows it has limits.
     ponerColumnas(ui->tableWidget_resumen_numeros,
                   {QStringLiteral("#"), QStringLiteral("Nombre"), QStringLiteral("Monto"),
-                   QStringLiteral("#\nJug")},
-                  {50, 85, 80, 50});
+                   QStringLiteral("#\nJug"), QStringLiteral("Riesgo"), QStringLiteral("% Límite")},
+                  {50, 85, 80, 50, 90, 60}, {columnaRiesgo, columnaPorcentaje});
     ponerColumnas(
         ui->tableWidget_resumen_agencias,
         {QStringLiteral("Banca"), QStringLiteral("Nombre Agencia"), QStringLiteral("Monto")},
@@ -102,6 +109,8 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
     gestorAgencias = new QNetworkAccessManager(this);
     gestorResultados = new QNetworkAccessManager(this);
     gestorVentas = new QNetworkAccessManager(this);
+    gestorLimites = new QNetworkAccessManager(this);
+    notificador = std::make_unique<AvisoEscritorio>();
 
     pedirServidor(gestorBancas, urlTexto(QStringLiteral("bancasactivas.php")), this,
                   [this](const RespuestaServidor& r) { respuestaBancas(r); });
@@ -245,6 +254,7 @@ void Monitor2::limpiar()
     for (QTableWidget* t : {ui->tableWidget, ui->tableWidget_bancas, ui->tableWidget_tbancas,
                             ui->tableWidget_resumen_numeros, ui->tableWidget_resumen_agencias})
         t->setRowCount(0);
+    numerosMostrados = {};
     resumenAgencias.clear();
     filasResumenAgencias.clear();
     for (QLineEdit* e :
@@ -288,6 +298,28 @@ void Monitor2::on_pushButton_actualizar_clicked()
     ui->pushButton_actualizar->setEnabled(false);
     const QString juego = entrada->juego;
     const QDate fecha = ui->dateEdit_fecha->date();
+    // Both at once: whichever comes second completes the limit columns.
+    pedirLimites(gestorLimites, juego, this,
+                 [this, juego](const LecturaLimites& l) { respuestaLimites(l, juego); });
+    pedirVentas(juego, fecha);
+}
+
+void Monitor2::respuestaLimites(const LecturaLimites& lectura, const QString& juego)
+{
+    // No answer this time keeps what was known of the same game.
+    if (lectura.estado == LecturaLimites::Estado::sinRespuesta && lecturaLimites.juego == juego)
+        return;
+    lecturaLimites = lectura;
+    lecturaLimites.juego = juego;
+    const bool ofrece = lectura.estado == LecturaLimites::Estado::leida;
+    ui->tableWidget_resumen_numeros->setColumnHidden(columnaRiesgo, !ofrece);
+    ui->tableWidget_resumen_numeros->setColumnHidden(columnaPorcentaje, !ofrece);
+    mostrarLimites();
+    emit limitesMostrados();
+}
+
+void Monitor2::pedirVentas(const QString& juego, const QDate& fecha)
+{
     pedirServidor(
         gestorVentas,
         urlTexto(QStringLiteral("monitorventas.php"), QStringLiteral("?&f=") +
@@ -342,11 +374,13 @@ void Monitor2::mostrarPasada(const PasadaVentas& pasada)
     acumuladosBanca = pasada.acumulados;
     llenarDetalle(pasada);
     llenarNumeros(pasada);
+    numerosMostrados = {entradaActual()->juego, entradaActual()->sorteo, pasada.numeros};
     llenarAgencias(pasada);
     llenarBancas(pasada);
     mostrarCifras(pasada);
     ui->pushButton_actualizar->setEnabled(true);
     ordenarTablas();
+    mostrarLimites();
     ui->pushButton_actualizar->setFocus();
     if (pasada.conResultado) {
         marcarFilas([this, &pasada](int fila) { return numeroDetalle(fila) == pasada.ganador; },
@@ -395,6 +429,77 @@ void Monitor2::llenarNumeros(const PasadaVentas& pasada)
         t->setItem(f, 2, new CeldaNumero(n.monto, n.valor, derecha));
         t->setItem(f, 3, celdaCuenta(n.jugadas, derecha));
     }
+}
+
+void Monitor2::mostrarLimites()
+{
+    const EntradaSorteo* entrada = entradaActual();
+    if (!entrada || lecturaLimites.estado != LecturaLimites::Estado::leida ||
+        lecturaLimites.juego != entrada->juego || numerosMostrados.juego != entrada->juego ||
+        numerosMostrados.sorteo != entrada->sorteo)
+        return;
+    PasadaVentas numeros;
+    numeros.numeros = numerosMostrados.numeros;
+    const QVector<RiesgoNumero> riesgos =
+        riesgosNumeros(numeros, entrada->factor, lecturaLimites.limites, entrada->sorteo);
+    QHash<QString, int> posicion;
+    for (int i = 0; i < riesgos.size(); ++i)
+        posicion.insert(riesgos.at(i).numero, i);
+    QTableWidget* t = ui->tableWidget_resumen_numeros;
+    // The rows may be sorted by now: each one is found by its number.
+    const bool ordenada = t->isSortingEnabled();
+    t->setSortingEnabled(false);
+    for (int f = 0; f < t->rowCount(); ++f) {
+        const QTableWidgetItem* celda = t->item(f, 0);
+        const auto i = celda ? posicion.constFind(celda->text()) : posicion.constEnd();
+        if (i == posicion.constEnd())
+            continue;
+        const RiesgoNumero& r = riesgos.at(*i);
+        auto* riesgo = new CeldaNumero(dinero(r.riesgo), r.riesgo, derecha);
+        auto* porcentaje = new CeldaNumero(textoPorcentaje(r), r.limite ? r.porcentaje : -1.0,
+                                           derecha);
+        if (r.nivel != NivelLimite::normal) {
+            const bool rojo = r.nivel == NivelLimite::alcanzado;
+            for (QTableWidgetItem* c : {static_cast<QTableWidgetItem*>(riesgo),
+                                        static_cast<QTableWidgetItem*>(porcentaje)}) {
+                c->setBackground(rojo ? fondoRojo : fondoAmbar);
+                c->setForeground(rojo ? QColor(Qt::white) : QColor(Qt::black));
+            }
+        }
+        t->setItem(f, columnaRiesgo, riesgo);
+        t->setItem(f, columnaPorcentaje, porcentaje);
+    }
+    t->setSortingEnabled(ordenada);
+    avisarLimites(*entrada, riesgos);
+}
+
+void Monitor2::avisarLimites(const EntradaSorteo& entrada, const QVector<RiesgoNumero>& riesgos)
+{
+    // Only today's sales move: another day's figures raise nothing.
+    if (ui->dateEdit_fecha->date() != fechaActual)
+        return;
+    const QString clave = QStringList{ui->dateEdit_fecha->date().toString(formatoFecha),
+                                      entrada.juego, entrada.sorteo}
+                              .join(QLatin1Char('|'));
+    for (const AlertaLimite& a : vigia.revisar(clave, riesgos)) {
+        const QString linea = entrada.etiqueta + QStringLiteral(" - ") + a.texto;
+        auto* item = new QListWidgetItem(linea);
+        item->setForeground(a.nivel == NivelLimite::alcanzado ? fondoRojo : QColor(160, 100, 0));
+        ui->listWidget_alertas->insertItem(0, item);
+        if (notificador)
+            notificador->notificar(QStringLiteral("Límite de riesgo"), linea);
+    }
+}
+
+QString Monitor2::sorteoActual() const
+{
+    const EntradaSorteo* entrada = entradaActual();
+    return entrada ? entrada->sorteo : QString();
+}
+
+void Monitor2::ponerNotificador(std::unique_ptr<Notificador> nuevo)
+{
+    notificador = std::move(nuevo);
 }
 
 void Monitor2::llenarAgencias(const PasadaVentas& pasada)

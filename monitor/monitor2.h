@@ -4,7 +4,9 @@
 // per number, agency and bank, the draw's and the day's figures, and what a number
 // would pay if it won.
 
+#include "guiones/guioneslimites.h"
 #include "monitor/eleccionnumero.h"
+#include "monitor/limitesmonitor.h"
 #include "monitor/referenciamonitor.h"
 #include "monitor/ventasmonitor.h"
 
@@ -14,6 +16,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
 class QTableWidget;
@@ -34,9 +37,18 @@ public:
     // The sales pass over a reply text, for the draw chosen now; empty is no reply.
     void mostrarVentas(const QString& texto);
 
+    // The limits of the game last asked for, and the draw chosen now (its code).
+    const QVector<LimiteNumero>& limitesVigentes() const { return lecturaLimites.limites; }
+    QString sorteoActual() const;
+    // Where the alerts of numbers near their limit go besides the window's list; the
+    // monitor owns it. Tests put a fake here.
+    void ponerNotificador(std::unique_ptr<Notificador> nuevo);
+
 signals:
     // Each refresh's pass, with the draw's payout factor and its selector text.
     void ventasMostradas(const PasadaVentas& pasada, double factor, const QString& sorteo);
+    // A limits reply was taken in (limitesVigentes() holds it).
+    void limitesMostrados();
 
 public slots:
     void cargarSoreos();
@@ -69,6 +81,12 @@ private:
     void respuestaVentas(const RespuestaServidor& respuesta, const QString& juego,
                          const QDate& fecha);
     void pedirResultados(const QDate& fecha);
+    void pedirVentas(const QString& juego, const QDate& fecha);
+    void respuestaLimites(const LecturaLimites& lectura, const QString& juego);
+    // The "Riesgo" and "% Límite" columns of the number summary, and the alerts, once
+    // both the sales and the limits of the draw shown are in.
+    void mostrarLimites();
+    void avisarLimites(const EntradaSorteo& entrada, const QVector<RiesgoNumero>& riesgos);
 
     // The draw entry at the selector's current index; null without one.
     const EntradaSorteo* entradaActual() const;
@@ -97,6 +115,7 @@ private:
     QNetworkAccessManager* gestorAgencias;
     QNetworkAccessManager* gestorResultados;
     QNetworkAccessManager* gestorVentas;
+    QNetworkAccessManager* gestorLimites;
 
     ReferenciaMonitor referencia;
     QVector<EntradaSorteo> entradasSorteo;
@@ -104,4 +123,11 @@ private:
     QHash<QString, int> filasResumenAgencias;
     QVector<AcumuladoBanca> acumuladosBanca;
     CifrasGuardadas guardadas;
+    LecturaLimites lecturaLimites;
+    struct NumerosMostrados {
+        QString juego, sorteo;
+        QVector<FilaNumero> numeros;
+    } numerosMostrados;
+    VigiaLimites vigia;
+    std::unique_ptr<Notificador> notificador;
 };

@@ -148,7 +148,10 @@ private slots:
         QCOMPARE(m->actualizar()->cursor().shape(), Qt::PointingHandCursor);
 
         QCOMPARE(MonitorPrueba::encabezados(numeros()),
-                 QStringList({"#", "Nombre", "Monto", "#\nJug"}));
+                 QStringList({"#", "Nombre", "Monto", "#\nJug", "Riesgo", "% Límite"}));
+        // Hidden until the server shows it has limits.
+        QVERIFY(numeros()->isColumnHidden(4));
+        QVERIFY(numeros()->isColumnHidden(5));
         QCOMPARE(MonitorPrueba::anchos(numeros(), 4), QVector<int>({50, 85, 80, 50}));
         QCOMPARE(MonitorPrueba::encabezados(jugadasNumero()),
                  QStringList({"Banca", "Nombre Agencia", "Monto"}));
@@ -233,7 +236,8 @@ private slots:
         const int antes = m->respuestas();
         QTest::mouseClick(m->actualizar(), Qt::LeftButton);
         QVERIFY(!m->actualizar()->isEnabled());
-        QVERIFY(m->esperar(antes + 2));
+        // Results, limits and sales.
+        QVERIFY(m->esperar(antes + 3));
         QVERIFY(m->actualizar()->isEnabled());
         QVERIFY(m->actualizar()->hasFocus() || !m->ventana()->isActiveWindow());
         QCOMPARE(servidor->ultimaConsulta("monitorventas.php"),
@@ -412,8 +416,8 @@ private slots:
         servirHostil(*servidor, QStringLiteral("monitorventas.php"), cuerpo, estado, entrega);
         const int antes = m->respuestas();
         QTest::mouseClick(m->actualizar(), Qt::LeftButton);
-        // The results request and the sales request.
-        QVERIFY(m->esperar(antes + 2, 10 * plazoPruebas));
+        // The results, limits and sales requests.
+        QVERIFY(m->esperar(antes + 3, 10 * plazoPruebas));
         QCOMPARE(MonitorPrueba::columna(detalle(), 6), montos);
         QCOMPARE(numeros()->rowCount(), montos.isEmpty() ? 0 : 1);
         QCOMPARE(m->texto("label_montott"), bruta);
@@ -513,10 +517,11 @@ private slots:
         servidor->demorar("monitorventas.php", 400);
         const int antes = m->respuestas();
         QTest::mouseClick(m->actualizar(), Qt::LeftButton);
-        QVERIFY(m->esperar(antes + 1));
+        // The results and the limits (this server has none).
+        QVERIFY(m->esperar(antes + 2));
         // While Fauna's sales travel, the operator moves to Triple.
         m->selector()->setCurrentIndex(2);
-        QVERIFY(m->esperar(antes + 3));
+        QVERIFY(m->esperar(antes + 4));
         QCOMPARE(detalle()->rowCount(), 0);
         QCOMPARE(m->texto("label_juego"), QString());
         QCOMPARE(m->texto("label_montott"), QStringLiteral("0"));
@@ -530,9 +535,10 @@ private slots:
         servidor->demorar("monitorventas.php", 400);
         const int antes = m->respuestas();
         QTest::mouseClick(m->actualizar(), Qt::LeftButton);
-        QVERIFY(m->esperar(antes + 1));
+        // The results and the limits (this server has none).
+        QVERIFY(m->esperar(antes + 2));
         m->selector()->setCurrentIndex(0);
-        QVERIFY(m->esperar(antes + 3));
+        QVERIFY(m->esperar(antes + 4));
         // The reply holds every draw of the game: the new choice is shown from it.
         QCOMPARE(MonitorPrueba::columna(detalle(), 2), QStringList({"T6", "T8", "T5"}));
     }
