@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
 
@@ -46,6 +47,34 @@ const QByteArray ventas = "01,09:15:00,1,1,1,T1,102,05,200.00,0.00,,\n"
                           "01,09:40:00,1,1,1,T9,102\n";
 
 const QDate dia(2026, 3, 5);
+
+// Stands in for the desktop: keeps what it was asked to show.
+class NotificadorPrueba : public Notificador {
+public:
+    explicit NotificadorPrueba(QStringList* vistos) : vistos_(vistos) {}
+    void notificar(const QString& titulo, const QString& texto) override
+    {
+        *vistos_ << titulo + QStringLiteral(": ") + texto;
+    }
+
+private:
+    QStringList* vistos_;
+};
+
+// The cells of the summary row of `numero`: Riesgo, % Límite, and their background.
+QStringList celdasLimite(QTableWidget* t, const QString& numero)
+{
+    for (int f = 0; f < t->rowCount(); ++f)
+        if (t->item(f, 0) && t->item(f, 0)->text() == numero) {
+            const QColor fondo = t->item(f, 5)->background().color();
+            const QString nombre = t->item(f, 5)->background().style() == Qt::NoBrush
+                                       ? QStringLiteral("sin color")
+                                       : fondo.name();
+            return {t->item(f, 4)->text(), t->item(f, 5)->text(), nombre,
+                    t->item(f, 4)->background().color().name()};
+        }
+    return {};
+}
 
 } // namespace
 
@@ -481,6 +510,65 @@ private slots:
         QVERIFY(m->actualizar()->isEnabled());
         QCOMPARE(servidor->peticionesDe("monitorresultados.php").size(), 2);
         QVERIFY(servidor->peticionesDe("monitorventas.php").isEmpty());
+    }
+
+    // Draw 102 pays 30 per 1: 05 holds 350.00 (10,500.00 of liability), 00 a million
+    // (30,000,000.00).
+    void riesgoYLimitesDelResumen()
+    {
+        servidor->responder("limites.php", "102,05,13000.00\n,,40000000.00\n_FIN_\n");
+        QStringList avisos;
+        abrir();
+        m->ventana()->ponerNotificador(std::make_unique<NotificadorPrueba>(&avisos));
+        QVERIFY(m->elegirSorteo(1));
+        QVERIFY(m->pulsarActualizar());
+        QVERIFY(!numeros()->isColumnHidden(4));
+        QVERIFY(!numeros()->isColumnHidden(5));
+        // 10,500 of 13,000 is 80.77 %: amber; 30 of 40 million is 75 %: no colour.
+        QCOMPARE(celdasLimite(numeros(), "05"),
+                 QStringList({"10,500.00", "80.77", "#ffc400", "#ffc400"}));
+        QCOMPARE(celdasLimite(numeros(), "00").mid(0, 3),
+                 QStringList({"30,000,000.00", "75.00", "sin color"}));
+        auto* alertas = m->hijo<QListWidget>("listWidget_alertas");
+        QCOMPARE(alertas->count(), 1);
+        QCOMPARE(alertas->item(0)->text(),
+                 QStringLiteral("Fauna 9 AM - 05 Jaguar: en el 80.77% del límite (10,500.00 de "
+                                "13,000.00)"));
+        QCOMPARE(avisos, QStringList({QStringLiteral("Límite de riesgo: ") +
+                                      alertas->item(0)->text()}));
+
+        // Both reach their limits: red, one more alert each.
+        servidor->responder("limites.php", "102,05,10500\n,00,29999999.99\n,,40000000\n_FIN_\n");
+        QVERIFY(m->pulsarActualizar());
+        QCOMPARE(celdasLimite(numeros(), "05"),
+                 QStringList({"10,500.00", "100.00", "#d62828", "#d62828"}));
+        QCOMPARE(celdasLimite(numeros(), "00").mid(0, 3),
+                 QStringList({"30,000,000.00", "100.00", "#d62828"}));
+        QCOMPARE(avisos.size(), 3);
+        QCOMPARE(alertas->count(), 3);
+        QVERIFY(alertas->item(0)->text().contains(QStringLiteral("alcanzó el")));
+        // The same figures once more: nothing new is announced.
+        QVERIFY(m->pulsarActualizar());
+        QCOMPARE(avisos.size(), 3);
+        QCOMPARE(alertas->count(), 3);
+        // Sorting by % Límite sorts by the figure.
+        numeros()->sortItems(5, Qt::DescendingOrder);
+        QCOMPARE(numeros()->item(0, 0)->text(), QStringLiteral("00"));
+    }
+
+    // A day that is not today's only shows the figures: nothing is announced.
+    void otroDiaNoAvisa()
+    {
+        servidor->responder("limites.php", "102,05,100\n_FIN_\n");
+        QStringList avisos;
+        abrir();
+        m->ventana()->ponerNotificador(std::make_unique<NotificadorPrueba>(&avisos));
+        fechaActual = dia.addDays(1);
+        QVERIFY(m->elegirSorteo(1));
+        QVERIFY(m->pulsarActualizar());
+        QCOMPARE(celdasLimite(numeros(), "05").at(1), QStringLiteral("10,500.00"));
+        QVERIFY(avisos.isEmpty());
+        QCOMPARE(m->hijo<QListWidget>("listWidget_alertas")->count(), 0);
     }
 
     void cambioDeFechaYDeSorteo()

@@ -1,6 +1,10 @@
 #include "diapequeno.h"
 
 #include "tests/support/archivosprueba.h"
+#include "tests/support/basesprueba.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <QVariant>
 
@@ -85,6 +89,18 @@ std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos, const
 int filas(const ServidorReferencia& servidor, const QString& tabla, const QString& donde)
 {
     return AlmacenServidor(servidor.rutaBase()).cuantas(tabla, donde);
+}
+
+bool ejecutar(const ServidorReferencia& servidor, const QString& sql)
+{
+    bool bien = false;
+    {
+        QSqlDatabase db = basesprueba::abrir(servidor.rutaBase(), QStringLiteral("diapequeno"));
+        bien = db.isOpen() && QSqlQuery(db).exec(sql);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("diapequeno"));
+    return bien;
 }
 
 } // namespace diapequeno

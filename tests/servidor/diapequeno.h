@@ -30,4 +30,7 @@ std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos = QStr
 int filas(const ServidorReferencia& servidor, const QString& tabla,
           const QString& donde = QString());
 
+// Runs one statement on the server's database directly; false when it fails.
+bool ejecutar(const ServidorReferencia& servidor, const QString& sql);
+
 } // namespace diapequeno
