@@ -26,6 +26,21 @@ if [ ${#faltan[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_ apt-get install -y -qq --no-install-recommends "${faltan[@]}"
 fi
 
+echo "Configurando ./build..."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > build.log 2>&1 || { cat build.log; exit 1; }
-cmake --build build -j "${SOLVIRA_TRABAJOS:-$(nproc)}" >> build.log 2>&1 || { tail -n 60 build.log; exit 1; }
+
+# The whole log goes to build.log; the terminal gets a line each time CMake's percentage moves,
+# so a first build that takes minutes does not look stuck.
+mostrarAvance() {
+  local linea ultimo=""
+  while IFS= read -r linea; do
+    printf '%s\n' "$linea" >> build.log
+    if [[ $linea =~ ^\[\ *([0-9]+)%\] ]] && [ "${BASH_REMATCH[1]}" != "$ultimo" ]; then
+      ultimo="${BASH_REMATCH[1]}"
+      echo "Compilando: ${ultimo} %"
+    fi
+  done
+}
+cmake --build build -j "${SOLVIRA_TRABAJOS:-$(nproc)}" 2>&1 | mostrarAvance ||
+  { tail -n 60 build.log; exit 1; }
 echo "Compilado en ./build"

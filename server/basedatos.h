@@ -17,9 +17,15 @@ void fijarRuta(const QString& ruta);
 bool fijarDestino(const QString& texto, QString* error);
 QString ruta();
 
-// The calling thread's connection, opened on first use; invalid when the file cannot
-// be opened.
+// The calling thread's connection, opened on first use. Outside a transaction, a
+// connection that failed to open is opened again (after a short pause that grows while
+// it keeps failing), and one that failed a statement is checked and reopened when
+// broken, so a database that comes back is used again; meanwhile it is closed and every
+// statement fails.
 QSqlDatabase conexion();
+
+// A statement failed outside preparar/ejecutar: check the connection before its next use.
+void revisarConexion();
 
 // Prepare `sql` on the thread's connection and bind `valores` in order.
 QSqlQuery preparar(const QString& sql, std::initializer_list<QVariant> valores = {});
@@ -32,11 +38,12 @@ QString marcadores(int n);
 
 } // namespace basedatos
 
-// A write transaction (on SQLite it takes the write lock at once). Rolls back unless
-// confirmed.
+// A write transaction (on SQLite it takes the write lock at once), or a read of one
+// snapshot. Rolls back unless confirmed.
 class Transaccion {
 public:
-    Transaccion();
+    enum Tipo { escritura, lectura };
+    explicit Transaccion(Tipo tipo = escritura);
     ~Transaccion();
     Transaccion(const Transaccion&) = delete;
     Transaccion& operator=(const Transaccion&) = delete;

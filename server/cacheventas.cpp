@@ -1,68 +1,76 @@
 #include "cacheventas.h"
 
 #include "basedatos.h"
-#include "motor.h"
 #include "sentencias.h"
 
 #include <condition_variable>
 #include <list>
-#include <map>
 #include <mutex>
+#include <unordered_map>
 
 namespace cacheventas {
 
 namespace {
 
-// Replies kept, most recent first, up to this many bytes in all.
-constexpr qint64 bytesGuardados = 96 * 1024 * 1024;
-
 struct Entrada {
     QString clave;
     qint64 version = -1;
-    std::shared_ptr<const QByteArray> cuerpo;
+    std::shared_ptr<const QByteArray> cuerpo = nullptr;
     bool leyendo = false;
 };
 
+using Lista = std::list<Entrada>;
+
 std::mutex mutex;
 std::condition_variable leido;
-std::list<Entrada> entradas;
+// Replies kept, most recently used first, found through the index; at most so many
+// entries and bytes in all.
+Lista entradas;
+std::unordered_map<QString, Lista::iterator> indice;
+Limites limites;
+qint64 bytes = 0;
 
-std::list<Entrada>::iterator buscar(const QString& clave)
+qint64 tamano(const Entrada& e)
 {
-    for (auto i = entradas.begin(); i != entradas.end(); ++i) {
-        if (i->clave == clave) {
-            return i;
-        }
-    }
-    return entradas.end();
+    return e.cuerpo ? e.cuerpo->size() : 0;
 }
 
+Lista::iterator buscar(const QString& clave)
+{
+    const auto i = indice.find(clave);
+    return i == indice.end() ? entradas.end() : i->second;
+}
+
+void fijarCuerpo(Entrada& e, std::shared_ptr<const QByteArray> cuerpo)
+{
+    bytes -= tamano(e);
+    e.cuerpo = std::move(cuerpo);
+    bytes += tamano(e);
+}
+
+Lista::iterator quitar(Lista::iterator i)
+{
+    bytes -= tamano(*i);
+    indice.erase(i->clave);
+    return entradas.erase(i);
+}
+
+// Drops the least recently used replies until both bounds hold. The most recent one
+// stays, and so do those being read, which others wait for.
 void recortar()
 {
-    qint64 total = 0;
-    for (auto i = entradas.begin(); i != entradas.end();) {
-        total += i->cuerpo ? i->cuerpo->size() : 0;
-        if (total > bytesGuardados && !i->leyendo && i != entradas.begin()) {
-            total -= i->cuerpo ? i->cuerpo->size() : 0;
-            i = entradas.erase(i);
-        } else {
-            ++i;
+    auto i = entradas.end();
+    while ((bytes > limites.bytes || static_cast<qint64>(entradas.size()) > limites.entradas) &&
+           i != entradas.begin()) {
+        --i;
+        if (i == entradas.begin()) {
+            break;
+        }
+        if (!i->leyendo) {
+            i = quitar(i);
         }
     }
 }
-
-// A read transaction: the counter and the lines come from one snapshot.
-class Lectura {
-public:
-    Lectura() { activa = QSqlQuery(basedatos::conexion()).exec(motor::inicioLectura()); }
-    ~Lectura()
-    {
-        if (activa) {
-            QSqlQuery(basedatos::conexion()).exec(QStringLiteral("COMMIT"));
-        }
-    }
-    bool activa = false;
-};
 
 std::shared_ptr<const QByteArray> leer(const QString& dia, const QString& juego)
 {
@@ -87,8 +95,9 @@ std::shared_ptr<const QByteArray> ventas(const QDate& fecha, const QString& jueg
 {
     const QString dia = fecha.toString(QStringLiteral("yyyy-MM-dd"));
     const QString clave = dia + QLatin1Char(' ') + juego;
-    Lectura lectura;
-    if (!lectura.activa) {
+    // The counter and the lines come from one snapshot.
+    Transaccion lectura(Transaccion::lectura);
+    if (!lectura.iniciada()) {
         return nullptr;
     }
     QSqlQuery v = basedatos::preparar(
@@ -116,10 +125,11 @@ std::shared_ptr<const QByteArray> ventas(const QDate& fecha, const QString& jueg
     if (i == entradas.end()) {
         entradas.push_front(Entrada{clave});
         i = entradas.begin();
+        indice.emplace(clave, i);
     }
     // An older reading of another version may still be running; its result is dropped.
     i->version = version;
-    i->cuerpo.reset();
+    fijarCuerpo(*i, nullptr);
     i->leyendo = true;
     bloqueo.unlock();
 
@@ -129,15 +139,28 @@ std::shared_ptr<const QByteArray> ventas(const QDate& fecha, const QString& jueg
     i = buscar(clave);
     if (i != entradas.end() && i->version == version) {
         if (cuerpo) {
-            i->cuerpo = cuerpo;
+            fijarCuerpo(*i, cuerpo);
             i->leyendo = false;
         } else {
-            entradas.erase(i);
+            quitar(i);
         }
     }
     recortar();
     leido.notify_all();
     return cuerpo;
+}
+
+void fijarLimites(const Limites& nuevos)
+{
+    std::lock_guard<std::mutex> bloqueo(mutex);
+    limites = nuevos;
+    recortar();
+}
+
+Guardado guardado()
+{
+    std::lock_guard<std::mutex> bloqueo(mutex);
+    return Guardado{static_cast<qint64>(entradas.size()), bytes};
 }
 
 } // namespace cacheventas

@@ -16,4 +16,19 @@ namespace cacheventas {
 // The reply; nullptr when storage failed.
 std::shared_ptr<const QByteArray> ventas(const QDate& fecha, const QString& juego);
 
+// How much is kept at most: many tiny replies cost lookups and memory as well as a few
+// large ones.
+struct Limites {
+    qint64 entradas = 4096;
+    qint64 bytes = 96 * 1024 * 1024;
+};
+void fijarLimites(const Limites& limites);
+
+// What is kept now.
+struct Guardado {
+    qint64 entradas = 0;
+    qint64 bytes = 0;
+};
+Guardado guardado();
+
 } // namespace cacheventas

@@ -63,7 +63,11 @@ Desenlace publicar(const QDate& fecha, const QString& juego, const QString& sort
         {fecha.toString(formatoFecha), juego, sorteo, numero,
          reloj::horaActual().toString(QStringLiteral("HH:mm:ss"))});
     if (!alta.exec()) {
-        return esClaveRepetida(alta) ? Desenlace::rechazado : Desenlace::fallo;
+        if (esClaveRepetida(alta)) {
+            return Desenlace::rechazado;
+        }
+        basedatos::revisarConexion();
+        return Desenlace::fallo;
     }
     // The same expression as calcularpremios4.php: the stored prize is the one the
     // operator was shown, to the cent.

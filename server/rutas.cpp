@@ -120,7 +120,7 @@ std::shared_ptr<const QByteArray> atender(const Script& s, const httplib::Reques
     const QString direccion =
         derechos::direccionCliente(v, QString::fromStdString(req.remote_addr),
                                    QString::fromStdString(req.get_header_value("X-Forwarded-For")));
-    if (!derechos::autorizado(v, direccion, nombre)) {
+    if (!derechos::autorizado(v, direccion, nombre, *c)) {
         std::fprintf(stderr, "Sin derecho: %s %s\n",
                      reglas::escapado(direccion.toStdString()).c_str(), s.nombre);
         return nullptr;

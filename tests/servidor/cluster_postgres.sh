@@ -1,6 +1,7 @@
 #!/bin/sh
 # A throwaway PostgreSQL cluster listening only on a socket in DIR, for the tests and
-# the demo: cluster_postgres.sh iniciar|detener DIR [base...]
+# the demo: cluster_postgres.sh iniciar|detener|parar|arrancar DIR [base...]
+# (parar and arrancar stop and start it again, keeping its data).
 # Prints nothing on success; the URI of a base is postgresql://test@/BASE?host=DIR.
 set -eu
 accion=$1
@@ -27,12 +28,19 @@ iniciar)
         como "$bin/createdb" -h "$dir" -U test "$base"
     done
     ;;
+parar)
+    como "$bin/pg_ctl" -D "$dir/data" -m immediate stop >/dev/null
+    ;;
+arrancar)
+    como "$bin/pg_ctl" -D "$dir/data" -l "$dir/log" -w \
+        -o "-k $dir -p 5432 -c listen_addresses='' -c fsync=off -c max_connections=300" start >/dev/null
+    ;;
 detener)
     [ -f "$dir/data/postmaster.pid" ] && como "$bin/pg_ctl" -D "$dir/data" -m immediate stop >/dev/null
     rm -rf "$dir"
     ;;
 *)
-    echo "uso: $0 iniciar|detener DIR [base...]" >&2
+    echo "uso: $0 iniciar|detener|parar|arrancar DIR [base...]" >&2
     exit 2
     ;;
 esac

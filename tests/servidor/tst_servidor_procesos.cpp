@@ -268,8 +268,9 @@ private slots:
         QVERIFY2(a->iniciado(), qPrintable(a->error()));
         b = segundo(*a, porDireccion);
         QVERIFY2(b->iniciado(), qPrintable(b->error()));
+        // The limited account's game.
         const QString publicar =
-            QStringLiteral("publicarPremios2.php?&f=%1&j=A1&s=S1&a=01").arg(hoy);
+            QStringLiteral("publicarPremios2.php?&f=%1&j=T3&s=M1&a=123").arg(hoy);
         QCOMPARE(clientecrudo::pedirDesde("127.0.0.2", b->puerto(), publicar), QByteArray());
         const QString entrar =
             QStringLiteral("validarUser.php?u=limitado&p=%1")
