@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 paquetes=(
   build-essential cmake pkg-config
   qtbase5-dev libqt5sql5-sqlite libqt5sql5-psql postgresql libqt5charts5-dev qttranslations5-l10n
-  libcpp-httplib-dev libsodium-dev libsqlite3-dev libbenchmark-dev wrk
+  libcpp-httplib-dev libboost-dev libsodium-dev libsqlite3-dev libbenchmark-dev wrk
   clang-14 libclang-rt-14-dev
   python3 python-is-python3
   fonts-dejavu-core

@@ -120,7 +120,8 @@ done
 for d in libqt5sql5-sqlite libqt5sql5-psql adduser libqt5sql5 libsodium23; do
     comprobar "solvira-servidor depende de $d" grep -qx "$d" "$tmp/servidor.dep"
 done
-comprobar "solvira-servidor depende de cpp-httplib" grep -q '^libcpp-httplib' "$tmp/servidor.dep"
+# Boost.Beast is header-only: the server needs no HTTP library at run time.
+comprobar "solvira-servidor no depende de cpp-httplib" sh -c "! grep -q '^libcpp-httplib' '$tmp/servidor.dep'"
 
 # --- lintian, desktop entry, unit -------------------------------------------------------
 if lintian --fail-on error "$deb_consola" "$deb_servidor" > "$tmp/lintian.log" 2>&1; then

@@ -2,6 +2,95 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+int valorHex(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+bool sinControles(const std::string& bytes)
+{
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool decodificarComponente(const std::string& texto, std::string* salida)
+{
+    salida->clear();
+    salida->reserve(texto.size());
+    for (size_t i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c == '+') {
+            salida->push_back(' ');
+        } else if (c != '%') {
+            salida->push_back(c);
+        } else {
+            // "%u0031", a lone "%" and "%zz" are not escapes.
+            if (i + 2 >= texto.size()) {
+                return false;
+            }
+            const int alto = valorHex(texto[i + 1]);
+            const int bajo = valorHex(texto[i + 2]);
+            if (alto < 0 || bajo < 0) {
+                return false;
+            }
+            salida->push_back(static_cast<char>(alto * 16 + bajo));
+            i += 2;
+        }
+    }
+    return true;
+}
+
+std::optional<Consulta> leerConsulta(const std::string& crudo)
+{
+    QHash<QString, QString> valores;
+    size_t inicio = 0;
+    while (inicio <= crudo.size()) {
+        size_t fin = crudo.find('&', inicio);
+        if (fin == std::string::npos) {
+            fin = crudo.size();
+        }
+        const std::string pieza = crudo.substr(inicio, fin - inicio);
+        inicio = fin + 1;
+        if (pieza.empty()) {
+            continue;
+        }
+        const size_t igual = pieza.find('=');
+        std::string clave, valor;
+        if (!decodificarComponente(pieza.substr(0, igual), &clave) ||
+            (igual != std::string::npos &&
+             !decodificarComponente(pieza.substr(igual + 1), &valor)) ||
+            !sinControles(clave) || !sinControles(valor)) {
+            return std::nullopt;
+        }
+        if (clave.empty()) {
+            continue;
+        }
+        const QString k = QString::fromUtf8(clave.data(), static_cast<int>(clave.size()));
+        if (!valores.contains(k)) {
+            valores.insert(k, QString::fromUtf8(valor.data(), static_cast<int>(valor.size())));
+        }
+    }
+    return Consulta(valores);
+}
+
 std::optional<QDate> Consulta::fecha(const QString& clave) const
 {
     if (!tiene(clave)) {

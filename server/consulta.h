@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 
 // The decoded query of one request: the first value of each key.
 class Consulta {
@@ -26,6 +27,15 @@ public:
 private:
     QHash<QString, QString> valores_;
 };
+
+// A raw query string ("a=1&b=x%20y") read strictly: pieces split at "&" (empty ones
+// skipped), the key up to the first "=" and the value everything after it, "%XX" the only
+// escape and "+" a space. A piece with a bad escape, or a key or value holding a control
+// character, makes the whole query unreadable (nullopt). The first of equal keys counts.
+std::optional<Consulta> leerConsulta(const std::string& crudo);
+
+// "%XX" decoded and "+" read as a space; false on any other "%".
+bool decodificarComponente(const std::string& texto, std::string* salida);
 
 // Checks shared with the simulator and the demo seed.
 bool esCodigo(const QString& texto);

@@ -1,11 +1,10 @@
 #pragma once
 
-namespace httplib {
-class Server;
-}
+#include "servidorhttp.h"
 
-// Extra routes a test build adds beside the scripts; the production program has none.
-using RutasAdicionales = void (*)(httplib::Server&);
+// Extra routes a test build answers before the scripts: true when it answered the
+// request. The production program has none.
+using RutasAdicionales = bool (*)(const PeticionHttp&, RespuestaHttp*);
 
 // The whole server program; main() only calls it.
 int principal(int argc, char* argv[], RutasAdicionales adicionales = nullptr);

@@ -3,8 +3,6 @@
 #include "reglas.h"
 #include "scripts.h"
 
-#include <httplib.h>
-
 #include <QHash>
 #include <QString>
 
@@ -13,61 +11,24 @@
 
 namespace {
 
-const char* const tipoTexto = "text/plain; charset=ISO-8859-1";
-
-QString texto(const std::string& bytes)
-{
-    return QString::fromUtf8(bytes.data(), static_cast<int>(bytes.size()));
-}
-
-// Keys and values are read whole, with their length; one holding a NUL or another
-// control character makes the whole query unreadable.
-std::optional<Consulta> consultaDe(const httplib::Request& req)
-{
-    QHash<QString, QString> valores;
-    // Equal keys keep their arrival order in the multimap; the first one counts.
-    for (const auto& par : req.params) {
-        if (!reglas::textoLimpio(par.first) || !reglas::textoLimpio(par.second)) {
-            return std::nullopt;
-        }
-        const QString clave = texto(par.first);
-        if (!valores.contains(clave)) {
-            valores.insert(clave, texto(par.second));
-        }
-    }
-    return Consulta(valores);
-}
-
 // The query of `script` read and checked against its keys; nullopt answers "no answer".
-std::optional<Consulta> consultaValida(const QString& script, const httplib::Request& req)
+std::optional<Consulta> consultaValida(const QString& script, const PeticionHttp& req)
 {
-    const std::optional<Consulta> c = consultaDe(req);
+    const std::optional<Consulta> c = leerConsulta(req.consulta);
     if (!c || !reglas::consultaValida(script, *c)) {
         return std::nullopt;
     }
     return c;
 }
 
-void responder(httplib::Response& res, const QByteArray& cuerpo)
+RespuestaHttp respuesta(std::shared_ptr<const QByteArray> cuerpo)
 {
-    res.status = 200;
-    res.set_content(cuerpo.constData(), static_cast<size_t>(cuerpo.size()), tipoTexto);
+    return RespuestaHttp{200, std::move(cuerpo)};
 }
 
-// A shared reply goes out from the one buffer, not from a copy per request.
-void responder(httplib::Response& res, std::shared_ptr<const QByteArray> cuerpo)
+RespuestaHttp respuesta(const QByteArray& cuerpo)
 {
-    if (!cuerpo || cuerpo->size() < 65536) {
-        responder(res, cuerpo ? *cuerpo : QByteArray());
-        return;
-    }
-    res.status = 200;
-    const auto largo = static_cast<size_t>(cuerpo->size());
-    res.set_content_provider(largo, tipoTexto,
-                             [cuerpo, largo](size_t desde, size_t cuanto, httplib::DataSink& sink) {
-                                 const size_t n = std::min(cuanto, largo - desde);
-                                 return sink.write(cuerpo->constData() + desde, n);
-                             });
+    return respuesta(std::make_shared<const QByteArray>(cuerpo));
 }
 
 } // namespace
@@ -106,7 +67,7 @@ std::shared_ptr<const QByteArray> ejecutar(const Script& s, const Consulta& c)
     return std::make_shared<const QByteArray>(s.manejador(c));
 }
 
-std::shared_ptr<const QByteArray> atender(const Script& s, const httplib::Request& req,
+std::shared_ptr<const QByteArray> atender(const Script& s, const PeticionHttp& req,
                                           const derechos::Vinculos& v)
 {
     const QString nombre = QString::fromLatin1(s.nombre);
@@ -117,9 +78,8 @@ std::shared_ptr<const QByteArray> atender(const Script& s, const httplib::Reques
     if (!v.activos) {
         return ejecutar(s, *c);
     }
-    const QString direccion =
-        derechos::direccionCliente(v, QString::fromStdString(req.remote_addr),
-                                   QString::fromStdString(req.get_header_value("X-Forwarded-For")));
+    const QString direccion = derechos::direccionCliente(v, QString::fromStdString(req.direccion),
+                                                         QString::fromStdString(req.reenviadoPor));
     if (!derechos::autorizado(v, direccion, nombre, *c)) {
         std::fprintf(stderr, "Sin derecho: %s %s\n",
                      reglas::escapado(direccion.toStdString()).c_str(), s.nombre);
@@ -132,40 +92,45 @@ std::shared_ptr<const QByteArray> atender(const Script& s, const httplib::Reques
     return cuerpo;
 }
 
-void configurarRutas(httplib::Server& servidor, bool registro, const derechos::Vinculos& vinculos)
+namespace {
+
+const std::string prefijoScripts = "/Solvira/SolviraSU/";
+
+RespuestaHttp enrutar(const PeticionHttp& req, const derechos::Vinculos& vinculos)
 {
-    // Small replies go out at once instead of waiting for the client's delayed ACK.
-    servidor.set_tcp_nodelay(true);
-    servidor.Get(R"(/Solvira/SolviraSU/([A-Za-z0-9_]+\.php))",
-                 [vinculos](const httplib::Request& req, httplib::Response& res) {
-                     const std::string nombre = req.matches[1];
-                     for (const Script& s : tablaScripts()) {
-                         if (nombre == s.nombre) {
-                             responder(res, atender(s, req, vinculos));
-                             return;
-                         }
-                     }
-                     res.status = 404;
-                 });
-    servidor.Get("/fuente/resultados.txt", [](const httplib::Request& req, httplib::Response& res) {
-        const auto c = consultaValida(QStringLiteral("/fuente/resultados.txt"), req);
-        responder(res, c ? fuenteResultados(*c) : QByteArray());
-    });
-    servidor.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.status == 404 && res.body.empty()) {
-            res.set_content("No encontrado\n", tipoTexto);
+    if (req.ruta.compare(0, prefijoScripts.size(), prefijoScripts) == 0) {
+        const std::string nombre = req.ruta.substr(prefijoScripts.size());
+        for (const Script& s : tablaScripts()) {
+            if (nombre == s.nombre) {
+                return respuesta(atender(s, req, vinculos));
+            }
         }
-    });
-    servidor.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-            // An answer the console reads as "no answer", never a half-written body.
-            res.status = 500;
-            res.set_content("", tipoTexto);
-        });
-    if (registro) {
-        servidor.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-            std::fprintf(stderr, "%s %s -> %d (%zu bytes)\n", reglas::escapado(req.method).c_str(),
-                         reglas::rutaRegistrable(req.path).c_str(), res.status, res.body.size());
-        });
+    } else if (req.ruta == "/fuente/resultados.txt") {
+        const auto c = consultaValida(QStringLiteral("/fuente/resultados.txt"), req);
+        return respuesta(c ? fuenteResultados(*c) : QByteArray());
     }
+    static const auto noEncontrado =
+        std::make_shared<const QByteArray>(QByteArrayLiteral("No encontrado\n"));
+    return RespuestaHttp{404, noEncontrado};
+}
+
+} // namespace
+
+AtenderHttp configurarRutas(bool registro, const derechos::Vinculos& vinculos)
+{
+    return [registro, vinculos](const PeticionHttp& req) {
+        RespuestaHttp r;
+        try {
+            r = enrutar(req, vinculos);
+        } catch (...) {
+            // An answer the console reads as "no answer", never a half-written body.
+            r = RespuestaHttp{500, nullptr};
+        }
+        if (registro) {
+            std::fprintf(stderr, "%s %s -> %d (%d bytes)\n", reglas::escapado(req.metodo).c_str(),
+                         reglas::rutaRegistrable(req.ruta).c_str(), r.estado,
+                         r.cuerpo ? r.cuerpo->size() : 0);
+        }
+        return r;
+    };
 }

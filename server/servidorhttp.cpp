@@ -1,293 +1,473 @@
 #include "servidorhttp.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "piscina.h"
 
-#include <cstring>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
 
 namespace {
 
-using Reloj = std::chrono::steady_clock;
+const char* const tipoTexto = "text/plain; charset=ISO-8859-1";
+// Long enough for a large reply to a slow reader; the reply itself is shared, not copied.
+constexpr std::chrono::seconds plazoEscritura{60};
+// After a refusal that closes: what a client already sent is drained, at most this
+// much, so that the close does not reset the connection before the refusal is read.
+constexpr size_t drenajeMaximo = 64 * 1024;
+constexpr std::chrono::milliseconds plazoDrenaje{1000};
+// Descriptors kept for the database and the rest of the process when connections
+// are capped by the descriptor limit.
+constexpr int reservaPorHilo = 4;
+constexpr int reservaFija = 64;
 
-thread_local bool cerrarConexion = false;
-
-std::string textoDireccion(const sockaddr_storage& a, int* puerto)
+// Connections the descriptor limit leaves room for, after raising it to its ceiling.
+int maximoConexiones(int hilosBase)
 {
-    char texto[INET6_ADDRSTRLEN] = {};
-    if (a.ss_family == AF_INET) {
-        const auto* v4 = reinterpret_cast<const sockaddr_in*>(&a);
-        inet_ntop(AF_INET, &v4->sin_addr, texto, sizeof texto);
-        *puerto = ntohs(v4->sin_port);
-    } else if (a.ss_family == AF_INET6) {
-        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&a);
-        inet_ntop(AF_INET6, &v6->sin6_addr, texto, sizeof texto);
-        *puerto = ntohs(v6->sin6_port);
+    rlimit r{};
+    if (getrlimit(RLIMIT_NOFILE, &r) != 0) {
+        return 1024;
     }
-    return texto;
+    if (r.rlim_cur < r.rlim_max) {
+        r.rlim_cur = r.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &r);
+        getrlimit(RLIMIT_NOFILE, &r);
+    }
+    const long limite = r.rlim_cur == RLIM_INFINITY ? 1 << 20 : static_cast<long>(r.rlim_cur);
+    return static_cast<int>(std::max(8L, limite - reservaFija - reservaPorHilo * hilosBase));
 }
 
-std::string direccionRemota(socket_t sock, int* puerto)
+// What the request line and headers say, before anything else is read.
+// 0: served; otherwise the refusal's status.
+int rechazo(const http::request_parser<http::empty_body>& parser, const LimitesHttp& limites)
 {
-    sockaddr_storage a{};
-    socklen_t largo = sizeof a;
-    if (getpeername(sock, reinterpret_cast<sockaddr*>(&a), &largo) != 0) {
-        return std::string();
+    const auto& req = parser.get();
+    if (static_cast<size_t>(std::distance(req.begin(), req.end())) > limites.lineasCabecera) {
+        return 431;
     }
-    return textoDireccion(a, puerto);
+    // One framing only, stated once: a second length or a length beside a transfer
+    // coding is how a request hides another.
+    const auto largos = req.count(http::field::content_length);
+    const bool codificado = req.count(http::field::transfer_encoding) > 0;
+    if (largos > 1 || (largos == 1 && codificado) ||
+        (largos == 1 && req[http::field::content_length].find(',') != beast::string_view::npos)) {
+        return 400;
+    }
+    const bool conCuerpo = codificado || (largos == 1 && req[http::field::content_length] != "0");
+    if (conCuerpo) {
+        return 413;
+    }
+    if (req.method() != http::verb::get && req.method() != http::verb::head) {
+        return 405;
+    }
+    return 0;
 }
 
-bool esperar(socket_t sock, short evento, Reloj::duration plazo)
-{
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(plazo).count();
-    if (ms <= 0) {
-        return false;
-    }
-    pollfd p{sock, evento, 0};
-    int r;
-    do {
-        r = poll(&p, 1, static_cast<int>(ms));
-    } while (r < 0 && errno == EINTR);
-    return r > 0 && (p.revents & (evento | POLLHUP | POLLERR)) != 0;
-}
+} // namespace
 
-// A socket stream whose reads share one deadline per request and one byte budget, the
-// request line and headers first, then at most the payload limit.
-class FlujoLimitado : public httplib::Stream {
+struct ServidorHttp::Estado {
+    Estado(LimitesHttp l, int hilosBase, AtenderHttp a)
+        : limites(std::move(l)), atender(std::move(a)),
+          hilosRed(static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u))),
+          maxAbiertas(maximoConexiones(hilosBase)),
+          piscina(hilosBase, limites.conexionesPorDireccion, limites.enEspera)
+    {
+    }
+
+    void aceptar();
+    void liberada();
+    void detener()
+    {
+        for (auto& l : lazos) {
+            l->stop();
+        }
+    }
+
+    static std::vector<std::unique_ptr<asio::io_context>> crearLazos(int n)
+    {
+        std::vector<std::unique_ptr<asio::io_context>> v;
+        for (int i = 0; i < n; ++i) {
+            v.push_back(std::make_unique<asio::io_context>(1));
+        }
+        return v;
+    }
+
+    LimitesHttp limites;
+    AtenderHttp atender;
+    const int hilosRed;
+    const int maxAbiertas;
+    std::atomic<int> abiertas{0};
+    std::atomic<bool> cerrando{false};
+    // One loop per network thread, each with its share of the connections: no lock
+    // between them. The first one also accepts.
+    std::vector<std::unique_ptr<asio::io_context>> lazos = crearLazos(hilosRed);
+    asio::io_context& ioc = *lazos.front();
+    size_t siguienteLazo = 0;
+    tcp::acceptor aceptador{ioc};
+    asio::steady_timer pausa{ioc};
+    bool enPausa = false;
+    Piscina piscina;
+};
+
+namespace {
+
+class Sesion : public std::enable_shared_from_this<Sesion> {
 public:
-    FlujoLimitado(socket_t sock, const LimitesHttp& limites, size_t carga,
-                  Reloj::duration plazoLectura, Reloj::duration plazoEscritura)
-        : sock_(sock), limites_(limites), presupuesto_(limites.bytesCabecera + carga),
-          plazoLectura_(plazoLectura), plazoEscritura_(plazoEscritura)
+    Sesion(ServidorHttp::Estado& e, tcp::socket socket) : e_(e), flujo_(std::move(socket))
     {
-    }
-
-    void nuevaPeticion()
-    {
-        limite_ = Reloj::now() + limites_.plazoPeticion;
-        leidos_ = 0;
-    }
-
-    bool hayPendiente() const { return inicio_ < fin_; }
-
-    // Out of bytes or of time: what is left on the connection cannot be trusted.
-    bool agotado() const { return leidos_ >= presupuesto_ || Reloj::now() >= limite_; }
-
-    bool is_readable() const override
-    {
-        if (hayPendiente()) {
-            return true;
+        beast::error_code ec;
+        const auto par = flujo_.socket().remote_endpoint(ec);
+        if (!ec) {
+            direccion_ = par.address().to_string();
         }
-        const auto ahora = Reloj::now();
-        if (ahora >= limite_) {
-            return false;
-        }
-        return esperar(sock_, POLLIN, std::min(plazoLectura_, limite_ - ahora));
+        // Small replies go out at once instead of waiting for the client's delayed ACK.
+        flujo_.socket().set_option(tcp::no_delay(true), ec);
     }
 
-    bool is_writable() const override { return esperar(sock_, POLLOUT, plazoEscritura_); }
+    ~Sesion() { e_.liberada(); }
 
-    ssize_t read(char* ptr, size_t size) override
+    void iniciar()
     {
-        if (leidos_ >= presupuesto_) {
-            return -1;
+        if (direccion_.empty()) {
+            return;
         }
-        size = std::min(size, presupuesto_ - leidos_);
-        if (!hayPendiente()) {
-            if (!is_readable()) {
-                return -1;
-            }
-            ssize_t n;
-            do {
-                n = ::recv(sock_, bufer_, sizeof bufer_, 0);
-            } while (n < 0 && errno == EINTR);
-            if (n <= 0) {
-                return n;
-            }
-            inicio_ = 0;
-            fin_ = static_cast<size_t>(n);
-        }
-        const size_t n = std::min(size, fin_ - inicio_);
-        std::memcpy(ptr, bufer_ + inicio_, n);
-        inicio_ += n;
-        leidos_ += n;
-        return static_cast<ssize_t>(n);
+        esperar();
     }
-
-    ssize_t write(const char* ptr, size_t size) override
-    {
-        if (!is_writable()) {
-            return -1;
-        }
-        ssize_t n;
-        do {
-            n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
-        } while (n < 0 && errno == EINTR);
-        return n;
-    }
-
-    void get_remote_ip_and_port(std::string& ip, int& port) const override
-    {
-        ip = direccionRemota(sock_, &port);
-    }
-
-    void get_local_ip_and_port(std::string& ip, int& port) const override
-    {
-        sockaddr_storage a{};
-        socklen_t largo = sizeof a;
-        if (getsockname(sock_, reinterpret_cast<sockaddr*>(&a), &largo) == 0) {
-            ip = textoDireccion(a, &port);
-        }
-    }
-
-    socket_t socket() const override { return sock_; }
 
 private:
-    socket_t sock_;
-    const LimitesHttp& limites_;
-    size_t presupuesto_;
-    Reloj::duration plazoLectura_, plazoEscritura_;
-    Reloj::time_point limite_ = Reloj::now();
-    size_t leidos_ = 0;
-    char bufer_[4096];
-    size_t inicio_ = 0, fin_ = 0;
+    using Parser = http::request_parser<http::empty_body>;
+
+    // Idle between requests: no deadline of a request runs until its first byte.
+    void esperar()
+    {
+        if (buffer_.size() > 0) {
+            leerCabecera();
+            return;
+        }
+        flujo_.expires_after(e_.limites.reposo);
+        flujo_.async_read_some(buffer_.prepare(2048),
+                               [self = shared_from_this()](beast::error_code ec, size_t n) {
+                                   if (ec || n == 0) {
+                                       self->cerrar();
+                                       return;
+                                   }
+                                   self->buffer_.commit(n);
+                                   self->leerCabecera();
+                               });
+    }
+
+    void leerCabecera()
+    {
+        parser_.emplace();
+        parser_->header_limit(static_cast<std::uint32_t>(e_.limites.bytesCabecera));
+        parser_->eager(false);
+        flujo_.expires_after(e_.limites.plazoPeticion);
+        http::async_read_header(
+            flujo_, buffer_, *parser_,
+            [self = shared_from_this()](beast::error_code ec, size_t) { self->cabeceraLeida(ec); });
+    }
+
+    void cabeceraLeida(beast::error_code ec)
+    {
+        const bool malFormada =
+            ec && ec.category() == beast::error_code(http::error::bad_field).category();
+        if (ec && (!malFormada || ec == http::error::end_of_stream ||
+                   ec == http::error::partial_message)) {
+            // Gone, or too slow: nothing to answer.
+            cerrar();
+            return;
+        }
+        const int estado = ec == http::error::header_limit ? 431
+                           : ec                            ? 400
+                                                           : rechazo(*parser_, e_.limites);
+        if (estado != 0) {
+            responder(estado, nullptr, true);
+            return;
+        }
+        encargar();
+    }
+
+    void encargar()
+    {
+        const auto& req = parser_->get();
+        PeticionHttp p;
+        p.metodo = std::string(req.method_string());
+        const beast::string_view destino = req.target();
+        const size_t pregunta = destino.find('?');
+        p.ruta = std::string(destino.substr(0, pregunta));
+        if (pregunta != beast::string_view::npos) {
+            p.consulta = std::string(destino.substr(pregunta + 1));
+        }
+        p.direccion = direccion_;
+        for (auto r = req.equal_range("X-Forwarded-For"); r.first != r.second; ++r.first) {
+            if (!p.reenviadoPor.empty()) {
+                p.reenviadoPor += ", ";
+            }
+            p.reenviadoPor += std::string(r.first->value());
+        }
+        cabeza_ = req.method() == http::verb::head;
+        version_ = req.version();
+        seguir_ = req.keep_alive();
+        parser_.reset();
+        // The deadline of reading is over; the worker's time is the server's, not the
+        // client's.
+        flujo_.expires_never();
+        const bool exenta = e_.limites.exentas.count(direccion_) > 0;
+        auto self = shared_from_this();
+        const bool aceptada = e_.piscina.encargar(
+            direccion_,
+            [self, p = std::move(p)] {
+                RespuestaHttp r;
+                try {
+                    r = self->e_.atender(p);
+                } catch (...) {
+                    r = RespuestaHttp{500, nullptr};
+                }
+                // Nothing else runs on the connection while its request is here: the
+                // reply starts from this thread (a first write at once), its end is
+                // handled on the connection's network loop.
+                self->responder(r.estado, std::move(r.cuerpo), false);
+            },
+            exenta);
+        if (!aceptada) {
+            responder(503, nullptr, true);
+        }
+    }
+
+    void responder(int estado, std::shared_ptr<const QByteArray> cuerpo, bool cerrarDespues)
+    {
+        cerrarDespues_ = cerrarDespues || !seguir_;
+        cuerpo_ = std::move(cuerpo);
+        const size_t largo = cuerpo_ ? static_cast<size_t>(cuerpo_->size()) : 0;
+        cabecera_.clear();
+        // Our own version, whatever the client's (as before, and as HTTP/1.1 asks).
+        cabecera_ += "HTTP/1.1 ";
+        cabecera_ += std::to_string(estado);
+        cabecera_ += ' ';
+        cabecera_ += std::string(http::obsolete_reason(static_cast<http::status>(estado)));
+        cabecera_ += "\r\nContent-Length: ";
+        cabecera_ += std::to_string(largo);
+        cabecera_ += "\r\nContent-Type: ";
+        cabecera_ += tipoTexto;
+        if (cerrarDespues_) {
+            cabecera_ += "\r\nConnection: close";
+        } else if (version_ == 10) {
+            cabecera_ += "\r\nConnection: keep-alive";
+        }
+        cabecera_ += "\r\n\r\n";
+        std::array<asio::const_buffer, 2> partes{asio::buffer(cabecera_), asio::const_buffer()};
+        if (largo > 0 && !cabeza_) {
+            partes[1] = asio::buffer(cuerpo_->constData(), largo);
+        }
+        beast::buffers_suffix<std::array<asio::const_buffer, 2>> resto(partes);
+        // What the socket takes at once goes out from this thread; only the rest waits
+        // for the socket on the network thread.
+        beast::error_code ec;
+        flujo_.socket().non_blocking(true, ec);
+        while (!ec && beast::buffer_bytes(resto) > 0) {
+            resto.consume(flujo_.socket().write_some(resto, ec));
+        }
+        if (ec && ec != asio::error::would_block && ec != asio::error::try_again) {
+            escrito(ec);
+            return;
+        }
+        if (beast::buffer_bytes(resto) == 0) {
+            escrito({});
+            return;
+        }
+        flujo_.expires_after(plazoEscritura);
+        asio::async_write(flujo_, resto, [self = shared_from_this()](beast::error_code e, size_t) {
+            self->escrito(e);
+        });
+    }
+
+    void escrito(beast::error_code ec)
+    {
+        cuerpo_.reset();
+        if (ec) {
+            cerrar();
+        } else if (cerrarDespues_) {
+            drenar();
+        } else {
+            cabeza_ = false;
+            seguir_ = true;
+            version_ = 11;
+            esperar();
+        }
+    }
+
+    // Our side is done; read what is already on its way (bounded), then close.
+    void drenar()
+    {
+        beast::error_code ec;
+        flujo_.socket().shutdown(tcp::socket::shutdown_send, ec);
+        buffer_.consume(buffer_.size());
+        if (ec || drenados_ >= drenajeMaximo) {
+            cerrar();
+            return;
+        }
+        if (drenados_ == 0) {
+            flujo_.expires_after(plazoDrenaje);
+        }
+        flujo_.async_read_some(buffer_.prepare(8192),
+                               [self = shared_from_this()](beast::error_code ec, size_t n) {
+                                   if (ec) {
+                                       self->cerrar();
+                                       return;
+                                   }
+                                   self->drenados_ += n;
+                                   self->drenar();
+                               });
+    }
+
+    void cerrar()
+    {
+        beast::error_code ec;
+        flujo_.socket().shutdown(tcp::socket::shutdown_both, ec);
+        flujo_.socket().close(ec);
+    }
+
+    ServidorHttp::Estado& e_;
+    beast::tcp_stream flujo_;
+    beast::flat_buffer buffer_{64 * 1024};
+    std::optional<Parser> parser_;
+    std::string direccion_;
+    std::string cabecera_;
+    std::shared_ptr<const QByteArray> cuerpo_;
+    bool cabeza_ = false;
+    bool seguir_ = true;
+    bool cerrarDespues_ = false;
+    unsigned version_ = 11;
+    size_t drenados_ = 0;
 };
 
 } // namespace
 
-ServidorHttp::ServidorHttp(LimitesHttp limites) : limites_(std::move(limites))
+void ServidorHttp::Estado::aceptar()
 {
-    // Refused before anything of it is read: too many header lines, or a body sent to
-    // scripts that take none.
-    set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        const bool conCuerpo =
-            req.has_header("Transfer-Encoding") ||
-            (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0");
-        if (req.headers.size() > limites_.lineasCabecera) {
-            res.status = 431;
-        } else if (conCuerpo || (req.method != "GET" && req.method != "HEAD")) {
-            res.status = conCuerpo ? 413 : 405;
-        } else {
-            return HandlerResponse::Unhandled;
+    if (cerrando) {
+        return;
+    }
+    // At the descriptor cap, connections wait in the kernel's queue until one closes.
+    if (abiertas.load() >= maxAbiertas) {
+        enPausa = true;
+        return;
+    }
+    asio::io_context& lazo = *lazos[siguienteLazo++ % lazos.size()];
+    aceptador.async_accept(lazo, [this](beast::error_code ec, tcp::socket s) {
+        if (ec == asio::error::operation_aborted || cerrando) {
+            return;
         }
-        cerrarTrasResponder();
-        return HandlerResponse::Handled;
+        if (ec) {
+            // Out of descriptors or memory: try again shortly instead of spinning.
+            pausa.expires_after(std::chrono::milliseconds(50));
+            pausa.async_wait([this](beast::error_code e) {
+                if (!e) {
+                    aceptar();
+                }
+            });
+            return;
+        }
+        ++abiertas;
+        std::make_shared<Sesion>(*this, std::move(s))->iniciar();
+        aceptar();
     });
-    set_payload_max_length(8 * 1024);
 }
 
-void ServidorHttp::ampliarCola(int largo)
+void ServidorHttp::Estado::liberada()
 {
-    // Listening again on a listening socket only changes its backlog.
-    ::listen(svr_sock_, largo);
+    --abiertas;
+    if (cerrando) {
+        return;
+    }
+    asio::post(ioc, [this] {
+        if (enPausa && abiertas.load() < maxAbiertas) {
+            enPausa = false;
+            aceptar();
+        }
+    });
 }
 
-void ServidorHttp::cerrarTrasResponder()
+ServidorHttp::ServidorHttp(LimitesHttp limites, int hilosBase, AtenderHttp atender)
+    : e_(std::make_unique<Estado>(std::move(limites), hilosBase, std::move(atender)))
 {
-    cerrarConexion = true;
 }
 
 ServidorHttp::~ServidorHttp()
 {
-    for (auto& par : direcciones_) {
-        for (const socket_t sock : par.second.esperando) {
-            ::close(sock);
-        }
-    }
+    e_->cerrando = true;
+    e_->detener();
+    e_->piscina.detener();
 }
 
-bool ServidorHttp::admitir(const std::string& direccion, socket_t sock)
+const LimitesHttp& ServidorHttp::limites() const
 {
-    if (limites_.exentas.count(direccion) > 0) {
-        return true;
-    }
-    std::lock_guard<std::mutex> bloqueo(mutex_);
-    PorDireccion& d = direcciones_[direccion];
-    if (d.atendidas < limites_.conexionesPorDireccion) {
-        ++d.atendidas;
-        return true;
-    }
-    if (d.esperando.size() < limites_.enEspera) {
-        d.esperando.push_back(sock);
-    } else {
-        ::close(sock);
-    }
-    return false;
+    return e_->limites;
 }
 
-socket_t ServidorHttp::siguiente(const std::string& direccion)
+int ServidorHttp::escuchar(const std::string& direccion, int puerto)
 {
-    if (limites_.exentas.count(direccion) > 0) {
-        return INVALID_SOCKET;
+    beast::error_code ec;
+    tcp::resolver resolvedor(e_->ioc);
+    const auto puntos =
+        resolvedor.resolve(direccion, std::to_string(puerto), tcp::resolver::numeric_service, ec);
+    if (ec || puntos.empty()) {
+        return -1;
     }
-    std::lock_guard<std::mutex> bloqueo(mutex_);
-    auto i = direcciones_.find(direccion);
-    if (i == direcciones_.end()) {
-        return INVALID_SOCKET;
+    const tcp::endpoint punto = puntos.begin()->endpoint();
+    auto& a = e_->aceptador;
+    a.open(punto.protocol(), ec);
+    if (!ec) {
+        a.set_option(asio::socket_base::reuse_address(true), ec);
+        a.bind(punto, ec);
     }
-    if (!i->second.esperando.empty()) {
-        const socket_t sock = i->second.esperando.front();
-        i->second.esperando.pop_front();
-        return sock;
+    if (!ec) {
+        a.listen(asio::socket_base::max_listen_connections, ec);
     }
-    if (--i->second.atendidas <= 0) {
-        direcciones_.erase(i);
+    if (ec) {
+        return -1;
     }
-    return INVALID_SOCKET;
+    return a.local_endpoint().port();
 }
 
-// One address is served on at most its share of workers: a connection over the share
-// waits in its address's queue, and the worker that ends one of them takes the next.
-bool ServidorHttp::process_and_close_socket(socket_t sock)
+bool ServidorHttp::ejecutar()
 {
-    int puerto = 0;
-    const std::string direccion = direccionRemota(sock, &puerto);
-    if (direccion.empty()) {
-        ::close(sock);
+    if (!e_->aceptador.is_open()) {
         return false;
     }
-    if (!admitir(direccion, sock)) {
-        return false;
+    asio::post(e_->ioc, [this] { e_->aceptar(); });
+    std::vector<std::thread> hilos;
+    // Every loop runs until detener(), with or without work: the first one has none
+    // while accepting is paused at the descriptor cap, the others get their
+    // connections from it.
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> trabajo;
+    for (auto& lazo : e_->lazos) {
+        trabajo.push_back(asio::make_work_guard(*lazo));
     }
-    bool bien = false;
-    for (; sock != INVALID_SOCKET; sock = siguiente(direccion)) {
-        bien = atender(sock);
+    for (size_t i = 1; i < e_->lazos.size(); ++i) {
+        hilos.emplace_back([this, i] { e_->lazos[i]->run(); });
     }
-    return bien;
+    e_->ioc.run();
+    for (std::thread& h : hilos) {
+        h.join();
+    }
+    return true;
 }
 
-// The keep-alive loop of cpp-httplib, over a stream that bounds each request.
-bool ServidorHttp::atender(socket_t sock)
+void ServidorHttp::detener()
 {
-    bool bien = false;
-    FlujoLimitado flujo(
-        sock, limites_, payload_max_length_,
-        std::chrono::seconds(read_timeout_sec_) + std::chrono::microseconds(read_timeout_usec_),
-        std::chrono::seconds(write_timeout_sec_) + std::chrono::microseconds(write_timeout_usec_));
-    const auto espera = std::chrono::seconds(keep_alive_timeout_sec_);
-    for (size_t n = 0; n < keep_alive_max_count_ && svr_sock_ != INVALID_SOCKET; ++n) {
-        // Idle between requests: wait in short slices so that a stop is seen.
-        bool llego = flujo.hayPendiente();
-        for (auto fin = Reloj::now() + espera;
-             !llego && Reloj::now() < fin && svr_sock_ != INVALID_SOCKET;) {
-            llego = esperar(
-                sock, POLLIN,
-                std::min<Reloj::duration>(std::chrono::milliseconds(100), fin - Reloj::now()));
-        }
-        if (!llego) {
-            break;
-        }
-        flujo.nuevaPeticion();
-        cerrarConexion = false;
-        bool cerrada = false;
-        bien = process_request(flujo, n + 1 == keep_alive_max_count_, cerrada, nullptr);
-        if (!bien || cerrada || cerrarConexion || flujo.agotado()) {
-            break;
-        }
-    }
-    ::shutdown(sock, SHUT_RDWR);
-    ::close(sock);
-    return bien;
+    e_->detener();
 }

@@ -1,24 +1,24 @@
 #pragma once
 
-#include <httplib.h>
+#include <QByteArray>
 
 #include <chrono>
-#include <deque>
-#include <map>
-#include <mutex>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
-// What one client may hold of the server. cpp-httplib gives each connection a worker
-// for the connection's whole life and times each read on its own, so a client that
-// trickles its request could hold every worker; these bounds keep it to its share.
+// What one client may hold of the server. Connections cost no thread: they wait on the
+// network threads, and only a request read whole reaches a database worker.
 struct LimitesHttp {
-    // Connections of one address served at once; the next ones wait their turn without
-    // holding a worker (at most `enEspera` of them, beyond that they are closed).
+    // Requests of one address run at once on the workers; the next ones wait their
+    // turn (at most `enEspera` of them, beyond that they are refused with 503).
     int conexionesPorDireccion = 16;
     size_t enEspera = 512;
     // From the first byte of a request to its last.
     std::chrono::milliseconds plazoPeticion{10000};
+    // An idle keep-alive connection is closed after this.
+    std::chrono::milliseconds reposo{30000};
     // The request line and headers together.
     size_t bytesCabecera = 32 * 1024;
     size_t lineasCabecera = 100;
@@ -27,33 +27,45 @@ struct LimitesHttp {
     std::set<std::string> exentas;
 };
 
-class ServidorHttp : public httplib::Server {
+// A request read whole: the parts the routes look at.
+struct PeticionHttp {
+    std::string metodo;
+    std::string ruta;     // the path, without the query
+    std::string consulta; // what follows the first "?", as sent
+    std::string direccion;
+    // Every X-Forwarded-For line, joined with ", " in arrival order.
+    std::string reenviadoPor;
+};
+
+struct RespuestaHttp {
+    int estado = 200;
+    std::shared_ptr<const QByteArray> cuerpo;
+};
+
+// Runs on a database worker; must not throw (a throw answers 500 with no body).
+using AtenderHttp = std::function<RespuestaHttp(const PeticionHttp&)>;
+
+// An HTTP/1.1 server on Boost.Beast: strict request parsing on a few network threads,
+// every request handed to a bounded pool of workers (piscina.h).
+class ServidorHttp {
 public:
-    explicit ServidorHttp(LimitesHttp limites);
-    ~ServidorHttp() override;
+    ServidorHttp(LimitesHttp limites, int hilosBase, AtenderHttp atender);
+    ~ServidorHttp();
+    ServidorHttp(const ServidorHttp&) = delete;
+    ServidorHttp& operator=(const ServidorHttp&) = delete;
 
-    // Asked from a handler: close the connection once this reply is out (a request
-    // whose body was not read leaves the stream unusable).
-    static void cerrarTrasResponder();
+    // Binds and listens; the port bound (0 asks for a free one), or -1.
+    int escuchar(const std::string& direccion, int puerto);
+    // Serves until detener(); false when it could not run.
+    bool ejecutar();
+    // From any thread.
+    void detener();
 
-    // After binding: cpp-httplib listens with a backlog of 5, and a burst of connections
-    // beyond that waits a second for a SYN retry.
-    void ampliarCola(int largo = 1024);
+    const LimitesHttp& limites() const;
 
-    const LimitesHttp& limites() const { return limites_; }
+    // Defined in the source: the sockets, the network threads' loop and the pool.
+    struct Estado;
 
 private:
-    bool process_and_close_socket(socket_t sock) override;
-    bool atender(socket_t sock);
-    bool admitir(const std::string& direccion, socket_t sock);
-    socket_t siguiente(const std::string& direccion);
-
-    struct PorDireccion {
-        int atendidas = 0;
-        std::deque<socket_t> esperando;
-    };
-
-    LimitesHttp limites_;
-    std::mutex mutex_;
-    std::map<std::string, PorDireccion> direcciones_;
+    std::unique_ptr<Estado> e_;
 };

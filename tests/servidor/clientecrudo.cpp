@@ -72,6 +72,56 @@ QByteArray recibir(int fd, int ms, bool* cerrado)
     return todo;
 }
 
+namespace {
+
+// Length of the whole reply in `datos`, or -1 while it is not all there.
+qsizetype largoRespuesta(const QByteArray& datos)
+{
+    const int fin = datos.indexOf("\r\n\r\n");
+    if (fin < 0) {
+        return -1;
+    }
+    qsizetype largo = 0;
+    for (const QByteArray& linea : datos.left(fin).split('\n')) {
+        if (linea.toLower().startsWith("content-length:")) {
+            largo = linea.mid(15).trimmed().toLongLong();
+        }
+    }
+    return datos.size() >= fin + 4 + largo ? fin + 4 + largo : -1;
+}
+
+} // namespace
+
+QByteArray recibirRespuesta(int fd, int ms)
+{
+    QByteArray todo;
+    QElapsedTimer reloj;
+    reloj.start();
+    while (largoRespuesta(todo) < 0 && reloj.elapsed() < ms) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(ms - reloj.elapsed())) <= 0) {
+            break;
+        }
+        char bufer[65536];
+        const ssize_t n = ::recv(fd, bufer, sizeof bufer, 0);
+        if (n <= 0) {
+            break;
+        }
+        todo.append(bufer, static_cast<int>(n));
+    }
+    return todo;
+}
+
+QByteArray cuerpoDe(const QByteArray& respuesta)
+{
+    const qsizetype largo = largoRespuesta(respuesta);
+    if (largo < 0 || !respuesta.startsWith("HTTP/1.1 ")) {
+        return QByteArray();
+    }
+    const int fin = respuesta.indexOf("\r\n\r\n");
+    return respuesta.mid(fin + 4, static_cast<int>(largo - fin - 4));
+}
+
 void cerrar(int fd)
 {
     if (fd >= 0) {

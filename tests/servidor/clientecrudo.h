@@ -16,6 +16,13 @@ bool enviar(int fd, const QByteArray& datos);
 // Reads until the peer closes or `ms` pass; `cerrado` tells which.
 QByteArray recibir(int fd, int ms, bool* cerrado = nullptr);
 
+// Reads one whole reply (headers and Content-Length bytes of body) on a connection that
+// stays open; what came when the peer closes or `ms` pass first.
+QByteArray recibirRespuesta(int fd, int ms);
+
+// The body of a whole reply, empty when `respuesta` is not one.
+QByteArray cuerpoDe(const QByteArray& respuesta);
+
 void cerrar(int fd);
 
 // A whole GET of `ruta` (under /Solvira/SolviraSU/ unless it starts with "/") from

@@ -65,7 +65,8 @@ INSERT INTO resultados VALUES ('2026-03-09', 'A1', 'S2', '00', '11:04:00');
     return guion;
 }
 
-std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos, const QString& programa)
+std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos, int descriptores,
+                                            const QString& programa)
 {
     // Seeded once per test program, then copied for every server.
     static std::unique_ptr<ServidorReferencia> plantilla;
@@ -83,6 +84,7 @@ std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos, const
     o.baseInicial = plantilla->rutaBase();
     o.argumentos = argumentos;
     o.programa = programa;
+    o.descriptores = descriptores;
     return std::make_unique<ServidorReferencia>(o);
 }
 

@@ -22,8 +22,10 @@ inline const QString claveLimitado = QStringLiteral("limitado-1");
 // amounts in cents, as the server stores them.
 QString sql();
 
-// A server on a fresh copy of the small day.
+// A server on a fresh copy of the small day; `descriptores` and `programa` as in
+// OpcionesReferencia.
 std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos = QStringList(),
+                                            int descriptores = 0,
                                             const QString& programa = QString());
 
 // Number of rows of a table of the server's database, read directly.

@@ -2,52 +2,53 @@
 // play through the server's sale path, as a terminal would. Never built into the
 // production server.
 
+#include "consulta.h"
 #include "principal.h"
 #include "venta.h"
-
-#include <httplib.h>
 
 #include <QString>
 
 namespace {
 
-QString valor(const httplib::Request& req, const char* clave)
+bool rutaVenta(const PeticionHttp& req, RespuestaHttp* r)
 {
-    return QString::fromStdString(req.get_param_value(clave));
-}
-
-void rutasVenta(httplib::Server& servidor)
-{
-    servidor.Get("/prueba/vender", [](const httplib::Request& req, httplib::Response& res) {
-        venta::Jugada j;
-        j.fecha = valor(req, "f");
-        j.hora = valor(req, "h");
-        j.banca = valor(req, "b");
-        j.parte2 = valor(req, "p2");
-        j.parte3 = valor(req, "p3");
-        j.parte4 = valor(req, "p4");
-        j.ticket = valor(req, "t");
-        j.juego = valor(req, "j");
-        j.sorteo = valor(req, "s");
-        j.numero = valor(req, "n");
-        j.monto = valor(req, "m").toLongLong();
-        switch (venta::vender(j)) {
-        case venta::Desenlace::vendida:
-            res.set_content("1", "text/plain");
-            return;
-        case venta::Desenlace::rechazada:
-            res.set_content("0", "text/plain");
-            return;
-        case venta::Desenlace::fallo:
-            res.status = 500;
-            return;
-        }
-    });
+    if (req.ruta != "/prueba/vender") {
+        return false;
+    }
+    const std::optional<Consulta> c = leerConsulta(req.consulta);
+    if (!c) {
+        *r = RespuestaHttp{400, nullptr};
+        return true;
+    }
+    venta::Jugada j;
+    j.fecha = c->valor(QStringLiteral("f"));
+    j.hora = c->valor(QStringLiteral("h"));
+    j.banca = c->valor(QStringLiteral("b"));
+    j.parte2 = c->valor(QStringLiteral("p2"));
+    j.parte3 = c->valor(QStringLiteral("p3"));
+    j.parte4 = c->valor(QStringLiteral("p4"));
+    j.ticket = c->valor(QStringLiteral("t"));
+    j.juego = c->valor(QStringLiteral("j"));
+    j.sorteo = c->valor(QStringLiteral("s"));
+    j.numero = c->valor(QStringLiteral("n"));
+    j.monto = c->valor(QStringLiteral("m")).toLongLong();
+    switch (venta::vender(j)) {
+    case venta::Desenlace::vendida:
+        *r = RespuestaHttp{200, std::make_shared<const QByteArray>(QByteArrayLiteral("1"))};
+        break;
+    case venta::Desenlace::rechazada:
+        *r = RespuestaHttp{200, std::make_shared<const QByteArray>(QByteArrayLiteral("0"))};
+        break;
+    case venta::Desenlace::fallo:
+        *r = RespuestaHttp{500, nullptr};
+        break;
+    }
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    return principal(argc, argv, rutasVenta);
+    return principal(argc, argv, rutaVenta);
 }

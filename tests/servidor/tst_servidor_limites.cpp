@@ -182,8 +182,8 @@ private slots:
         QVERIFY2(reloj.elapsed() < 3500, qPrintable(QString::number(reloj.elapsed())));
     }
 
-    // 200 connections from one address, each sending a header line every 3 s, hold at
-    // most that address's share of the workers; other addresses are served at once.
+    // 200 connections from one address, each sending a header line every 3 s, hold no
+    // worker; other addresses are served at once.
     void clientesLentosNoDetienenAOtros()
     {
         std::vector<int> lentos;

@@ -56,7 +56,7 @@ class tst_servidor_ventas : public QObject {
 private slots:
     void init()
     {
-        servidor = diapequeno::iniciar({}, programa);
+        servidor = diapequeno::iniciar({}, 0, programa);
         QVERIFY2(servidor->iniciado(), qPrintable(servidor->error()));
     }
 

@@ -4,6 +4,7 @@
 #include "tests/support/basesprueba.h"
 
 #include <httplib.h>
+#include <sys/resource.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -20,6 +21,24 @@ namespace {
 // Generous: a first run seeds the demo (a week of plays and two password hashes).
 constexpr int esperaArranqueMs = 60000;
 
+// A process whose descriptor limit is set in the child, between fork and exec.
+class ProcesoLimitado : public QProcess {
+public:
+    explicit ProcesoLimitado(int descriptores) : descriptores_(descriptores) {}
+
+protected:
+    void setupChildProcess() override
+    {
+        if (descriptores_ > 0) {
+            const rlimit r{static_cast<rlim_t>(descriptores_), static_cast<rlim_t>(descriptores_)};
+            setrlimit(RLIMIT_NOFILE, &r);
+        }
+    }
+
+private:
+    int descriptores_;
+};
+
 } // namespace
 
 QString ServidorReferencia::binario()
@@ -28,7 +47,8 @@ QString ServidorReferencia::binario()
 }
 
 ServidorReferencia::ServidorReferencia(const OpcionesReferencia& o)
-    : dir_(std::make_unique<QTemporaryDir>()), proceso_(std::make_unique<QProcess>())
+    : dir_(std::make_unique<QTemporaryDir>()),
+      proceso_(std::make_unique<ProcesoLimitado>(o.descriptores))
 {
     if (!dir_->isValid()) {
         error_ = QStringLiteral("no temporary directory");

@@ -29,6 +29,8 @@ struct OpcionesReferencia {
     QStringList argumentos;
     // Another build of the server (a test build with extra routes); empty: binario().
     QString programa;
+    // When above 0, the server's limit of open descriptors (soft and hard).
+    int descriptores = 0;
 };
 
 class ServidorReferencia {
