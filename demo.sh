@@ -40,7 +40,7 @@ cp demo/*.py "$trabajo/"
 # would have no sales today and a week that is not the last one, so it is made anew.
 hoy="$(date +%F)"
 if [ -f "$trabajo/demo.db" ] && [ "$(cat "$trabajo/demo.fecha" 2>/dev/null)" != "$hoy" ]; then
-  rm -f "$trabajo/demo.db" "$trabajo/demo.db-wal" "$trabajo/demo.db-shm"
+  rm -f "$trabajo/demo.db" "$trabajo/demo.db-wal" "$trabajo/demo.db-shm" "$trabajo/demo.db.ancla"
 fi
 printf '%s\n' "$hoy" > "$trabajo/demo.fecha"
 nueva_base=1
@@ -57,6 +57,11 @@ if [ -z "${SOLVIRA_RELOJ:-}" ]; then
 fi
 base="${SOLVIRA_BASE:-$trabajo/demo.db}"
 opciones=(--base "$base" --demo --puerto 0)
+# The audit trail's anchor sits beside a SQLite file by itself; a PostgreSQL demo keeps
+# it in the working copy too, not in whatever folder this was started from.
+case "$base" in
+  postgres://* | postgresql://*) opciones+=(--ancla "$trabajo/demo-postgres.ancla") ;;
+esac
 if [ -n "${reloj[0]}" ]; then
   opciones+=(--reloj "${reloj[0]}")
 fi

@@ -15,6 +15,7 @@
 #include "monitor/ventanalimites.h"
 #include "premios/calcularpremios2.h"
 #include "reportes/reporteventasx.h"
+#include "reportes/bitacora.h"
 #include "reportes/ventasbancas.h"
 #include "themes/themeconfig.h"
 #include "ui_mainwindow.h"
@@ -192,6 +193,11 @@ void MainWindow::on_actionVentas_Bancas_2_triggered()
     auto* ventana = new reporteVentasX(this);
     ventana->setWindowTitle(QStringLiteral("Reporte de Ventas Super Banca"));
     ventana->show();
+}
+
+void MainWindow::on_actionBitacora_triggered()
+{
+    (new Bitacora(this))->show();
 }
 
 void MainWindow::on_actionAuto_premiaci_n_triggered()

@@ -32,6 +32,7 @@ private slots:
     void on_actionAuto_premiaci_n_triggered();
     void on_actionVentas_Bancas_triggered();
     void on_actionVentas_Bancas_2_triggered();
+    void on_actionBitacora_triggered();
     void on_actionMySql_triggered();
     void on_actionLimites_triggered();
     void on_actionTemas_de_Solvira_triggered();

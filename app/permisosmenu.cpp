@@ -23,7 +23,7 @@ const QVector<PermisoMenu>& tablaPermisos()
 QStringList entradasSoloRoot()
 {
     return {QStringLiteral("actionMySql"), QStringLiteral("actionVentas_Bancas"),
-            QStringLiteral("actionLimites")};
+            QStringLiteral("actionBitacora"), QStringLiteral("actionLimites")};
 }
 
 bool tienePermiso(const QStringList& permisos, const QString& opcion)

@@ -170,6 +170,21 @@ DocumentoReporte documentoResumenNumeros(const QWidget* v)
     return d;
 }
 
+DocumentoReporte documentoBitacora(const QWidget* v)
+{
+    DocumentoReporte d;
+    d.titulo = QStringLiteral("Bitácora");
+    d.lineas << rango(v);
+    const QString juego = textoDe(v, "lineEdit_juego").trimmed();
+    const QString cuenta = textoDe(v, "lineEdit_cuenta").trimmed();
+    d.lineas << QStringLiteral("Juego: %1   Cuenta: %2")
+                    .arg(juego.isEmpty() ? QStringLiteral("TODOS") : juego,
+                         cuenta.isEmpty() ? QStringLiteral("TODAS") : cuenta);
+    d.tablas << tabla(v, "tableWidget_bitacora", QString());
+    d.hecho = QDateTime::currentDateTime();
+    return d;
+}
+
 int escribirPdf(QWidget* padre, const DocumentoReporte& documento, const QString& ruta)
 {
     // Painted into memory first: the file is written whole, or not at all.
@@ -204,6 +219,13 @@ void instalarSalidasReporteX(QWidget* ventana)
                       {hijo<QTableWidget>(ventana, "tableWidget_ventas"),
                        hijo<QTableWidget>(ventana, "tableWidget_detalle")},
                       [ventana] { return documentoReporteX(ventana); });
+}
+
+void instalarSalidasBitacora(QWidget* ventana)
+{
+    instalarExportacion(ventana);
+    instalarImpresion(ventana, {hijo<QTableWidget>(ventana, "tableWidget_bitacora")},
+                      [ventana] { return documentoBitacora(ventana); });
 }
 
 void instalarSalidasMonitor(Monitor2* monitor)

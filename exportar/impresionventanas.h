@@ -12,6 +12,7 @@ class QWidget;
 DocumentoReporte documentoVentasBancas(const QWidget* ventana);
 DocumentoReporte documentoReporteX(const QWidget* ventana);
 DocumentoReporte documentoResumenNumeros(const QWidget* ventana);
+DocumentoReporte documentoBitacora(const QWidget* ventana);
 
 // Writes the document as a PDF to `ruta` (whole or not at all); returns the pages, 0 on
 // failure (a box says so).
@@ -20,3 +21,4 @@ int escribirPdf(QWidget* padre, const DocumentoReporte& documento, const QString
 void instalarSalidasVentasBancas(QWidget* ventana);
 void instalarSalidasReporteX(QWidget* ventana);
 void instalarSalidasMonitor(Monitor2* monitor);
+void instalarSalidasBitacora(QWidget* ventana);

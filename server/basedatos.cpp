@@ -1,5 +1,6 @@
 #include "basedatos.h"
 
+#include "bitacora.h"
 #include "motor.h"
 
 #include <QSqlDriver>
@@ -294,6 +295,7 @@ Transaccion::~Transaccion()
         }
         --conexionHilo.transacciones;
     }
+    bitacora::alDeshacer();
 }
 
 bool Transaccion::confirmar()
@@ -309,5 +311,6 @@ bool Transaccion::confirmar()
     }
     activa = false;
     --conexionHilo.transacciones;
+    bitacora::alConfirmar();
     return true;
 }

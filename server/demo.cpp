@@ -1,6 +1,7 @@
 #include "demo.h"
 
 #include "basedatos.h"
+#include "bitacora.h"
 #include "claves.h"
 #include "consulta.h"
 #include "numeroganador.h"
@@ -11,6 +12,7 @@
 #include <QTime>
 #include <QVector>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -95,6 +97,7 @@ private:
     QString* error;
     std::mt19937_64 azar;
     QVector<AgenciaDemo> agencias;
+    QVector<bitacora::Registro> historia; // the day's audit records, put in time order
 
     int entre(int desde, int hasta) // inclusive
     {
@@ -280,6 +283,11 @@ private:
         for (int d = opciones.diasAnteriores; d >= 0; --d) {
             const QDate fecha = ahora.date().addDays(-d);
             const QString dia = fecha.toString(QStringLiteral("yyyy-MM-dd"));
+            historia.clear();
+            const QTime entrada(7, entre(40, 55), entre(0, 59));
+            if (d > 0 || entrada < ahora.time()) {
+                historia << registroDemo(dia, entrada, QStringLiteral("login"));
+            }
             int ticket = 0;
             for (const JuegoDemo& j : juegosDemo()) {
                 for (int s = 0; s < 12; ++s) {
@@ -319,7 +327,71 @@ private:
                     }
                 }
             }
+            if (d == 1 && !deshacerUnaVez(dia)) {
+                return false;
+            }
+            if (!anotarHistoria()) {
+                return false;
+            }
         }
+        return true;
+    }
+
+    bitacora::Registro registroDemo(const QString& dia, const QTime& hora, const QString& accion)
+    {
+        bitacora::Registro r;
+        r.momento = dia + QLatin1Char(' ') + hora.toString(QStringLiteral("HH:mm:ss"));
+        r.fechaNegocio = dia;
+        r.cuenta = opciones.loginRoot;
+        r.direccion = QStringLiteral("192.168.1.20");
+        r.accion = accion;
+        r.desenlace = QStringLiteral("1");
+        return r;
+    }
+
+    bool anotarHistoria()
+    {
+        std::stable_sort(historia.begin(), historia.end(),
+                         [](const bitacora::Registro& a, const bitacora::Registro& b) {
+                             return a.momento < b.momento;
+                         });
+        for (const bitacora::Registro& r : historia) {
+            if (!bitacora::anotar(r)) {
+                *error = QStringLiteral("no se pudo escribir la bitácora de la demo");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Yesterday an operator undid the 11:00 Fauna draw by mistake and published the
+    // same number again by hand a few minutes later.
+    bool deshacerUnaVez(const QString& dia)
+    {
+        const auto publicado = std::find_if(historia.begin(), historia.end(), [](const auto& r) {
+            return r.accion == QLatin1String("publicar") && r.juego == QLatin1String("01") &&
+                   r.sorteo == QLatin1String("04");
+        });
+        if (publicado == historia.end()) {
+            return true;
+        }
+        const bitacora::Registro antes = *publicado;
+        const QTime base = QTime::fromString(antes.momento.mid(11), QStringLiteral("HH:mm:ss"));
+        bitacora::Registro baja = registroDemo(dia, base.addSecs(1500), QStringLiteral("deshacer"));
+        baja.juego = antes.juego;
+        baja.fecha = antes.fecha;
+        baja.sorteo = antes.sorteo;
+        baja.antes = antes.despues;
+        baja.premios = antes.premios;
+        bitacora::Registro espera = baja;
+        espera.accion = QStringLiteral("retener");
+        espera.premios = 0;
+        bitacora::Registro otra = antes;
+        otra.momento = registroDemo(dia, base.addSecs(1740), QString()).momento;
+        bitacora::Registro fin = otra;
+        fin.accion = QStringLiteral("liberar");
+        fin.premios = 0;
+        historia << baja << espera << otra << fin;
         return true;
     }
 
@@ -345,7 +417,26 @@ private:
                                      QString::number(j.montoBase)))
                 .arg(pagar ? 1 : 0),
             {dia, j.codigo, sorteo, numero});
-        return correr(r) && correr(p);
+        if (!correr(r) || !correr(p)) {
+            return false;
+        }
+        QSqlQuery suma = basedatos::preparar(
+            QStringLiteral("SELECT COALESCE(SUM(premio), 0) FROM jugadas "
+                           "WHERE fecha = ? AND juego = ? AND sorteo = ? AND premio <> 0"),
+            {dia, j.codigo, sorteo});
+        if (!correr(suma) || !suma.next()) {
+            return false;
+        }
+        bitacora::Registro reg = registroDemo(dia, QTime::fromString(r.boundValue(4).toString(),
+                                                                      QStringLiteral("HH:mm:ss")),
+                                              QStringLiteral("publicar"));
+        reg.juego = j.codigo;
+        reg.fecha = dia;
+        reg.sorteo = sorteo;
+        reg.despues = numero;
+        reg.premios = suma.value(0).toLongLong();
+        historia << reg;
+        return true;
     }
 };
 

@@ -369,7 +369,50 @@ BEGIN
   ON CONFLICT (fecha, juego) DO UPDATE SET version = version + 1;
 END;
 )SQL"),
-        // 6: the cap on a number's prize liability in a draw; an empty draw or number
+        // The audit trail: append-only records chained by hash, the chain's head (the
+        // row every appender locks), and the draws held from automatic awarding after
+        // an undo by hand.
+        QStringLiteral(R"SQL(
+CREATE TABLE bitacora (
+  id INTEGER PRIMARY KEY,
+  momento TEXT NOT NULL,
+  fecha_negocio TEXT NOT NULL,
+  cuenta TEXT NOT NULL DEFAULT '',
+  direccion TEXT NOT NULL DEFAULT '',
+  accion TEXT NOT NULL,
+  juego TEXT NOT NULL DEFAULT '',
+  fecha TEXT NOT NULL DEFAULT '',
+  sorteo TEXT NOT NULL DEFAULT '',
+  antes TEXT NOT NULL DEFAULT '',
+  despues TEXT NOT NULL DEFAULT '',
+  desenlace TEXT NOT NULL DEFAULT '',
+  premios INTEGER NOT NULL DEFAULT 0,
+  hash TEXT NOT NULL
+);
+CREATE INDEX bitacora_por_fecha ON bitacora (fecha_negocio);
+CREATE TABLE bitacora_cabeza (
+  unica INTEGER PRIMARY KEY CHECK (unica = 1),
+  cuenta INTEGER NOT NULL,
+  hash TEXT NOT NULL
+);
+INSERT INTO bitacora_cabeza VALUES (1, 0, '0000000000000000000000000000000000000000000000000000000000000000');
+CREATE TABLE retenciones (
+  fecha TEXT NOT NULL,
+  juego TEXT NOT NULL,
+  sorteo TEXT NOT NULL,
+  PRIMARY KEY (fecha, juego, sorteo)
+) WITHOUT ROWID;
+-- With a DELETE trigger SQLite never empties the table by its truncate shortcut.
+CREATE TRIGGER bitacora_sin_cambios BEFORE UPDATE ON bitacora
+BEGIN
+  SELECT RAISE(ABORT, 'la bitacora no admite cambios');
+END;
+CREATE TRIGGER bitacora_sin_bajas BEFORE DELETE ON bitacora
+BEGIN
+  SELECT RAISE(ABORT, 'la bitacora no admite bajas');
+END;
+)SQL"),
+        // The cap on a number's prize liability in a draw; an empty draw or number
         // stands for all of them.
         QStringLiteral(R"SQL(
 CREATE TABLE limites (

@@ -234,13 +234,62 @@ $$)SQL"),
     return pasos;
 }
 
-// The version pasoInicial() reaches; each later step takes one more, as in SQLite's list.
+// The version pasoInicial() stands for.
 constexpr int versionInicial = 5;
 
-const QVector<QStringList>& pasosPosteriores()
+// Steps after the initial one, each taking version 5 + i to 6 + i, as the SQLite list
+// does. Never edit a shipped step; append a new one.
+const QVector<QStringList>& pasosSiguientes()
 {
     static const QVector<QStringList> pasos = {
-        // 6: limits of a number's prize liability.
+        // The audit trail (see the SQLite step). Changing or removing records, or
+        // emptying the table, fails in the database whoever asks but its owner
+        // dropping the triggers.
+        {
+            QStringLiteral(R"SQL(
+CREATE TABLE bitacora (
+  id bigint PRIMARY KEY,
+  momento texto NOT NULL,
+  fecha_negocio texto NOT NULL,
+  cuenta texto NOT NULL DEFAULT '',
+  direccion texto NOT NULL DEFAULT '',
+  accion texto NOT NULL,
+  juego texto NOT NULL DEFAULT '',
+  fecha texto NOT NULL DEFAULT '',
+  sorteo texto NOT NULL DEFAULT '',
+  antes texto NOT NULL DEFAULT '',
+  despues texto NOT NULL DEFAULT '',
+  desenlace texto NOT NULL DEFAULT '',
+  premios bigint NOT NULL DEFAULT 0,
+  hash texto NOT NULL
+))SQL"),
+            QStringLiteral("CREATE INDEX bitacora_por_fecha ON bitacora (fecha_negocio)"),
+            QStringLiteral(R"SQL(
+CREATE TABLE bitacora_cabeza (
+  unica integer PRIMARY KEY CHECK (unica = 1),
+  cuenta bigint NOT NULL,
+  hash texto NOT NULL
+))SQL"),
+            QStringLiteral("INSERT INTO bitacora_cabeza VALUES (1, 0, repeat('0', 64))"),
+            QStringLiteral(R"SQL(
+CREATE TABLE retenciones (
+  fecha texto NOT NULL,
+  juego texto NOT NULL,
+  sorteo texto NOT NULL,
+  PRIMARY KEY (fecha, juego, sorteo)
+))SQL"),
+            QStringLiteral(R"SQL(
+CREATE FUNCTION bitacora_inmutable() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  RAISE EXCEPTION 'la bitacora no admite %', TG_OP;
+END
+$$)SQL"),
+            QStringLiteral("CREATE TRIGGER bitacora_sin_cambios BEFORE UPDATE OR DELETE ON bitacora "
+                           "FOR EACH ROW EXECUTE FUNCTION bitacora_inmutable()"),
+            QStringLiteral("CREATE TRIGGER bitacora_sin_vaciar BEFORE TRUNCATE ON bitacora "
+                           "FOR EACH STATEMENT EXECUTE FUNCTION bitacora_inmutable()"),
+        },
+        // Limits of a number's prize liability (see the SQLite step).
         {QStringLiteral(R"SQL(
 CREATE TABLE limites (
   juego texto NOT NULL REFERENCES juegos(codigo),
@@ -295,18 +344,13 @@ bool actualizarPostgres(int versionActual, QString* error)
         return false;
     }
     int version = q.value(0).isNull() ? 0 : q.value(0).toInt();
-    const int inicio = version;
     if (version > versionActual) {
         *error = QStringLiteral("la base es de una versión más nueva (%1) que este programa (%2)")
                      .arg(version)
                      .arg(versionActual);
         return false;
     }
-    if (versionActual != versionInicial + pasosPosteriores().size()) {
-        *error = QStringLiteral("los pasos del esquema de PostgreSQL no llegan a la versión %1")
-                     .arg(versionActual);
-        return false;
-    }
+    const int leida = version;
     if (version == 0) {
         if (!ejecutarTodas(q, pasoInicial(), error)) {
             *error = QStringLiteral("esquema inicial: ") + *error;
@@ -315,14 +359,17 @@ bool actualizarPostgres(int versionActual, QString* error)
         version = versionInicial;
     }
     for (; version < versionActual; ++version) {
-        if (!ejecutarTodas(q, pasosPosteriores().at(version - versionInicial), error)) {
+        const int paso = version - versionInicial;
+        if (paso < 0 || paso >= pasosSiguientes().size() ||
+            !ejecutarTodas(q, pasosSiguientes().at(paso), error)) {
             *error = QStringLiteral("migración %1: %2").arg(version + 1).arg(*error);
             return false;
         }
     }
-    if (version != inicio &&
-        !q.exec(QStringLiteral("INSERT INTO version_esquema VALUES (%1)").arg(versionActual))) {
-        *error = QStringLiteral("no se pudo registrar la versión %1").arg(versionActual);
+    if (version != leida &&
+        (!q.exec(QStringLiteral("DELETE FROM version_esquema")) ||
+         !q.exec(QStringLiteral("INSERT INTO version_esquema VALUES (%1)").arg(version)))) {
+        *error = QStringLiteral("no se pudo registrar la versión %1").arg(version);
         return false;
     }
     return t.confirmar() || (*error = QStringLiteral("no se pudo confirmar el esquema"), false);

@@ -1,6 +1,7 @@
 #include "limites.h"
 
 #include "basedatos.h"
+#include "bitacora.h"
 #include "consulta.h"
 
 #include <QRegularExpression>
@@ -98,6 +99,23 @@ std::optional<bool> pertenece(const QString& juego, const QString& sorteo, const
 
 } // namespace
 
+namespace {
+
+// The limit standing for exactly (juego, sorteo, numero), as the audit trail writes it:
+// "NUMBER=AMOUNT" (no number: all of them); empty when there is none.
+std::optional<QString> vigente(const QString& juego, const QString& sorteo, const QString& numero)
+{
+    QSqlQuery q = basedatos::preparar(QStringLiteral("SELECT limite FROM limites WHERE juego = ? "
+                                                     "AND sorteo = ? AND numero = ?"),
+                                      {juego, sorteo, numero});
+    if (!basedatos::ejecutar(q)) {
+        return std::nullopt;
+    }
+    return q.next() ? numero + QLatin1Char('=') + textoCentimos(q.value(0).toLongLong()) : QString();
+}
+
+} // namespace
+
 Cambio fijar(const QString& juego, const QString& sorteo, const QString& numero,
              std::optional<qint64> centimos)
 {
@@ -112,6 +130,10 @@ Cambio fijar(const QString& juego, const QString& sorteo, const QString& numero,
     if (!*valido) {
         return Cambio::rechazado;
     }
+    const std::optional<QString> antes = vigente(juego, sorteo, numero);
+    if (!antes) {
+        return Cambio::fallo;
+    }
     QSqlQuery q =
         centimos
             ? basedatos::preparar(
@@ -123,6 +145,18 @@ Cambio fijar(const QString& juego, const QString& sorteo, const QString& numero,
                                                  "sorteo = ? AND numero = ?"),
                                   {juego, sorteo, numero});
     if (!basedatos::ejecutar(q)) {
+        return Cambio::fallo;
+    }
+    // Every change is in the audit trail, in the same transaction.
+    bitacora::Registro r;
+    r.accion = QStringLiteral("limite");
+    r.juego = juego;
+    r.sorteo = sorteo;
+    r.antes = *antes;
+    r.despues = centimos ? numero + QLatin1Char('=') + textoCentimos(*centimos) : QString();
+    r.desenlace = QStringLiteral("1");
+    // Removing what was not there changes nothing, and records nothing.
+    if (r.antes != r.despues && !bitacora::anotar(r)) {
         return Cambio::fallo;
     }
     return t.confirmar() ? Cambio::hecho : Cambio::fallo;

@@ -118,6 +118,25 @@ LecturaOpciones leerOpciones(const QStringList& argumentos)
         QStringLiteral("Minutos que una dirección conserva sus derechos sin usarse "
                        "(por omisión 720)."),
         QStringLiteral("min"), QStringLiteral("720"));
+    const QCommandLineOption optAncla(
+        QStringLiteral("ancla"),
+        QStringLiteral("Archivo del ancla de la bitácora (por omisión junto a la base: "
+                       "<base>.ancla, o solvira-<base>.ancla en PostgreSQL)."),
+        QStringLiteral("archivo"));
+    const QCommandLineOption optExportarAncla(
+        QStringLiteral("exportar-ancla"),
+        QStringLiteral("Escribe el ancla de la bitácora (cuenta y último hash) y termina."));
+    const QCommandLineOption optVerificar(
+        QStringLiteral("verificar-bitacora"),
+        QStringLiteral("Recorre la cadena de la bitácora y su ancla y termina (1 si está rota)."));
+    const QCommandLineOption optArchivar(
+        QStringLiteral("archivar-bitacora"),
+        QStringLiteral("Con un ARCHIVO tras las opciones: escribe allí los registros hasta esta "
+                       "fecha (un día cerrado) y lo anota en la bitácora; no borra nada."),
+        QStringLiteral("aaaa-mm-dd"));
+    p.addOptions({optAncla, optExportarAncla, optVerificar, optArchivar});
+    p.addPositionalArgument(QStringLiteral("archivo"),
+                            QStringLiteral("Con --archivar-bitacora, el archivo de salida."));
     p.addOptions({optDerechos, optVigencia});
     p.addOptions({optDireccion,    optPuerto,        optBase,        optRemoto,
                   optReloj,        optRelojFijo,     optSemilla,     optDemo,
@@ -196,5 +215,17 @@ LecturaOpciones leerOpciones(const QStringList& argumentos)
     o.registro = p.isSet(optRegistro);
     o.guionSql = p.value(optSql);
     o.soloEsquema = p.isSet(optSoloEsquema);
+    o.ancla = p.value(optAncla);
+    o.verificarBitacora = p.isSet(optVerificar);
+    o.exportarAncla = p.isSet(optExportarAncla);
+    if (p.isSet(optArchivar)) {
+        o.archivarHasta = QDate::fromString(p.value(optArchivar), QStringLiteral("yyyy-MM-dd"));
+        if (!o.archivarHasta.isValid() || p.positionalArguments().size() != 1) {
+            r.error = QStringLiteral("--archivar-bitacora HASTA ARCHIVO");
+            r.codigo = 2;
+            return r;
+        }
+        o.archivoBitacora = p.positionalArguments().first();
+    }
     return r;
 }

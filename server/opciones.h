@@ -3,6 +3,7 @@
 #include "derechos.h"
 #include "servidorhttp.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,12 @@ struct Opciones {
     QString guionSql;
     bool soloEsquema = false;
     bool hashClave = false;
+    QString ancla; // empty: beside the database
+    // The audit trail's one-shot commands.
+    bool verificarBitacora = false;
+    bool exportarAncla = false;
+    QDate archivarHasta; // valid: --archivar-bitacora with its file
+    QString archivoBitacora;
     LimitesHttp limites;
     derechos::Vinculos vinculos;
 };

@@ -3,6 +3,7 @@
 #include "principal.h"
 
 #include "basedatos.h"
+#include "bitacora.h"
 #include "claves.h"
 #include "demo.h"
 #include "esquema.h"
@@ -43,7 +44,30 @@ int hashDeEntrada()
     return 0;
 }
 
-// Schema, the optional script and the demo; 0 when all went well, else the exit status.
+// The audit trail's one-shot commands.
+int bitacoraPorLinea(const Opciones& o)
+{
+    QString informe;
+    if (o.verificarBitacora) {
+        const bool bien = bitacora::verificar(&informe);
+        escribir(bien ? stdout : stderr, informe);
+        return bien ? 0 : 1;
+    }
+    if (o.exportarAncla) {
+        if (!bitacora::textoAncla(&informe, &informe)) {
+            escribir(stderr, informe);
+            return 1;
+        }
+        escribir(stdout, informe);
+        return 0;
+    }
+    const bool bien = bitacora::archivar(o.archivarHasta, o.archivoBitacora, &informe);
+    escribir(bien ? stdout : stderr, informe);
+    return bien ? 0 : 1;
+}
+
+// Schema, the optional script and the demo; 0 when all went well, -1 when an audit-trail
+// command runs instead, else the exit status.
 int prepararBase(const Opciones& o)
 {
     QString error;
@@ -54,6 +78,10 @@ int prepararBase(const Opciones& o)
     if (!esquema::actualizar(&error)) {
         escribir(stderr, QStringLiteral("Base %1: %2").arg(o.base, error));
         return 1;
+    }
+    bitacora::fijarAncla(o.ancla.isEmpty() ? bitacora::anclaPorOmision() : o.ancla);
+    if (o.verificarBitacora || o.exportarAncla || o.archivarHasta.isValid()) {
+        return -1;
     }
     if (!o.guionSql.isEmpty()) {
         QFile archivo(o.guionSql);
@@ -159,7 +187,7 @@ int principal(int argc, char* argv[], RutasAdicionales adicionales)
     }
     numeroganador::fijarSemilla(o.semilla);
     if (const int codigo = prepararBase(o)) {
-        return codigo;
+        return codigo < 0 ? bitacoraPorLinea(o) : codigo;
     }
     if (o.soloEsquema) {
         return 0;

@@ -41,6 +41,11 @@ const Tabla& tabla()
           {"s", Regla::codigoOVacio},
           {"n", Regla::numeroOVacio},
           {"l", Regla::montoOVacio}}},
+        {QStringLiteral("bitacora.php"),
+         {{"d", Regla::fechaOVacia, true},
+          {"h", Regla::fechaOVacia, true},
+          {"j", Regla::codigoOVacio, true},
+          {"u", Regla::texto, true}}},
         {QStringLiteral("/fuente/resultados.txt"), {{"j", Regla::codigo, true}}},
     };
     return t;
@@ -67,6 +72,8 @@ bool cumple(Regla regla, const QString& valor)
         return esListaCodigos(valor);
     case Regla::texto:
         return valor.size() <= 4096;
+    case Regla::fechaOVacia:
+        return valor.isEmpty() || esFecha(valor);
     case Regla::codigoOVacio:
         return valor.isEmpty() || esCodigo(valor);
     case Regla::numeroOVacio:

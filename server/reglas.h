@@ -19,7 +19,8 @@ enum class Regla {
     numero,  // 1 to 3 digits
     codigos, // a comma list of 1 to 100 codes
     texto,   // free text of at most 4096 characters (logins, passwords)
-    codigoOVacio, // a code, or empty for "all"
+    fechaOVacia,  // a date, or empty for "any"
+    codigoOVacio, // a code, or empty for "any" or "all"
     numeroOVacio, // a number, or empty for "all"
     montoOVacio,  // money text "1234" or "1234.5" or "1234.50", or empty for "none"
 };

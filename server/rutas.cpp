@@ -1,5 +1,6 @@
 #include "rutas.h"
 
+#include "bitacora.h"
 #include "reglas.h"
 #include "scripts.h"
 
@@ -53,6 +54,7 @@ const std::vector<Script>& tablaScripts()
         {"autopremiar.php", autopremiar},
         {"ventabancas2.php", ventabancas2},
         {"reportex.php", reportex},
+        {"bitacora.php", bitacoraScript},
         {"limites.php", limitesScript},
         {"fijarlimite.php", fijarlimite},
     };
@@ -75,11 +77,12 @@ std::shared_ptr<const QByteArray> atender(const Script& s, const PeticionHttp& r
     if (!c) {
         return nullptr;
     }
+    const QString direccion = derechos::direccionCliente(v, QString::fromStdString(req.direccion),
+                                                         QString::fromStdString(req.reenviadoPor));
+    bitacora::fijarPeticion(direccion, v.activos);
     if (!v.activos) {
         return ejecutar(s, *c);
     }
-    const QString direccion = derechos::direccionCliente(v, QString::fromStdString(req.direccion),
-                                                         QString::fromStdString(req.reenviadoPor));
     if (!derechos::autorizado(v, direccion, nombre, *c)) {
         std::fprintf(stderr, "Sin derecho: %s %s\n",
                      reglas::escapado(direccion.toStdString()).c_str(), s.nombre);

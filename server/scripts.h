@@ -49,6 +49,9 @@ QByteArray cargarresultados(const Consulta& c);
 QByteArray ventabancas2(const Consulta& c);
 QByteArray reportex(const Consulta& c);
 
+// scripts_bitacora.cpp
+QByteArray bitacoraScript(const Consulta& c);
+
 // scripts_limites.cpp
 QByteArray limitesScript(const Consulta& c);
 QByteArray fijarlimite(const Consulta& c);

@@ -115,5 +115,6 @@ QByteArray autopremiar(const Consulta& c)
     if (!juego || !sorteo || !numero) {
         return QByteArray();
     }
-    return premiacion::respuesta(premiacion::publicar(reloj::hoy(), *juego, *sorteo, *numero));
+    return premiacion::respuesta(premiacion::publicar(reloj::hoy(), *juego, *sorteo, *numero,
+                                                        premiacion::Origen::automatico));
 }

@@ -1,10 +1,24 @@
 // validarUser.php and datetime.php.
 
 #include "basedatos.h"
+#include "bitacora.h"
 #include "claves.h"
 #include "reloj.h"
 #include "scripts.h"
 #include "sentencias.h"
+
+namespace {
+
+// The refusal of a login, recorded under the name as typed (never the password).
+QByteArray fallido(const QString& login)
+{
+    if (!bitacora::anotarLoginFallido(login)) {
+        return QByteArray();
+    }
+    return QByteArrayLiteral("0");
+}
+
+} // namespace
 
 QByteArray validarUser(const Consulta& c)
 {
@@ -14,18 +28,21 @@ QByteArray validarUser(const Consulta& c)
     const QString login = c.valor(QStringLiteral("u"));
     const QString clave = c.valor(QStringLiteral("p"));
     if (login.isEmpty() || login.size() > 64 || clave.size() > 256) {
-        return QByteArrayLiteral("0");
+        return fallido(login);
     }
     QSqlQuery q = basedatos::preparar(sentencias::cuentaPorLogin(), {login});
     if (!basedatos::ejecutar(q)) {
         return QByteArray();
     }
     if (!q.next()) {
+        q.finish();
         claves::verificarFicticia(clave);
-        return QByteArrayLiteral("0");
+        return fallido(login);
     }
     if (!claves::verificarClave(q.value(0).toString(), clave)) {
-        return QByteArrayLiteral("0");
+        // A read left open would pin an old snapshot under the record's write.
+        q.finish();
+        return fallido(login);
     }
     QStringList lineas{QStringLiteral("1")};
     for (int i = 1; i <= 7; ++i) {
@@ -36,6 +53,16 @@ QByteArray validarUser(const Consulta& c)
     lineas[4] = q.value(4).toString().remove(QLatin1Char('\n'));
     lineas[5] = q.value(5).toString().remove(QLatin1Char('\n'));
     lineas[7] = q.value(7).toString().remove(QLatin1Char('\n'));
+    q.finish();
+    // A login that cannot be recorded is no login.
+    Transaccion t;
+    bitacora::Registro r;
+    r.accion = QStringLiteral("login");
+    r.cuenta = login;
+    r.desenlace = QStringLiteral("1");
+    if (!t.iniciada() || !bitacora::anotar(r) || !t.confirmar()) {
+        return QByteArray();
+    }
     return cuerpo(lineas);
 }
 

@@ -88,7 +88,7 @@ private slots:
                                   << QStringList{"Monitorear Ventas", "-", "Calcular Premios",
                                                  "Deshacer Premiación", "Auto-premiación"};
         QTest::newRow("reportes") << "menuReportes"
-                                  << "Reportes" << QStringList{"Ventas Bancas"};
+                                  << "Reportes" << QStringList{"Ventas Bancas", "Bitácora"};
         QTest::newRow("consultas") << "menuConsultas"
                                    << "Consultas"
                                    << QStringList{"MySql", "Ventas Bancas", "Límites", "URL"};

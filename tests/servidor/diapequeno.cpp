@@ -83,7 +83,7 @@ std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos, int d
     o.reloj = reloj;
     o.baseInicial = plantilla->rutaBase();
     o.argumentos = argumentos;
-    o.programa = programa;
+    o.binario = programa;
     o.descriptores = descriptores;
     return std::make_unique<ServidorReferencia>(o);
 }

@@ -182,6 +182,28 @@ private slots:
         QCOMPARE(servidor->pedir(QStringLiteral("limites.php?&j=")), QByteArray());
     }
 
+    // Each change of a limit is one record of the audit trail, with what stood before.
+    void cadaCambioEnLaBitacora()
+    {
+        for (const char* ruta :
+             {"fijarlimite.php?&j=A1&s=&n=&l=1000", "fijarlimite.php?&j=A1&s=&n=&l=30",
+              "fijarlimite.php?&j=A1&s=S2&n=00&l=5.5", "fijarlimite.php?&j=A1&s=&n=&l=",
+              "fijarlimite.php?&j=A1&s=S3&n=&l=", // nothing there: no change, no record
+              "fijarlimite.php?&j=A1&s=&n=37&l=1"}) // refused: no record
+            QVERIFY(!servidor->pedir(QString::fromLatin1(ruta)).isEmpty());
+        const QVector<QVariantList> registros =
+            AlmacenServidor(servidor->rutaBase())
+                .filas(QStringLiteral("SELECT juego, sorteo, antes, despues, desenlace FROM "
+                                      "bitacora WHERE accion = 'limite' ORDER BY id"));
+        const QVector<QVariantList> esperados{
+            {"A1", "", "", "=1000.00", "1"},
+            {"A1", "", "=1000.00", "=30.00", "1"},
+            {"A1", "S2", "", "00=5.50", "1"},
+            {"A1", "", "=30.00", "", "1"},
+        };
+        QCOMPARE(registros, esperados);
+    }
+
     // 50 sales of 1.00 on one number at once, spread over two processes on one base,
     // each of which alone would fit: 20 fit under 600.00, the other 30 are refused.
     void ventasSimultaneasEnElBorde()
@@ -190,7 +212,7 @@ private slots:
         o.demo = false;
         o.reloj = diapequeno::reloj;
         o.baseCompartida = servidor->rutaBase();
-        o.programa = programa;
+        o.binario = programa;
         ServidorReferencia otro(o);
         QVERIFY2(otro.iniciado(), qPrintable(otro.error()));
         QCOMPARE(servidor->pedir(rutaLimite(QStringLiteral("A1"), QStringLiteral("S3"),

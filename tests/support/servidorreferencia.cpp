@@ -103,7 +103,7 @@ ServidorReferencia::ServidorReferencia(const OpcionesReferencia& o)
 
     proceso_->setProcessEnvironment(entorno);
     proceso_->setProcessChannelMode(QProcess::SeparateChannels);
-    const QString programa = o.programa.isEmpty() ? binario() : o.programa;
+    const QString programa = o.binario.isEmpty() ? binario() : o.binario;
     proceso_->start(programa, args);
     if (!proceso_->waitForStarted(10000)) {
         error_ = QStringLiteral("cannot start ") + programa;
@@ -189,6 +189,20 @@ QByteArray ServidorReferencia::pedir(const QString& ruta, int* estado) const
         *estado = res->status;
     }
     return QByteArray(res->body.data(), static_cast<int>(res->body.size()));
+}
+
+void ServidorReferencia::matar()
+{
+    if (proceso_ && proceso_->state() != QProcess::NotRunning) {
+        proceso_->kill();
+        proceso_->waitForFinished(10000);
+    }
+    puerto_ = 0;
+}
+
+QByteArray ServidorReferencia::errores() const
+{
+    return proceso_ ? proceso_->readAllStandardError() : QByteArray();
 }
 
 QString ServidorReferencia::hashClave(const QString& clave)

@@ -27,10 +27,10 @@ struct OpcionesReferencia {
     // Another server's database (rutaBase()), used as it is: several processes, one base.
     QString baseCompartida;
     QStringList argumentos;
-    // Another build of the server (a test build with extra routes); empty: binario().
-    QString programa;
     // When above 0, the server's limit of open descriptors (soft and hard).
     int descriptores = 0;
+    // Another build of the server (a test-only one); empty: solvira-servidor.
+    QString binario;
 };
 
 class ServidorReferencia {
@@ -59,6 +59,10 @@ public:
 
     // Stops the server and waits for it (the destructor does the same).
     void detener();
+    // Kills it with SIGKILL and waits for it: no chance to finish anything.
+    void matar();
+    // What it wrote on stderr so far.
+    QByteArray errores() const;
 
     static QString binario();
     static QString loginRoot() { return QStringLiteral("superusuario"); }
