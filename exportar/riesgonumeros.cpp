@@ -8,8 +8,8 @@
 int RiesgoSorteo::sobreVentaNeta() const
 {
     return static_cast<int>(
-        std::count_if(barras.cbegin(), barras.cend(),
-                      [this](const BarraRiesgo& b) { return b.premio > ventaNeta; })) +
+               std::count_if(barras.cbegin(), barras.cend(),
+                             [this](const BarraRiesgo& b) { return b.premio > ventaNeta; })) +
            omitidasSobre;
 }
 
@@ -47,8 +47,7 @@ RiesgoSorteo riesgoSorteo(const PasadaVentas& pasada, double factor, int maximo)
     return r;
 }
 
-void ponerLimites(RiesgoSorteo& riesgo, const QVector<LimiteNumero>& limites,
-                  const QString& sorteo)
+void ponerLimites(RiesgoSorteo& riesgo, const QVector<LimiteNumero>& limites, const QString& sorteo)
 {
     for (BarraRiesgo& b : riesgo.barras) {
         const std::optional<qint64> centimos = limiteAplicable(limites, sorteo, b.numero);

@@ -8,7 +8,8 @@
 
 QUrl urlLimites(const QString& juego)
 {
-    return urlTexto(QStringLiteral("limites.php"), QStringLiteral("?&j=") + componenteConsulta(juego));
+    return urlTexto(QStringLiteral("limites.php"),
+                    QStringLiteral("?&j=") + componenteConsulta(juego));
 }
 
 QUrl urlFijarLimite(const QString& juego, const QString& sorteo, const QString& numero,
@@ -56,8 +57,8 @@ std::optional<QVector<LimiteNumero>> leerLimites(const QString& texto)
     return lista;
 }
 
-std::optional<qint64> limiteAplicable(const QVector<LimiteNumero>& limites,
-                                      const QString& sorteo, const QString& numero)
+std::optional<qint64> limiteAplicable(const QVector<LimiteNumero>& limites, const QString& sorteo,
+                                      const QString& numero)
 {
     const auto peso = [](const LimiteNumero& l) {
         return (l.numero.isEmpty() ? 0 : 2) + (l.sorteo.isEmpty() ? 0 : 1);
@@ -89,9 +90,9 @@ void pedirLimites(QNetworkAccessManager* gestor, const QString& juego, QObject* 
                   });
 }
 
-void pedirFijarLimite(QNetworkAccessManager* gestor, const QString& juego,
-                      const QString& sorteo, const QString& numero, const QString& monto,
-                      QObject* contexto, std::function<void(bool)> manejador)
+void pedirFijarLimite(QNetworkAccessManager* gestor, const QString& juego, const QString& sorteo,
+                      const QString& numero, const QString& monto, QObject* contexto,
+                      std::function<void(bool)> manejador)
 {
     pedirServidor(gestor, urlFijarLimite(juego, sorteo, numero, monto), contexto,
                   [manejador](const RespuestaServidor& r) {

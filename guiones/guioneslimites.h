@@ -45,14 +45,14 @@ std::optional<QVector<LimiteNumero>> leerLimites(const QString& texto);
 
 // The limit that governs a number in a draw, as the server applies it: draw and number
 // first, then the number in every draw, then every number of the draw, then the game's.
-std::optional<qint64> limiteAplicable(const QVector<LimiteNumero>& limites,
-                                      const QString& sorteo, const QString& numero);
+std::optional<qint64> limiteAplicable(const QVector<LimiteNumero>& limites, const QString& sorteo,
+                                      const QString& numero);
 
 // Sends "limites.php" for `juego`; `manejador` gets the outcome once.
 void pedirLimites(QNetworkAccessManager* gestor, const QString& juego, QObject* contexto,
                   std::function<void(const LecturaLimites&)> manejador);
 
 // Sends "fijarlimite.php"; `manejador` gets true only for the server's "1".
-void pedirFijarLimite(QNetworkAccessManager* gestor, const QString& juego,
-                      const QString& sorteo, const QString& numero, const QString& monto,
-                      QObject* contexto, std::function<void(bool)> manejador);
+void pedirFijarLimite(QNetworkAccessManager* gestor, const QString& juego, const QString& sorteo,
+                      const QString& numero, const QString& monto, QObject* contexto,
+                      std::function<void(bool)> manejador);

@@ -62,15 +62,13 @@ QVector<AlertaLimite> VigiaLimites::revisar(const QString& clave,
             continue;
         anunciados.insert(llave, r.nivel);
         const bool alcanzado = r.nivel == NivelLimite::alcanzado;
-        const QString cual =
-            r.nombre.isEmpty() ? r.numero : r.numero + QLatin1Char(' ') + r.nombre;
-        alertas.append({r.numero, r.nivel,
-                        QStringLiteral("%1: %2 %3 del límite (%4 de %5)")
-                            .arg(cual,
-                                 alcanzado ? QStringLiteral("alcanzó el") : QStringLiteral("en el"),
-                                 textoPorcentaje(r) + QLatin1Char('%'),
-                                 formatoNumero(r.riesgo, decimales),
-                                 formatoNumero(*r.limite, decimales))});
+        const QString cual = r.nombre.isEmpty() ? r.numero : r.numero + QLatin1Char(' ') + r.nombre;
+        alertas.append(
+            {r.numero, r.nivel,
+             QStringLiteral("%1: %2 %3 del límite (%4 de %5)")
+                 .arg(cual, alcanzado ? QStringLiteral("alcanzó el") : QStringLiteral("en el"),
+                      textoPorcentaje(r) + QLatin1Char('%'), formatoNumero(r.riesgo, decimales),
+                      formatoNumero(*r.limite, decimales))});
     }
     return alertas;
 }

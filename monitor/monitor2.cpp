@@ -456,8 +456,8 @@ void Monitor2::mostrarLimites()
             continue;
         const RiesgoNumero& r = riesgos.at(*i);
         auto* riesgo = new CeldaNumero(dinero(r.riesgo), r.riesgo, derecha);
-        auto* porcentaje = new CeldaNumero(textoPorcentaje(r), r.limite ? r.porcentaje : -1.0,
-                                           derecha);
+        auto* porcentaje =
+            new CeldaNumero(textoPorcentaje(r), r.limite ? r.porcentaje : -1.0, derecha);
         if (r.nivel != NivelLimite::normal) {
             const bool rojo = r.nivel == NivelLimite::alcanzado;
             for (QTableWidgetItem* c : {static_cast<QTableWidgetItem*>(riesgo),

@@ -90,10 +90,9 @@ void VentanaLimites::cargarLimites()
 void VentanaLimites::mostrarLimites(const LecturaLimites& lectura)
 {
     const bool ofrece = lectura.estado != LecturaLimites::Estado::sinLimites;
-    for (QWidget* w : {static_cast<QWidget*>(ui->pushButton_fijar),
-                       static_cast<QWidget*>(ui->pushButton_quitar),
-                       static_cast<QWidget*>(ui->lineEdit_numero),
-                       static_cast<QWidget*>(ui->lineEdit_limite)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui->pushButton_fijar), static_cast<QWidget*>(ui->pushButton_quitar),
+          static_cast<QWidget*>(ui->lineEdit_numero), static_cast<QWidget*>(ui->lineEdit_limite)}) {
         w->setEnabled(ofrece);
     }
     limites = lectura.limites;
@@ -103,7 +102,8 @@ void VentanaLimites::mostrarLimites(const LecturaLimites& lectura)
         ui->tableWidget_limites->setItem(i, 0, celdaTexto(textoTodos(l.sorteo)));
         ui->tableWidget_limites->setItem(i, 1, celdaTexto(textoTodos(l.numero)));
         ui->tableWidget_limites->setItem(
-            i, 2, celdaTexto(formatoNumero(l.centimos / 100.0, 2), Qt::AlignRight | Qt::AlignVCenter));
+            i, 2,
+            celdaTexto(formatoNumero(l.centimos / 100.0, 2), Qt::AlignRight | Qt::AlignVCenter));
     }
     switch (lectura.estado) {
     case LecturaLimites::Estado::sinLimites:

@@ -111,7 +111,8 @@ std::optional<QString> vigente(const QString& juego, const QString& sorteo, cons
     if (!basedatos::ejecutar(q)) {
         return std::nullopt;
     }
-    return q.next() ? numero + QLatin1Char('=') + textoCentimos(q.value(0).toLongLong()) : QString();
+    return q.next() ? numero + QLatin1Char('=') + textoCentimos(q.value(0).toLongLong())
+                    : QString();
 }
 
 } // namespace
@@ -135,15 +136,14 @@ Cambio fijar(const QString& juego, const QString& sorteo, const QString& numero,
         return Cambio::fallo;
     }
     QSqlQuery q =
-        centimos
-            ? basedatos::preparar(
-                  QStringLiteral("INSERT INTO limites (juego, sorteo, numero, limite) "
-                                 "VALUES (?, ?, ?, ?) ON CONFLICT (juego, sorteo, numero) "
-                                 "DO UPDATE SET limite = excluded.limite"),
-                  {juego, sorteo, numero, *centimos})
-            : basedatos::preparar(QStringLiteral("DELETE FROM limites WHERE juego = ? AND "
-                                                 "sorteo = ? AND numero = ?"),
-                                  {juego, sorteo, numero});
+        centimos ? basedatos::preparar(
+                       QStringLiteral("INSERT INTO limites (juego, sorteo, numero, limite) "
+                                      "VALUES (?, ?, ?, ?) ON CONFLICT (juego, sorteo, numero) "
+                                      "DO UPDATE SET limite = excluded.limite"),
+                       {juego, sorteo, numero, *centimos})
+                 : basedatos::preparar(QStringLiteral("DELETE FROM limites WHERE juego = ? AND "
+                                                      "sorteo = ? AND numero = ?"),
+                                       {juego, sorteo, numero});
     if (!basedatos::ejecutar(q)) {
         return Cambio::fallo;
     }

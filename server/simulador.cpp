@@ -152,7 +152,7 @@ bool Simulador::venderTicket(unsigned long long sorteoAzar)
     int rechazadasTicket = 0;
     int vendidasTicket = 0;
     for (int i = 0; i < jugadas; ++i) {
-        venta::Jugada j{dia,     hora,     a.banca,  a.parte2, a.parte3,
+        venta::Jugada j{dia,      hora,   a.banca, a.parte2, a.parte3,
                         a.parte4, ticket, s.juego, s.sorteo, numeroAlAzar(s.numeros)};
         j.monto = montos[entre(0, 8)];
         const venta::Desenlace d = venta::registrar(j);
@@ -169,4 +169,3 @@ bool Simulador::venderTicket(unsigned long long sorteoAzar)
     vendidas += vendidasTicket;
     return true;
 }
-

@@ -89,9 +89,9 @@ private slots:
                                                  "Deshacer Premiación", "Auto-premiación"};
         QTest::newRow("reportes") << "menuReportes"
                                   << "Reportes" << QStringList{"Ventas Bancas", "Bitácora"};
-        QTest::newRow("consultas") << "menuConsultas"
-                                   << "Consultas"
-                                   << QStringList{"MySql", "Ventas Bancas", "Límites", "URL"};
+        QTest::newRow("consultas")
+            << "menuConsultas"
+            << "Consultas" << QStringList{"MySql", "Ventas Bancas", "Límites", "URL"};
     }
 
     void arbolDeMenus()

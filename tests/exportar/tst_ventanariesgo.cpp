@@ -133,8 +133,8 @@ private slots:
             if (s->name() == QStringLiteral("Límite"))
                 piezas << qobject_cast<QLineSeries*>(s);
         QCOMPARE(piezas.size(), 2);
-        QCOMPARE(piezas.at(0)->pointsVector(), (QVector<QPointF>{{-0.5, 150}, {0.5, 150}, {0.5, 150},
-                                                           {1.5, 150}}));
+        QCOMPARE(piezas.at(0)->pointsVector(),
+                 (QVector<QPointF>{{-0.5, 150}, {0.5, 150}, {0.5, 150}, {1.5, 150}}));
         QCOMPARE(piezas.at(1)->pointsVector(),
                  (QVector<QPointF>{{2.5, 900}, {3.5, 900}, {3.5, 80}, {4.5, 80}}));
         int marcas = 0;

@@ -45,7 +45,8 @@ int main(int argc, char* argv[])
     OpcionesReferencia opciones;
     opciones.reloj = QStringLiteral("2026-06-15 10:20:30");
     opciones.simulador = true;
-    opciones.argumentos = QStringList{QStringLiteral("--intervalo-simulador"), QStringLiteral("50")};
+    opciones.argumentos =
+        QStringList{QStringLiteral("--intervalo-simulador"), QStringLiteral("50")};
     ServidorReferencia servidor(opciones);
     if (!servidor.iniciado()) {
         std::fprintf(stderr, "%s\n", qPrintable(servidor.error()));

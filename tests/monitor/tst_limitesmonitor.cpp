@@ -43,8 +43,8 @@ private slots:
 
     void porcentajesYNiveles()
     {
-        const QVector<RiesgoNumero> r = riesgosNumeros(dia(26.67, 26.66), 30, limitesDia,
-                                                       QStringLiteral("S1"));
+        const QVector<RiesgoNumero> r =
+            riesgosNumeros(dia(26.67, 26.66), 30, limitesDia, QStringLiteral("S1"));
         QCOMPARE(r.size(), 6);
         struct Esperado {
             const char* numero;
@@ -92,11 +92,12 @@ private slots:
         QStringList vistas;
         for (const AlertaLimite& a : primera)
             vistas << a.texto;
-        QCOMPARE(vistas, (QStringList{
-                             QStringLiteral("05: en el 80.01% del límite (800.10 de 1,000.00)"),
-                             QStringLiteral("07: alcanzó el 100.00% del límite (300.00 de 300.00)"),
-                             QStringLiteral("08: alcanzó el 120.00% del límite (1,200.00 de 1,000.00)"),
-                             QString::fromUtf8("12: alcanzó el \u221E% del límite (15.00 de 0.00)")}));
+        QCOMPARE(
+            vistas,
+            (QStringList{QStringLiteral("05: en el 80.01% del límite (800.10 de 1,000.00)"),
+                         QStringLiteral("07: alcanzó el 100.00% del límite (300.00 de 300.00)"),
+                         QStringLiteral("08: alcanzó el 120.00% del límite (1,200.00 de 1,000.00)"),
+                         QString::fromUtf8("12: alcanzó el \u221E% del límite (15.00 de 0.00)")}));
         // The same figures again: nothing new.
         QVERIFY(vigia.revisar(clave, riesgosNumeros(dia(26.67, 26.66), 30, limitesDia, "S1"))
                     .isEmpty());
@@ -112,8 +113,9 @@ private slots:
         QVERIFY(vigia.revisar(clave, riesgosNumeros(dia(1, 1), 30, limitesDia, "S1")).size() == 0);
         QVERIFY(vigia.revisar(clave, riesgosNumeros(dia(34, 27), 30, limitesDia, "S1")).isEmpty());
         // Another draw is watched on its own.
-        QCOMPARE(vigia.revisar(QStringLiteral("2026-03-10|A1|S3"),
-                               riesgosNumeros(dia(34, 27), 30, limitesDia, "S3"))
+        QCOMPARE(vigia
+                     .revisar(QStringLiteral("2026-03-10|A1|S3"),
+                              riesgosNumeros(dia(34, 27), 30, limitesDia, "S3"))
                      .size(),
                  4);
     }

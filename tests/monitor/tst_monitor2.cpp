@@ -534,8 +534,8 @@ private slots:
         QCOMPARE(alertas->item(0)->text(),
                  QStringLiteral("Fauna 9 AM - 05 Jaguar: en el 80.77% del límite (10,500.00 de "
                                 "13,000.00)"));
-        QCOMPARE(avisos, QStringList({QStringLiteral("Límite de riesgo: ") +
-                                      alertas->item(0)->text()}));
+        QCOMPARE(avisos,
+                 QStringList({QStringLiteral("Límite de riesgo: ") + alertas->item(0)->text()}));
 
         // Both reach their limits: red, one more alert each.
         servidor->responder("limites.php", "102,05,10500\n,00,29999999.99\n,,40000000\n_FIN_\n");

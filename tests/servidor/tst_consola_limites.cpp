@@ -1,8 +1,8 @@
 // The "Límites" dialog against the real reference server, and against a server that
 // has no limit scripts.
 
-#include "diapequeno.h"
 #include "core/globales.h"
+#include "diapequeno.h"
 #include "monitor/monitor2.h"
 #include "monitor/ventanalimites.h"
 #include "tests/support/contadorrespuestas.h"
@@ -114,8 +114,9 @@ private slots:
         servidor = diapequeno::iniciar({QStringLiteral("--derechos-por-direccion")});
         QVERIFY2(servidor->iniciado(), qPrintable(servidor->error()));
         servidor->escribirArchivoServidor();
-        QVERIFY(servidor->pedir(QStringLiteral("validarUser.php?u=jefe&p=") +
-                                QString::fromLatin1(QUrl::toPercentEncoding(diapequeno::claveJefe)))
+        QVERIFY(servidor
+                    ->pedir(QStringLiteral("validarUser.php?u=jefe&p=") +
+                            QString::fromLatin1(QUrl::toPercentEncoding(diapequeno::claveJefe)))
                     .startsWith("1"));
         QCOMPARE(servidor->pedir(QStringLiteral("fijarlimite.php?&j=T3&s=&n=&l=5000")),
                  QByteArray("1"));
@@ -125,8 +126,9 @@ private slots:
                                                     "clave_hash, 'Cajero', 'X', '22,23', 'T3', "
                                                     "'', '', '' FROM usuarios WHERE login = "
                                                     "'limitado'")));
-        QVERIFY(servidor->pedir(QStringLiteral("validarUser.php?u=%1&p=%2")
-                                    .arg(login, diapequeno::claveLimitado))
+        QVERIFY(servidor
+                    ->pedir(QStringLiteral("validarUser.php?u=%1&p=%2")
+                                .arg(login, diapequeno::claveLimitado))
                     .startsWith("1"));
         usuario = login;
         fechaActual = QDate::fromString(diapequeno::hoy, Qt::ISODate);
@@ -134,10 +136,11 @@ private slots:
         Monitor2 monitor;
         ContadorRespuestas contador(&monitor);
         auto* selector = monitor.findChild<QComboBox*>(QStringLiteral("comboBox"));
-        auto* numeros = monitor.findChild<QTableWidget*>(QStringLiteral("tableWidget_resumen_numeros"));
+        auto* numeros =
+            monitor.findChild<QTableWidget*>(QStringLiteral("tableWidget_resumen_numeros"));
         // The draws reply replaces "Cargando sorteos...": T3's one draw, or nothing.
-        QTRY_COMPARE_WITH_TIMEOUT(selector->count() == 1 && selector->itemText(0).startsWith(
-                                                                QStringLiteral("Cargando")),
+        QTRY_COMPARE_WITH_TIMEOUT(selector->count() == 1 &&
+                                      selector->itemText(0).startsWith(QStringLiteral("Cargando")),
                                   false, plazoMs);
         QCOMPARE(selector->count(), columnas ? 1 : 0);
         if (columnas) {

@@ -20,8 +20,8 @@ namespace {
 const QString hoy = diapequeno::hoy;
 const QString programa = QStringLiteral(SOLVIRA_SERVIDOR_VENTAS_BIN);
 
-QString rutaVenta(const QString& juego, const QString& sorteo, const QString& numero,
-                  qint64 monto, int ticket = 900)
+QString rutaVenta(const QString& juego, const QString& sorteo, const QString& numero, qint64 monto,
+                  int ticket = 900)
 {
     return QStringLiteral("/prueba/vender?f=%1&h=11:59:00&b=B1&p2=01&p3=001&p4=01&t=%2&j=%3&"
                           "s=%4&n=%5&m=%6")
@@ -74,28 +74,54 @@ private slots:
         QTest::addColumn<QByteArray>("esperado");
 
         const QString a = QStringLiteral("A1");
-        QTest::newRow("sin límites") << QStringList() << a << "S1" << "01" << qint64(100000) << QByteArray("1");
+        QTest::newRow("sin límites") << QStringList() << a << "S1"
+                                     << "01" << qint64(100000) << QByteArray("1");
         // 900.00 sold + 1.00 x 30; the 4.00 deleted do not count.
-        QTest::newRow("general justo") << QStringList{",,930.00"} << a << "S1" << "01" << qint64(100) << QByteArray("1");
-        QTest::newRow("general un céntimo menos") << QStringList{",,929.99"} << a << "S1" << "01" << qint64(100) << QByteArray("0");
-        QTest::newRow("número gana al general") << QStringList{",,10000", ",01,500"} << a << "S1" << "01" << qint64(100) << QByteArray("0");
-        QTest::newRow("número más holgado que el general") << QStringList{",,100", ",01,5000"} << a << "S1" << "01" << qint64(100) << QByteArray("1");
-        QTest::newRow("sorteo y número ganan al número") << QStringList{",01,100", "S1,01,5000"} << a << "S1" << "01" << qint64(100) << QByteArray("1");
-        QTest::newRow("número gana al sorteo") << QStringList{"S1,,100", ",01,5000"} << a << "S1" << "01" << qint64(100) << QByteArray("1");
-        QTest::newRow("todos los números de un sorteo") << QStringList{"S1,,100"} << a << "S1" << "01" << qint64(100) << QByteArray("0");
-        QTest::newRow("sorteo y número, otro sorteo libre") << QStringList{"S1,01,0"} << a << "S3" << "01" << qint64(100) << QByteArray("1");
-        QTest::newRow("límite de otro sorteo") << QStringList{"S2,,0"} << a << "S1" << "01" << qint64(100) << QByteArray("1");
-        QTest::newRow("límite de otro número") << QStringList{",02,0"} << a << "S1" << "01" << qint64(100) << QByteArray("1");
-        QTest::newRow("límite de otro juego") << QStringList{"A1,,,0"} << "T3" << "M1" << "123" << qint64(200) << QByteArray("1");
-        QTest::newRow("cero") << QStringList{",,0"} << a << "S3" << "02" << qint64(1) << QByteArray("0");
-        QTest::newRow("quitado") << QStringList{",,0", ",,"} << a << "S3" << "02" << qint64(100) << QByteArray("1");
-        QTest::newRow("cambiado") << QStringList{",,0", ",,30"} << a << "S3" << "02" << qint64(100) << QByteArray("1");
+        QTest::newRow("general justo") << QStringList{",,930.00"} << a << "S1"
+                                       << "01" << qint64(100) << QByteArray("1");
+        QTest::newRow("general un céntimo menos") << QStringList{",,929.99"} << a << "S1"
+                                                  << "01" << qint64(100) << QByteArray("0");
+        QTest::newRow("número gana al general") << QStringList{",,10000", ",01,500"} << a << "S1"
+                                                << "01" << qint64(100) << QByteArray("0");
+        QTest::newRow("número más holgado que el general")
+            << QStringList{",,100", ",01,5000"} << a << "S1"
+            << "01" << qint64(100) << QByteArray("1");
+        QTest::newRow("sorteo y número ganan al número")
+            << QStringList{",01,100", "S1,01,5000"} << a << "S1"
+            << "01" << qint64(100) << QByteArray("1");
+        QTest::newRow("número gana al sorteo") << QStringList{"S1,,100", ",01,5000"} << a << "S1"
+                                               << "01" << qint64(100) << QByteArray("1");
+        QTest::newRow("todos los números de un sorteo") << QStringList{"S1,,100"} << a << "S1"
+                                                        << "01" << qint64(100) << QByteArray("0");
+        QTest::newRow("sorteo y número, otro sorteo libre")
+            << QStringList{"S1,01,0"} << a << "S3"
+            << "01" << qint64(100) << QByteArray("1");
+        QTest::newRow("límite de otro sorteo") << QStringList{"S2,,0"} << a << "S1"
+                                               << "01" << qint64(100) << QByteArray("1");
+        QTest::newRow("límite de otro número") << QStringList{",02,0"} << a << "S1"
+                                               << "01" << qint64(100) << QByteArray("1");
+        QTest::newRow("límite de otro juego") << QStringList{"A1,,,0"} << "T3"
+                                              << "M1"
+                                              << "123" << qint64(200) << QByteArray("1");
+        QTest::newRow("cero") << QStringList{",,0"} << a << "S3"
+                              << "02" << qint64(1) << QByteArray("0");
+        QTest::newRow("quitado") << QStringList{",,0", ",,"} << a << "S3"
+                                 << "02" << qint64(100) << QByteArray("1");
+        QTest::newRow("cambiado") << QStringList{",,0", ",,30"} << a << "S3"
+                                  << "02" << qint64(100) << QByteArray("1");
         // Yesterday's 6.00 on S1 02 do not count: 5.00 + 1.00 today.
-        QTest::newRow("solo el día") << QStringList{",02,180"} << a << "S1" << "02" << qint64(100) << QByteArray("1");
-        QTest::newRow("triple justo") << QStringList{"M1,123,3500"} << "T3" << "M1" << "123" << qint64(200) << QByteArray("1");
-        QTest::newRow("triple pasado") << QStringList{"M1,123,3499.99"} << "T3" << "M1" << "123" << qint64(200) << QByteArray("0");
+        QTest::newRow("solo el día") << QStringList{",02,180"} << a << "S1"
+                                     << "02" << qint64(100) << QByteArray("1");
+        QTest::newRow("triple justo") << QStringList{"M1,123,3500"} << "T3"
+                                      << "M1"
+                                      << "123" << qint64(200) << QByteArray("1");
+        QTest::newRow("triple pasado") << QStringList{"M1,123,3499.99"} << "T3"
+                                       << "M1"
+                                       << "123" << qint64(200) << QByteArray("0");
         // One cent on a triple already stands for 5.00.
-        QTest::newRow("triple céntimo") << QStringList{"M1,124,4.99"} << "T3" << "M1" << "124" << qint64(1) << QByteArray("0");
+        QTest::newRow("triple céntimo") << QStringList{"M1,124,4.99"} << "T3"
+                                        << "M1"
+                                        << "124" << qint64(1) << QByteArray("0");
     }
 
     void reglaDeLimites()
@@ -188,7 +214,7 @@ private slots:
         for (const char* ruta :
              {"fijarlimite.php?&j=A1&s=&n=&l=1000", "fijarlimite.php?&j=A1&s=&n=&l=30",
               "fijarlimite.php?&j=A1&s=S2&n=00&l=5.5", "fijarlimite.php?&j=A1&s=&n=&l=",
-              "fijarlimite.php?&j=A1&s=S3&n=&l=", // nothing there: no change, no record
+              "fijarlimite.php?&j=A1&s=S3&n=&l=",   // nothing there: no change, no record
               "fijarlimite.php?&j=A1&s=&n=37&l=1"}) // refused: no record
             QVERIFY(!servidor->pedir(QString::fromLatin1(ruta)).isEmpty());
         const QVector<QVariantList> registros =
