@@ -96,15 +96,7 @@ void VentanaLimites::mostrarLimites(const LecturaLimites& lectura)
         w->setEnabled(ofrece);
     }
     limites = lectura.limites;
-    ui->tableWidget_limites->setRowCount(limites.size());
-    for (int i = 0; i < limites.size(); ++i) {
-        const LimiteNumero& l = limites.at(i);
-        ui->tableWidget_limites->setItem(i, 0, celdaTexto(textoTodos(l.sorteo)));
-        ui->tableWidget_limites->setItem(i, 1, celdaTexto(textoTodos(l.numero)));
-        ui->tableWidget_limites->setItem(
-            i, 2,
-            celdaTexto(formatoNumero(l.centimos / 100.0, 2), Qt::AlignRight | Qt::AlignVCenter));
-    }
+    llenarTabla();
     switch (lectura.estado) {
     case LecturaLimites::Estado::sinLimites:
         ui->label_estado->setText(textoSinLimites());
@@ -114,6 +106,31 @@ void VentanaLimites::mostrarLimites(const LecturaLimites& lectura)
         break;
     case LecturaLimites::Estado::leida:
         break;
+    }
+}
+
+void VentanaLimites::on_comboBox_sorteo_currentIndexChanged(int)
+{
+    llenarTabla();
+}
+
+void VentanaLimites::llenarTabla()
+{
+    const QString sorteo = ui->comboBox_sorteo->currentData().toString();
+    filas.clear();
+    for (const LimiteNumero& l : limites) {
+        if (sorteo.isEmpty() || l.sorteo.isEmpty() || l.sorteo == sorteo) {
+            filas.append(l);
+        }
+    }
+    ui->tableWidget_limites->setRowCount(filas.size());
+    for (int i = 0; i < filas.size(); ++i) {
+        const LimiteNumero& l = filas.at(i);
+        ui->tableWidget_limites->setItem(i, 0, celdaTexto(textoTodos(l.sorteo)));
+        ui->tableWidget_limites->setItem(i, 1, celdaTexto(textoTodos(l.numero)));
+        ui->tableWidget_limites->setItem(
+            i, 2,
+            celdaTexto(formatoNumero(l.centimos / 100.0, 2), Qt::AlignRight | Qt::AlignVCenter));
     }
 }
 
@@ -134,11 +151,11 @@ void VentanaLimites::on_pushButton_fijar_clicked()
 void VentanaLimites::on_pushButton_quitar_clicked()
 {
     const int fila = ui->tableWidget_limites->currentRow();
-    if (fila < 0 || fila >= limites.size()) {
+    if (fila < 0 || fila >= filas.size()) {
         ui->label_estado->setText(QStringLiteral("Elija el límite que quiere quitar"));
         return;
     }
-    enviar(limites.at(fila).sorteo, limites.at(fila).numero, QString());
+    enviar(filas.at(fila).sorteo, filas.at(fila).numero, QString());
 }
 
 void VentanaLimites::enviar(const QString& sorteo, const QString& numero, const QString& monto)

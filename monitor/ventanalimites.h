@@ -28,6 +28,7 @@ public:
 
 private slots:
     void on_comboBox_juego_currentIndexChanged(int indice);
+    void on_comboBox_sorteo_currentIndexChanged(int indice);
     void on_pushButton_fijar_clicked();
     void on_pushButton_quitar_clicked();
 
@@ -35,11 +36,14 @@ private:
     void respuestaSorteos(const RespuestaServidor& respuesta);
     void cargarLimites();
     void mostrarLimites(const LecturaLimites& lectura);
+    // The rows of the limits that can apply to the chosen draw (all of them for "all").
+    void llenarTabla();
     void enviar(const QString& sorteo, const QString& numero, const QString& monto);
     QString juegoActual() const;
 
     Ui::VentanaLimites* ui;
     QNetworkAccessManager* gestor;
     QVector<EntradaSorteo> entradas;
-    QVector<LimiteNumero> limites;
+    QVector<LimiteNumero> limites; // the game's
+    QVector<LimiteNumero> filas;   // those shown, row by row
 };

@@ -87,6 +87,11 @@ private slots:
         QCOMPARE(servidor->pedir(QStringLiteral("limites.php?&j=A1")),
                  QByteArray(",,1000.00\nS1,02,150.50\n_FIN_\n"));
         QCOMPARE(filas(tabla).at(1), QStringLiteral("S1|02|150.50"));
+        // Another draw shows only what can apply to it; all draws show everything.
+        sorteo->setCurrentIndex(sorteo->findData(QStringLiteral("S2")));
+        QCOMPARE(filas(tabla), QStringList{QStringLiteral("Todos|Todos|1,000.00")});
+        sorteo->setCurrentIndex(0);
+        QCOMPARE(tabla->rowCount(), 2);
 
         tabla->setCurrentCell(0, 0);
         QTest::mouseClick(v.findChild<QPushButton*>(QStringLiteral("pushButton_quitar")),
