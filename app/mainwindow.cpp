@@ -3,13 +3,11 @@
 #include "app/permisosmenu.h"
 #include "autopremio/auto_calcular.h"
 #include "console/mysqlconsulta.h"
-#include "core/cajamensaje.h"
 #include "core/configuracion.h"
 #include "core/globales.h"
-#include "core/peticion.h"
-#include "core/relojservidor.h"
 #include "core/respuesta.h"
 #include "core/solicitud.h"
+#include "guiones/guionessesion.h"
 #include "login/iniciar_sesion.h"
 #include "monitor/monitor2.h"
 #include "monitor/ventanalimites.h"
@@ -19,6 +17,7 @@
 #include "reportes/ventasbancas.h"
 #include "themes/themeconfig.h"
 #include "ui_mainwindow.h"
+#include "ventanas/cajamensaje.h"
 
 #include <QAction>
 #include <QMenu>
@@ -114,8 +113,7 @@ void MainWindow::actualizarHora()
     if (horaEnCurso)
         return;
     horaEnCurso = true;
-    pedirServidor(gestorHora, urlTexto(QStringLiteral("datetime.php")), this,
-                  [this](const RespuestaServidor& r) { respuestaHora(r); });
+    pedirHoraServidor(gestorHora, this, [this](const RespuestaServidor& r) { respuestaHora(r); });
 }
 
 void MainWindow::respuestaHora(const RespuestaServidor& respuesta)

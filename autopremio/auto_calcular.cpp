@@ -2,19 +2,13 @@
 
 #include "autopremio/archivosauto.h"
 #include "core/globales.h"
-#include "core/peticion.h"
-#include "core/solicitud.h"
-#include "core/tablas.h"
 #include "exportar/menutablas.h"
 #include "ui_auto_calcular.h"
+#include "ventanas/tablas.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QGraphicsBlurEffect>
-#include <QLocale>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
-#include <QProcess>
 #include <QTimer>
 
 namespace {
@@ -27,20 +21,25 @@ void agregarFila(QTableWidget* tabla, const QStringList& textos)
         tabla->setItem(fila, c, new QTableWidgetItem(textos.at(c)));
 }
 
-QString horaCorta()
-{
-    return QLocale::c().toString(horaServidor, QStringLiteral("h:mm ap"));
-}
+// The session's clock: the computer's day, the working day every window shares and the
+// server's time the main window keeps.
+class RelojSesion : public RelojCiclo {
+public:
+    QDate hoy() const override { return QDate::currentDate(); }
+    QDate fechaSesion() const override { return fechaActual; }
+    void ponerFechaSesion(const QDate& fecha) override { fechaActual = fecha; }
+    QTime hora() const override { return horaServidor; }
+};
 
 } // namespace
 
 auto_calcular::auto_calcular(QWidget* parent)
-    : QDialog(parent), ui(new Ui::auto_calcular), fechaResultados(QDate::currentDate()),
+    : QDialog(parent), ui(new Ui::auto_calcular), relojSesion(new RelojSesion),
       titulo(QStringLiteral("Auto-premiación"))
 {
     ui->setupUi(this);
     setWindowTitle(titulo);
-    programa = programaPython();
+    ciclo = new CicloAuto(relojSesion.get(), this);
     qDebug() << "*** Windows ***";
 
     ponerColumnas(ui->tableWidget_juegos, {QStringLiteral("Juego"), QStringLiteral("Auto")},
@@ -53,18 +52,29 @@ auto_calcular::auto_calcular(QWidget* parent)
     ponerColumnas(ui->tableWidget_txt, {QStringLiteral("Archivo")}, {230});
     instalarExportacion(this);
 
-    proceso = new QProcess(this);
-    gestorHora = new QNetworkAccessManager(this);
     horaServidor = QTime::currentTime();
-    pedirServidor(gestorHora, urlTexto(QStringLiteral("datetime.php")), this,
-                  [this](const RespuestaServidor& r) { respuestaHora(r); });
-
-    gestorSorteos = new QNetworkAccessManager(this);
-    gestorResultados = new QNetworkAccessManager(this);
-    gestorPremiar = new QNetworkAccessManager(this);
     marcosAnimacion =
         QStringList{QStringLiteral("|..."), QStringLiteral(".|.."), QStringLiteral("..|."),
                     QStringLiteral("...|"), QStringLiteral("..|."), QStringLiteral(".|..")};
+
+    connect(ciclo, &CicloAuto::relojSinSincronizar, this, [this] {
+        QMessageBox::information(this, QStringLiteral("Atensión"),
+                                 QStringLiteral("No se pudo sincronizar el reloj con el Servidor"));
+    });
+    connect(ciclo, &CicloAuto::sorteosSinRespuesta, this, [this] {
+        QMessageBox::critical(this, QStringLiteral("Error"),
+                              QStringLiteral("No hubo respuesta del servidor\n"
+                                             "No se pudieron cargar los Sorteos"));
+    });
+    connect(ciclo, &CicloAuto::mensaje, ui->label_mensaje, &QLabel::setText);
+    connect(ciclo, &CicloAuto::juegoNuevo, this, [this](const JuegoAuto& j) {
+        agregarFila(ui->tableWidget_juegos, {j.nombre, j.marcaAuto});
+    });
+    connect(ciclo, &CicloAuto::pendientes, this, &auto_calcular::llenarPendientes);
+    connect(ciclo, &CicloAuto::resultadosCambiados, this, &auto_calcular::mostrarResultados);
+    connect(ciclo, &CicloAuto::resultadosDisponibles, ui->tableWidget_resultados,
+            &QWidget::setEnabled);
+    connect(ciclo, &CicloAuto::anotacion, this, &auto_calcular::anotar);
 
     const QVector<QPair<int, void (auto_calcular::*)()>> relojes{
         {200, &auto_calcular::listFilesTXT},
@@ -75,10 +85,7 @@ auto_calcular::auto_calcular(QWidget* parent)
         connect(reloj, &QTimer::timeout, this, r.second);
         reloj->start(r.first);
     }
-
-    ui->label_mensaje->setText(QStringLiteral("Cargando Sorteos..."));
-    pedirServidor(gestorSorteos, urlTexto(QStringLiteral("cargarsorteos.php")), this,
-                  [this](const RespuestaServidor& r) { respuestaSorteos(r); });
+    ciclo->iniciar();
 }
 
 auto_calcular::~auto_calcular()
@@ -88,17 +95,10 @@ auto_calcular::~auto_calcular()
 
 // ---- clock, indicator, files ---------------------------------------------------------
 
-void auto_calcular::respuestaHora(const RespuestaServidor& respuesta)
-{
-    if (respuesta.contenido().isEmpty())
-        QMessageBox::information(this, QStringLiteral("Atensión"),
-                                 QStringLiteral("No se pudo sincronizar el reloj con el Servidor"));
-}
-
 void auto_calcular::mhora()
 {
     ui->lineEdit_hora->setText(horaParpadeante(horaServidor));
-    if (!animar)
+    if (!ciclo->animando())
         return;
     if (++indiceAnimacion >= marcosAnimacion.size())
         indiceAnimacion = 0;
@@ -125,127 +125,39 @@ void auto_calcular::on_pushButton_salir_clicked()
     close();
 }
 
-// ---- script queue ----------------------------------------------------------------------
+// ---- the cycle -------------------------------------------------------------------------
 
 void auto_calcular::ejecutarPython()
 {
-    colaScripts.clear();
-    fechaActual = QDate::currentDate();
-    if (!horaDeScripts(horaServidor))
-        return;
-    colaScripts = colaDeScripts(listaJuegos);
+    ciclo->prepararCola();
 }
 
 void auto_calcular::pyExe()
 {
-    ui->label_mensaje->setText(QString());
-    if (!colaScripts.isEmpty()) {
-        const DecisionCola d = pasoCola(colaScripts, &indiceScript, proceso->isOpen());
-        if (d.paso == PasoCola::Cerrar) {
-            // Ends the script if it still runs; nothing starts on this tick.
-            proceso->close();
-        } else {
-            ui->label_mensaje->setText(QStringLiteral("Ejecutando ") + d.script);
-            // An argument list, never a shell: the name is one argument whatever it holds.
-            proceso->start(programa, {d.script}, QIODevice::ReadWrite);
-        }
-        calcular();
-    }
-    cargarResultados();
+    ciclo->tic();
 }
-
-// ---- draws -------------------------------------------------------------------------------
-
-bool auto_calcular::juegoEnTabla(const QString& nombre) const
-{
-    for (int fila = 0; fila < ui->tableWidget_juegos->rowCount(); ++fila) {
-        const QTableWidgetItem* celda = ui->tableWidget_juegos->item(fila, 0);
-        if (celda && celda->text() == nombre)
-            return true;
-    }
-    return false;
-}
-
-void auto_calcular::respuestaSorteos(const RespuestaServidor& respuesta)
-{
-    if (!respuesta.respondio()) {
-        ui->label_mensaje->setText(QString());
-        QMessageBox::critical(this, QStringLiteral("Error"),
-                              QStringLiteral("No hubo respuesta del servidor\n"
-                                             "No se pudieron cargar los Sorteos"));
-        return;
-    }
-    const QString texto = respuesta.texto;
-    if (texto.isEmpty())
-        return;
-    listaSorteos.clear();
-    colaScripts.clear();
-    animar = true;
-    for (const LineaSorteoAuto& l : leerSorteosAuto(texto)) {
-        if (!juegoEnTabla(l.juego.nombre)) {
-            agregarFila(ui->tableWidget_juegos, {l.juego.nombre, l.juego.marcaAuto});
-            listaJuegos.append(l.juego);
-            if (juegoConScript(l.juego))
-                colaScripts.append(archivoScript(l.juego));
-        }
-        listaSorteos.append(l.sorteo);
-    }
-    ui->tableWidget_falta->setRowCount(0);
-    for (const SorteoAuto& s : qAsConst(listaSorteos))
-        agregarFila(ui->tableWidget_falta, {etiquetaPendiente(s)});
-    // Files left from an earlier run must not be awarded.
-    for (const JuegoAuto& j : qAsConst(listaJuegos))
-        if (juegoConScript(j))
-            QFile::remove(archivoResultados(j));
-    ui->label_mensaje->setText(QString());
-}
-
-// ---- results -------------------------------------------------------------------------------
 
 void auto_calcular::cargarResultados()
 {
-    if (fechaActual != fechaResultados) {
-        fechaResultados = fechaActual;
-        limpiarResultados();
-    }
-    const int numero = ++pedidoResultados;
-    const QDate fecha = fechaResultados;
-    pedirServidor(gestorResultados, urlTexto(QStringLiteral("cargarresultados.php")), this,
-                  [this, numero, fecha](const RespuestaServidor& r) {
-                      respuestaResultados(r, numero, fecha);
-                  });
+    ciclo->cargarResultados();
 }
 
 void auto_calcular::limpiarResultados()
 {
-    ui->tableWidget_resultados->setRowCount(0);
-    listaResultados.clear();
+    ciclo->limpiarResultados();
 }
 
-void auto_calcular::respuestaResultados(const RespuestaServidor& respuesta, int numero,
-                                        const QDate& fecha)
+void auto_calcular::calcular()
 {
-    // Another day's list, or one older than what is shown, is not today's state.
-    if (fecha != fechaResultados || numero < resultadosAplicados)
-        return;
-    resultadosAplicados = numero;
+    ciclo->calcular();
+}
+
+void auto_calcular::mostrarResultados(const QVector<ResultadoAuto>& resultados)
+{
     QTableWidget* tabla = ui->tableWidget_resultados;
-    if (!respuesta.respondio()) {
-        tabla->setEnabled(false);
-        return;
-    }
-    const QString texto = respuesta.texto;
-    tabla->setEnabled(!texto.isEmpty());
-    if (!texto.isEmpty()) {
-        limpiarResultados();
-        for (SorteoAuto& s : listaSorteos)
-            s.resultadoSorteo.clear();
-        for (const ResultadoAuto& r : leerResultadosAuto(texto)) {
-            agregarFila(tabla, {textoSorteoResultado(r), textoResultado(r), textoHoraCalculo(r)});
-            listaResultados.append(r);
-        }
-    }
-    llenarPendientes(marcarPendientes(&listaSorteos, listaResultados));
+    tabla->setRowCount(0);
+    for (const ResultadoAuto& r : resultados)
+        agregarFila(tabla, {textoSorteoResultado(r), textoResultado(r), textoHoraCalculo(r)});
 }
 
 void auto_calcular::llenarPendientes(const QStringList& etiquetas)
@@ -255,37 +167,7 @@ void auto_calcular::llenarPendientes(const QStringList& etiquetas)
         agregarFila(ui->tableWidget_falta, {e});
 }
 
-// ---- awarding ------------------------------------------------------------------------------
-
 void auto_calcular::anotar(const QString& linea)
 {
     ui->textEdit_info->append(linea);
-}
-
-void auto_calcular::calcular()
-{
-    fechaActual = QDate::currentDate();
-    for (const JuegoAuto& j : qAsConst(listaJuegos)) {
-        if (!juegoConScript(j))
-            continue;
-        const QStringList lineas =
-            lineasVigentes(consumirArchivo(archivoResultados(j)), fechaActual);
-        for (const Premiacion& p : premiacionesDe(lineas, listaResultados, listaSorteos)) {
-            anotar(QLatin1Char('<') + horaCorta() + QStringLiteral("> Premiando :"));
-            anotar(p.etiqueta + QStringLiteral(" -> ") + p.numero);
-            pedirServidor(gestorPremiar,
-                          urlTexto(QStringLiteral("autopremiar.php"), consultaAutopremiar(p)), this,
-                          [this, p](const RespuestaServidor& r) { respuestaPremio(r, p); });
-        }
-    }
-}
-
-void auto_calcular::respuestaPremio(const RespuestaServidor& respuesta, const Premiacion& p)
-{
-    if (premioAceptado(respuesta.contenido()))
-        return;
-    const QString sorteo =
-        p.etiqueta.isEmpty() ? p.juego + QLatin1Char('-') + p.sorteo : p.etiqueta;
-    anotar(QLatin1Char('<') + horaCorta() + QStringLiteral("> No se premió : ") + sorteo +
-           QStringLiteral(" -> ") + p.numero);
 }

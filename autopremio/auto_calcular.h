@@ -1,18 +1,16 @@
 #pragma once
 
-// "Auto-premiación": runs each automatic game's result script in turn, reads the result
-// files they write and sends every new result to the server, which publishes it.
+// "Auto-premiación": shows the automatic awarding cycle (CicloAuto), which runs each
+// automatic game's result script in turn, reads the result files they write and sends
+// every new result to the server, which publishes it. The dialog's timers drive it.
 
-#include "autopremio/reglasauto.h"
+#include "autopremio/cicloauto.h"
 
-#include <QDate>
 #include <QDialog>
 #include <QStringList>
 #include <QVector>
 
-class QNetworkAccessManager;
-class QProcess;
-struct RespuestaServidor;
+#include <memory>
 
 namespace Ui {
 class auto_calcular;
@@ -41,36 +39,15 @@ public slots:
     void wBlur(bool blurred);
 
 private:
-    void respuestaHora(const RespuestaServidor& respuesta);
-    void respuestaSorteos(const RespuestaServidor& respuesta);
-    void respuestaResultados(const RespuestaServidor& respuesta, int numero, const QDate& fecha);
-    void respuestaPremio(const RespuestaServidor& respuesta, const Premiacion& premiacion);
+    void mostrarResultados(const QVector<ResultadoAuto>& resultados);
     void llenarPendientes(const QStringList& etiquetas);
     void anotar(const QString& linea);
-    bool juegoEnTabla(const QString& nombre) const;
 
     Ui::auto_calcular* ui;
 
-    QVector<JuegoAuto> listaJuegos;
-    QVector<SorteoAuto> listaSorteos;
-    QVector<ResultadoAuto> listaResultados;
-    QStringList colaScripts;
-    QDate fechaResultados;
+    std::unique_ptr<RelojCiclo> relojSesion;
+    CicloAuto* ciclo;
     int indiceAnimacion = 10;
-    int indiceScript = 0;
     QStringList marcosAnimacion;
     QString titulo;
-    bool animar = false;
-    QString programa;
-
-    QNetworkAccessManager* gestorHora;
-    QNetworkAccessManager* gestorSorteos;
-    QNetworkAccessManager* gestorResultados;
-    QNetworkAccessManager* gestorPremiar;
-    QProcess* proceso;
-
-    // Results replies apply in the order they were asked for: an older one arriving late
-    // would bring back draws already awarded.
-    int pedidoResultados = 0;
-    int resultadosAplicados = 0;
 };

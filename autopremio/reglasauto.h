@@ -1,53 +1,15 @@
 #pragma once
 
-// The automatic awarding without any widget: reading the draw and results lists, the
-// script queue and its tick rule, the matching of result-file lines against the day's
-// draws and results, and the award request's query.
+// The automatic awarding's rules without any widget: the script queue and its tick rule,
+// and the matching of result-file lines against the day's draws and results.
+
+#include "guiones/guionesauto.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QTime>
 #include <QVector>
-
-struct JuegoAuto {
-    QString codigo;
-    QString nombre;
-    QString marcaAuto; // "X" when awarded automatically
-    QString script;    // base name of the game's script and result file
-};
-
-struct SorteoAuto {
-    QString codigoJuego;
-    QString nombreJuego;
-    QString codigoSorteo;
-    QString nombreSorteo;
-    QString resultadoSorteo; // empty while the draw waits for its result
-};
-
-// One line of "cargarsorteos.php".
-struct LineaSorteoAuto {
-    JuegoAuto juego;
-    SorteoAuto sorteo;
-};
-
-struct ResultadoAuto {
-    QString codigoJuego;
-    QString nombreJuego;
-    QString marca; // "X": the number is shown alone
-    QString codigoSorteo;
-    QString nombreSorteo;
-    QString numero;
-    QString nombreNumero;
-    QString horaCalculo;
-};
-
-// "cargarsorteos.php": every non-empty line of eight or more "," fields, in order;
-// shorter lines are skipped.
-QVector<LineaSorteoAuto> leerSorteosAuto(const QString& texto);
-
-// "cargarresultados.php", likewise.
-QVector<ResultadoAuto> leerResultadosAuto(const QString& texto);
 
 // The script name comes from the server and names both a program argument and a file
 // the dialog deletes: only a bare file name of the working directory is taken.
@@ -92,14 +54,6 @@ QStringList marcarPendientes(QVector<SorteoAuto>* sorteos,
 // "yyyy-MM-dd" and there is a second one.
 QStringList lineasVigentes(const QStringList& lineas, const QDate& hoy);
 
-// One result to send, with the label of its draw (empty when it matches none).
-struct Premiacion {
-    QString juego;
-    QString sorteo;
-    QString numero;
-    QString etiqueta;
-};
-
 // Whether the server already reports a result for this game and draw; the two codes
 // are compared each on its own.
 bool yaPremiado(const QVector<ResultadoAuto>& resultados, const QString& juego,
@@ -110,9 +64,3 @@ bool yaPremiado(const QVector<ResultadoAuto>& resultados, const QString& juego,
 QVector<Premiacion> premiacionesDe(const QStringList& lineas,
                                    const QVector<ResultadoAuto>& resultados,
                                    const QVector<SorteoAuto>& sorteos);
-
-// "?&j=…&s=…&a=…", each value percent-encoded.
-QString consultaAutopremiar(const Premiacion& p);
-
-// The server's success answer of "autopremiar.php".
-bool premioAceptado(const QString& texto);

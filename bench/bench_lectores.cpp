@@ -2,10 +2,9 @@
 // server or proxy could send under the body cap), beside a real reply. Time per read;
 // the resident peak is printed at the end.
 
-#include "core/relojservidor.h"
 #include "core/respuesta.h"
-#include "login/respuestalogin.h"
-#include "premios/respuestaspremios.h"
+#include "guiones/guionespremios.h"
+#include "guiones/guionessesion.h"
 
 #include <QByteArray>
 #include <benchmark/benchmark.h>

@@ -9,8 +9,8 @@
 //   QT_QPA_PLATFORM=offscreen bench_reportes
 
 #include "core/globales.h"
-#include "reportes/lecturaventasbancas.h"
-#include "reportes/montos.h"
+#include "core/respuesta.h"
+#include "guiones/lecturaventasbancas.h"
 #include "reportes/reporteventasx.h"
 #include "reportes/ventasbancas.h"
 
@@ -95,12 +95,12 @@ double leerSolamente(const QString& texto)
     porCadaLinea(secciones[1], [&](QStringView linea) {
         QStringView c[4];
         cortarCampos(linea, QLatin1Char(','), c, 4);
-        suma += montoCampo(c[2]) + montoCampo(c[3]);
+        suma += leerMonto(c[2]) + leerMonto(c[3]);
     });
     porCadaLineaHasta(resto, marca, [&](QStringView linea) {
         QStringView c[5];
         cortarCampos(linea, QLatin1Char(','), c, 5);
-        suma += montoCampo(c[3]) + montoCampo(c[4]) + c[0].size() + c[1].size() + c[2].size();
+        suma += leerMonto(c[3]) + leerMonto(c[4]) + c[0].size() + c[1].size() + c[2].size();
     });
     return suma;
 }

@@ -1,8 +1,8 @@
 #include "console/mysqlconsulta.h"
 
-#include "core/cajamensaje.h"
 #include "core/globales.h"
 #include "ui_mysqlconsulta.h"
+#include "ventanas/cajamensaje.h"
 
 mysqlconsulta::mysqlconsulta(QWidget* parent) : QDialog(parent), ui(new Ui::mysqlconsulta)
 {

@@ -1,5 +1,8 @@
 #include "core/respuesta.h"
 
+#include <charconv>
+#include <cmath>
+
 QString textoRespuesta(const QByteArray& cuerpo)
 {
     const int nul = cuerpo.indexOf('\0');
@@ -45,4 +48,37 @@ QStringList seccionesRespuesta(const QString& texto)
 QString campo(const QStringList& campos, int i)
 {
     return i >= 0 && i < campos.size() ? campos.at(i) : QString();
+}
+
+double leerMonto(QStringView campo)
+{
+    // What QString::toDouble takes, read without copying the view into a QString:
+    // C convention, surrounding blanks ignored, an optional sign.
+    while (!campo.isEmpty() && campo.front().isSpace())
+        campo = campo.mid(1);
+    while (!campo.isEmpty() && campo.back().isSpace())
+        campo.chop(1);
+    char cifras[64];
+    const qsizetype largo = campo.size();
+    if (largo == 0)
+        return 0.0;
+    if (largo >= qsizetype(sizeof cifras)) {
+        bool ok = false;
+        const double valor = campo.toString().toDouble(&ok);
+        return ok && std::isfinite(valor) ? valor : 0.0;
+    }
+    for (qsizetype i = 0; i < largo; ++i) {
+        const char16_t u = campo.at(i).unicode();
+        if (u > 0x7f)
+            return 0.0;
+        cifras[i] = char(u);
+    }
+    const char* inicio = cifras;
+    if (*inicio == '+' && largo > 1 && cifras[1] != '-')
+        ++inicio;
+    double valor = 0.0;
+    const auto [fin, error] = std::from_chars(inicio, cifras + largo, valor);
+    if (error != std::errc() || fin != cifras + largo || !std::isfinite(valor))
+        return 0.0;
+    return valor;
 }

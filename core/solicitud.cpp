@@ -35,6 +35,11 @@ void acotarPlazos(int ms)
     cotaPlazos = ms > 0 ? ms : 0;
 }
 
+int plazoAcotado(int plazoMs)
+{
+    return cotaPlazos > 0 ? qMin(plazoMs, cotaPlazos) : plazoMs;
+}
+
 QNetworkReply* pedirServidor(QNetworkAccessManager* gestor, const QUrl& url, QObject* contexto,
                              ManejadorRespuesta manejador, int plazoMs, qint64 limiteBytes)
 {
@@ -50,7 +55,7 @@ QNetworkReply* pedirServidor(QNetworkAccessManager* gestor, const QUrl& url, QOb
         corte->vencida = true;
         respuesta->abort();
     });
-    plazo->start(cotaPlazos > 0 ? qMin(plazoMs, cotaPlazos) : plazoMs);
+    plazo->start(plazoAcotado(plazoMs));
 
     QObject::connect(respuesta, &QNetworkReply::downloadProgress, respuesta,
                      [respuesta, corte, limiteBytes](qint64 recibidos, qint64 total) {
@@ -60,20 +65,27 @@ QNetworkReply* pedirServidor(QNetworkAccessManager* gestor, const QUrl& url, QOb
                          }
                      });
 
-    QObject::connect(respuesta, &QNetworkReply::finished, contexto,
-                     [respuesta, corte, plazo, contexto, manejador = std::move(manejador)] {
-                         plazo->stop();
-                         RespuestaServidor r;
-                         r.error = respuesta->error();
-                         r.estado =
-                             respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-                         r.vencida = corte->vencida;
-                         r.excedida = corte->excedida;
-                         if (r.error == QNetworkReply::NoError && !r.excedida)
-                             r.texto = textoRespuesta(respuesta->readAll());
-                         respuesta->deleteLater();
-                         manejador(r);
-                         emit avisoRespuestas()->atendida(contexto);
-                     });
+    // A reply that ended must not be marked cut by a deadline firing before its handler.
+    QObject::connect(respuesta, &QNetworkReply::finished, plazo, &QTimer::stop);
+    // Qt emits finished inside abort(), before the transfer is torn down: a handler run
+    // there (a modal box, say) would keep the connection reading. Queued, it runs once
+    // abort() has returned and the connection is closed.
+    QObject::connect(
+        respuesta, &QNetworkReply::finished, contexto,
+        [respuesta, corte, contexto, manejador = std::move(manejador)] {
+            RespuestaServidor r;
+            r.error = respuesta->error();
+            r.estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            r.vencida = corte->vencida;
+            r.excedida = corte->excedida;
+            if (r.error == QNetworkReply::NoError && !r.excedida)
+                r.texto = textoRespuesta(respuesta->readAll());
+            respuesta->deleteLater();
+            if (r.vencida || r.excedida)
+                emit avisoRespuestas()->cortada(contexto);
+            manejador(r);
+            emit avisoRespuestas()->atendida(contexto);
+        },
+        Qt::QueuedConnection);
     return respuesta;
 }

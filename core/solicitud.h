@@ -31,8 +31,9 @@ struct RespuestaServidor {
 
 using ManejadorRespuesta = std::function<void(const RespuestaServidor&)>;
 
-// GETs `url` through `gestor`. `manejador` runs once, after the reply ends or is cut,
-// and not at all if `contexto` is destroyed first. The reply is released afterwards.
+// GETs `url` through `gestor`. `manejador` runs once, from the event loop after the
+// reply ends or is cut (a cut transfer is closed by then), and not at all if `contexto`
+// is destroyed first. The reply is released afterwards.
 QNetworkReply* pedirServidor(QNetworkAccessManager* gestor, const QUrl& url, QObject* contexto,
                              ManejadorRespuesta manejador, int plazoMs = plazoPeticion,
                              qint64 limiteBytes = limiteCuerpo);
@@ -41,6 +42,8 @@ QNetworkReply* pedirServidor(QNetworkAccessManager* gestor, const QUrl& url, QOb
 // hung server ends a test in moments instead of the real deadline; 0 lifts the cap.
 // Nothing in the console calls it.
 void acotarPlazos(int ms);
+// The deadline a request asking for `plazoMs` gets under the cap now in force.
+int plazoAcotado(int plazoMs = plazoPeticion);
 
 // Tells who sent each request, and whose reply each returning handler had: the definite
 // events a test waits for before it looks at a window.
@@ -50,5 +53,7 @@ class AvisoRespuestas : public QObject {
 signals:
     void enviada(QObject* contexto, const QUrl& url);
     void atendida(QObject* contexto);
+    // The reply about to reach this window's handler was cut by the deadline or the cap.
+    void cortada(QObject* contexto);
 };
 AvisoRespuestas* avisoRespuestas();

@@ -1,6 +1,5 @@
 #include "exportar/riesgonumeros.h"
 
-#include "core/globales.h"
 #include "monitor/eleccionnumero.h"
 
 #include <algorithm>
@@ -29,7 +28,7 @@ RiesgoSorteo riesgoSorteo(const PasadaVentas& pasada, double factor, int maximo)
         b.jugadas = n.jugadas;
         b.monto = n.valor;
         // The same prize the monitor shows when the number is picked.
-        b.premio = cifrasEleccion(false, true, factor, n.valor, {}, decimales).premio;
+        b.premio = cifrasEleccion(false, true, factor, n.valor, {}, pasada.decimales).premio;
         b.ganador = pasada.conResultado && n.numero == pasada.ganador;
         todas << b;
     }

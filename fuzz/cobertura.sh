@@ -23,12 +23,12 @@ declare -A lectores=(
   [premios_resultados]="leerResultados buscarNombreAnimal resultadoEnTabla numeroDeResultado"
   [premios_calculo]="leerPremios leerMonto totalPremios formatoNumero"
   [premios_accion]="leerRespuestaAccion"
-  [monitor_referencia]="leerBancasActivas leerAgenciasMonitor leerSorteosMonitor leerResultadosDia leerReal ReferenciaMonitor::ponerBancas ReferenciaMonitor::ponerAgencias ReferenciaMonitor::ponerAnimales ReferenciaMonitor::ponerResultados ReferenciaMonitor::animalesDe"
+  [monitor_referencia]="leerBancasActivas leerAgenciasMonitor leerSorteosMonitor leerResultadosDia leerMonto ReferenciaMonitor::ponerBancas ReferenciaMonitor::ponerAgencias ReferenciaMonitor::ponerAnimales ReferenciaMonitor::ponerResultados ReferenciaMonitor::animalesDe"
   [monitor_ventas]="pasarVentas horaVenta sumarRedondeado cifrasEleccion"
   [auto_listas]="leerSorteosAuto leerResultadosAuto nombreScriptValido juegoConScript colaDeScripts pasoCola marcarPendientes textoSorteoResultado textoResultado textoHoraCalculo yaPremiado"
   [auto_archivo]="consumirArchivo lineasVigentes premiacionesDe consultaAutopremiar premioAceptado yaPremiado"
-  [reportes_bancas]="leerVentasBancas contarAgencias leerHoraVenta textoHoraVenta montoCampo"
-  [reportes_x]="leerReporteVentas ReporteVentas::leerPorcentajes ReporteVentas::leerVentas ReporteVentas::nombreJuego ReporteVentas::porcentaje ReporteVentas::lineasDeBanca figurasVenta montoCampo"
+  [reportes_bancas]="leerVentasBancas contarAgencias leerHoraVenta textoHoraVenta leerMonto"
+  [reportes_x]="leerReporteVentas ReporteVentas::leerPorcentajes ReporteVentas::leerVentas ReporteVentas::nombreJuego ReporteVentas::porcentaje ReporteVentas::lineasDeBanca figurasVenta leerMonto"
 )
 
 for t in respuestas login reloj servidor tema premios_lista premios_resultados premios_calculo \

@@ -4,7 +4,7 @@
 #include "app/permisosmenu.h"
 #include "core/globales.h"
 #include "fuzz/comun.h"
-#include "login/respuestalogin.h"
+#include "guiones/guionessesion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
 {

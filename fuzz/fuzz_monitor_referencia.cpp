@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
         referencia.indiceBanca(b.codigo) < 0 ? void() : void(referencia.banca(b.codigo).size());
     for (const AgenciaMonitor& a : agencias) {
         referencia.agencia(a.clave);
-        leerReal(referencia.comisionAgencia(a.clave, a.juego));
+        leerMonto(referencia.comisionAgencia(a.clave, a.juego));
     }
     for (const EntradaSorteo& e : sorteos.entradas) {
         const QHash<QString, QString> animales = referencia.animalesDe(e.juego);

@@ -1,7 +1,7 @@
 // The one-word replies of "publicarPremios2.php" and "deshacerpremios.php".
 
 #include "fuzz/comun.h"
-#include "premios/respuestaspremios.h"
+#include "guiones/guionespremios.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
 {

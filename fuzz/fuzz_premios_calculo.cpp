@@ -3,7 +3,7 @@
 
 #include "core/globales.h"
 #include "fuzz/comun.h"
-#include "premios/respuestaspremios.h"
+#include "guiones/guionespremios.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
 {

@@ -2,8 +2,8 @@
 // two games and one with none, then each game's animal names looked up as the dialog does.
 
 #include "fuzz/comun.h"
+#include "guiones/guionespremios.h"
 #include "premios/reglaspremios.h"
-#include "premios/respuestaspremios.h"
 
 namespace {
 

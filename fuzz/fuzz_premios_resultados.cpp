@@ -1,8 +1,8 @@
 // "resultadosJuego.php" as the prize dialog reads it into the draw table's cells.
 
 #include "fuzz/comun.h"
+#include "guiones/guionespremios.h"
 #include "premios/reglaspremios.h"
-#include "premios/respuestaspremios.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
 {

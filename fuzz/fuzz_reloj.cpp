@@ -2,8 +2,8 @@
 // then show.
 
 #include "core/globales.h"
-#include "core/relojservidor.h"
 #include "fuzz/comun.h"
+#include "guiones/guionessesion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
 {

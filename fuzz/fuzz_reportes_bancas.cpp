@@ -3,7 +3,7 @@
 
 #include "core/globales.h"
 #include "fuzz/comun.h"
-#include "reportes/lecturaventasbancas.h"
+#include "guiones/lecturaventasbancas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano)
 {

@@ -4,7 +4,7 @@
 
 #include "core/globales.h"
 #include "fuzz/comun.h"
-#include "reportes/lecturareportex.h"
+#include "guiones/lecturareportex.h"
 
 namespace {
 

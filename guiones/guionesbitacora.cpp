@@ -52,7 +52,7 @@ QVector<RegistroBitacora> leerBitacora(const QString& texto, bool* completa)
         r.antes = c.at(9);
         r.despues = c.at(10);
         r.desenlace = c.at(11);
-        r.premios = c.at(12).toDouble();
+        r.premios = leerMonto(c.at(12));
         r.hash = c.at(13);
         registros << r;
     }

@@ -1,10 +1,10 @@
 #include "login/iniciar_sesion.h"
 
-#include "core/cajamensaje.h"
 #include "core/globales.h"
 #include "core/solicitud.h"
-#include "login/respuestalogin.h"
+#include "guiones/guionessesion.h"
 #include "ui_iniciar_sesion.h"
+#include "ventanas/cajamensaje.h"
 
 #include <QNetworkAccessManager>
 #include <cstdlib>
@@ -42,9 +42,9 @@ void iniciar_sesion::on_lineEdit_clave_textChanged(const QString& arg1)
 void iniciar_sesion::on_pushButton_iniciar_clicked()
 {
     gestor = new QNetworkAccessManager(this);
-    url = urlLogin(ui->lineEdit_usuario->text(), ui->lineEdit_clave->text());
-    pedirServidor(gestor, url, this,
-                  [this](const RespuestaServidor& r) { respuestaLogin(r); });
+    // A login reply is never dropped: the handler runs for whatever the server answered.
+    pedirLogin(gestor, ui->lineEdit_usuario->text(), ui->lineEdit_clave->text(), this,
+               [this](const RespuestaServidor& r) { respuestaLogin(r); });
 }
 
 void iniciar_sesion::on_pushButton_salir_clicked()

@@ -29,5 +29,4 @@ private:
     Ui::iniciar_sesion* ui;
     QNetworkAccessManager* gestor = nullptr;
     // Holds the password: never printed.
-    QUrl url;
 };

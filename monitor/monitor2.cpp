@@ -1,13 +1,15 @@
 #include "monitor/monitor2.h"
 
 #include "core/globales.h"
-#include "core/peticion.h"
+#include "core/respuesta.h"
 #include "core/solicitud.h"
-#include "core/tablas.h"
 #include "exportar/impresionventanas.h"
+#include "guiones/guionesmonitor.h"
+#include "guiones/vigencia.h"
 #include "monitor/avisoescritorio.h"
 #include "monitor/celdasmonitor.h"
 #include "ui_monitor2.h"
+#include "ventanas/tablas.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -20,7 +22,6 @@
 
 namespace {
 
-const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
 const QString eliminado = QStringLiteral("Eliminado");
 constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int ultimaColumnaVisible = 7;
@@ -50,7 +51,7 @@ double valorCelda(const QTableWidgetItem* celda)
         return 0.0;
     if (celda->type() == CeldaNumero::tipo)
         return static_cast<const CeldaNumero*>(celda)->valor();
-    return leerReal(celda->text());
+    return leerMonto(celda->text());
 }
 
 // The indicator first, then sorting on: Qt sorts once, by the column asked for.
@@ -112,10 +113,10 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
     gestorLimites = new QNetworkAccessManager(this);
     notificador = std::make_unique<AvisoEscritorio>();
 
-    pedirServidor(gestorBancas, urlTexto(QStringLiteral("bancasactivas.php")), this,
-                  [this](const RespuestaServidor& r) { respuestaBancas(r); });
-    pedirServidor(gestorAgencias, urlTexto(QStringLiteral("monitoragencias.php")), this,
-                  [this](const RespuestaServidor& r) { respuestaAgencias(r); });
+    pedirBancasActivas(gestorBancas, this,
+                       [this](const RespuestaServidor& r) { respuestaBancas(r); });
+    pedirAgenciasMonitor(gestorAgencias, this,
+                         [this](const RespuestaServidor& r) { respuestaAgencias(r); });
 
     reloj = new QTimer(this);
     connect(reloj, &QTimer::timeout, this, &Monitor2::mhora);
@@ -136,10 +137,8 @@ Monitor2::~Monitor2()
 void Monitor2::cargarSoreos()
 {
     ui->comboBox->addItem(QStringLiteral("Cargando sorteos..."));
-    pedirServidor(gestorSorteos,
-                  urlTexto(QStringLiteral("monitorsorteos2.php"),
-                           QStringLiteral("?&u=") + componenteConsulta(usuario)),
-                  this, [this](const RespuestaServidor& r) { respuestaSorteos(r); });
+    pedirSorteosMonitor(gestorSorteos, usuario, this,
+                        [this](const RespuestaServidor& r) { respuestaSorteos(r); });
 }
 
 void Monitor2::respuestaSorteos(const RespuestaServidor& respuesta)
@@ -178,17 +177,17 @@ void Monitor2::cargarResultados()
 
 void Monitor2::pedirResultados(const QDate& fecha)
 {
-    const QUrl url = urlTexto(QStringLiteral("monitorresultados.php"),
-                              QStringLiteral("?&f=") + fecha.toString(formatoFecha));
-    qDebug() << url.toString();
-    pedirServidor(gestorResultados, url, this,
-                  [this, fecha](const RespuestaServidor& r) { respuestaResultados(r, fecha); });
+    QNetworkReply* pedido = pedirResultadosDia(
+        gestorResultados, fecha, this,
+        [this, fecha](const RespuestaServidor& r) { respuestaResultados(r, fecha); });
+    if (pedido)
+        qDebug() << pedido->url().toString();
 }
 
 void Monitor2::respuestaResultados(const RespuestaServidor& respuesta, const QDate& fecha)
 {
     // Another day's results, arriving late, would mark the wrong draws as drawn.
-    if (fecha != ui->dateEdit_fecha->date())
+    if (!paraLoMostrado(fecha, ui->dateEdit_fecha->date()))
         return;
     referencia.ponerResultados(leerResultadosDia(respuesta.contenido()));
 }
@@ -320,14 +319,9 @@ void Monitor2::respuestaLimites(const LecturaLimites& lectura, const QString& ju
 
 void Monitor2::pedirVentas(const QString& juego, const QDate& fecha)
 {
-    pedirServidor(
-        gestorVentas,
-        urlTexto(QStringLiteral("monitorventas.php"), QStringLiteral("?&f=") +
-                                                          fecha.toString(formatoFecha) +
-                                                          QStringLiteral("&j=") + juego),
-        this,
-        [this, juego, fecha](const RespuestaServidor& r) { respuestaVentas(r, juego, fecha); },
-        plazoDescarga);
+    pedirVentasMonitor(
+        gestorVentas, fecha, juego, this,
+        [this, juego, fecha](const RespuestaServidor& r) { respuestaVentas(r, juego, fecha); });
 }
 
 void Monitor2::respuestaVentas(const RespuestaServidor& respuesta, const QString& juego,
@@ -336,7 +330,8 @@ void Monitor2::respuestaVentas(const RespuestaServidor& respuesta, const QString
     // The reply holds every draw of the game asked for on the day asked for: another
     // draw of that game may be shown from it, another game or day may not.
     const EntradaSorteo* entrada = entradaActual();
-    if (!entrada || entrada->juego != juego || ui->dateEdit_fecha->date() != fecha) {
+    if (!entrada || !paraLoMostrado(qMakePair(juego, fecha),
+                                    qMakePair(entrada->juego, ui->dateEdit_fecha->date()))) {
         ui->pushButton_actualizar->setEnabled(true);
         return;
     }
@@ -350,8 +345,8 @@ void Monitor2::mostrarVentas(const QString& texto)
     // it runs before the old rows are freed.
     PasadaVentas pasada;
     if (entrada && !texto.isEmpty())
-        pasada =
-            pasarVentas(texto, referencia, {entrada->juego, entrada->nombreJuego, entrada->sorteo});
+        pasada = pasarVentas(texto, referencia,
+                             {entrada->juego, entrada->nombreJuego, entrada->sorteo, decimales});
     emit ventasMostradas(pasada, entrada ? entrada->factor : 0.0,
                          entrada ? entrada->etiqueta : QString());
     ui->tableWidget->setSortingEnabled(false);
@@ -478,7 +473,7 @@ void Monitor2::avisarLimites(const EntradaSorteo& entrada, const QVector<RiesgoN
     // Only today's sales move: another day's figures raise nothing.
     if (ui->dateEdit_fecha->date() != fechaActual)
         return;
-    const QString clave = QStringList{ui->dateEdit_fecha->date().toString(formatoFecha),
+    const QString clave = QStringList{ui->dateEdit_fecha->date().toString(Qt::ISODate),
                                       entrada.juego, entrada.sorteo}
                               .join(QLatin1Char('|'));
     for (const AlertaLimite& a : vigia.revisar(clave, riesgos)) {

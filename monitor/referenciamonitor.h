@@ -1,64 +1,14 @@
 #pragma once
 
-// The sales monitor's reference data, read from its four replies without any widget:
-// banks, agencies with their commission per game, draws with their payout factor and the
-// games' animals, and the day's results. Lookups go through hash indexes built once per
-// reply; where several rows match, the last one wins, as a scan to the end would.
+// The sales monitor's reference data, indexed once per reply: lookups go through hash
+// indexes; where several rows match, the last one wins, as a scan to the end would.
+
+#include "guiones/guionesmonitor.h"
 
 #include <QHash>
 #include <QPair>
 #include <QString>
 #include <QVector>
-
-struct BancaMonitor {
-    QString codigo;
-    QString nombre;
-};
-
-struct AgenciaMonitor {
-    QString clave; // the four code parts glued together
-    QString nombre;
-    QString juego;
-    QString comision; // percentage as the server wrote it
-};
-
-struct EntradaSorteo {
-    QString juego;
-    QString nombreJuego;
-    double factor = 0.0; // prize paid per unit played
-    QString sorteo;
-    QString etiqueta; // the selector's text
-};
-
-struct AnimalJuego {
-    QString juego;
-    QString numero;
-    QString nombre;
-};
-
-struct SorteosMonitor {
-    QVector<EntradaSorteo> entradas;
-    QVector<AnimalJuego> animales;
-};
-
-struct ResultadoDia {
-    QString juego;
-    QString sorteo;
-    QString numero;
-};
-
-// "bancasactivas.php": "code,name" lines.
-QVector<BancaMonitor> leerBancasActivas(const QString& texto);
-// "monitoragencias.php": four code parts, name, game, commission.
-QVector<AgenciaMonitor> leerAgenciasMonitor(const QString& texto);
-// "monitorsorteos2.php": ";" fields; only active lines; a game's animals come from its
-// first line only.
-SorteosMonitor leerSorteosMonitor(const QString& texto);
-// "monitorresultados.php": the first line is the server's; then "game,draw,number".
-QVector<ResultadoDia> leerResultadosDia(const QString& texto);
-
-// A commission text as a percentage; empty or unreadable is 0 %.
-double leerReal(const QString& texto);
 
 class ReferenciaMonitor {
 public:

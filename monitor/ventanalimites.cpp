@@ -5,7 +5,7 @@
 #include "core/globales.h"
 #include "core/peticion.h"
 #include "core/solicitud.h"
-#include "core/tablas.h"
+#include "ventanas/tablas.h"
 #include "monitor/celdasmonitor.h"
 
 #include <QNetworkAccessManager>

@@ -1,9 +1,10 @@
 #include "monitor/ventasmonitor.h"
 
 #include "core/globales.h"
+#include "core/respuesta.h"
 
 #include <QLocale>
-#include <QStringRef>
+#include <QStringView>
 #include <QTime>
 
 #include <algorithm>
@@ -15,47 +16,6 @@ namespace {
 
 constexpr int camposVenta = 12;
 
-// The first twelve fields of text[ini, fin) as views; false when the line has fewer.
-bool cortarVenta(const QString& texto, int ini, int fin, QStringRef* campos)
-{
-    const QChar* datos = texto.constData();
-    int n = 0;
-    int p = ini;
-    while (n < camposVenta) {
-        int q = p;
-        while (q < fin && datos[q] != QLatin1Char(','))
-            ++q;
-        campos[n++] = QStringRef(&texto, p, q - p);
-        if (q >= fin)
-            break;
-        p = q + 1;
-    }
-    return n == camposVenta;
-}
-
-// Plain decimal text ("1234.50") is read without Qt's conversion buffer, to the same
-// correctly rounded double; anything else (signs, spaces, exponents) goes through Qt.
-double real(const QStringRef& campo)
-{
-    char texto[32];
-    const int largo = campo.size();
-    bool simple = largo > 0 && largo < int(sizeof texto);
-    for (int i = 0; simple && i < largo; ++i) {
-        const ushort c = campo.at(i).unicode();
-        simple = (c >= '0' && c <= '9') || c == '.';
-        texto[i] = char(c);
-    }
-    if (simple && texto[0] != '.') {
-        double valor = 0.0;
-        const auto r = std::from_chars(texto, texto + largo, valor);
-        if (r.ec == std::errc() && r.ptr == texto + largo)
-            return valor;
-    }
-    bool ok = false;
-    const double valor = campo.toDouble(&ok);
-    return ok && std::isfinite(valor) ? valor : 0.0;
-}
-
 int digito(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : -1;
@@ -65,7 +25,7 @@ int digito(QChar c)
 class HorasDelDia {
 public:
     HorasDelDia() : textos(24 * 60) {}
-    QString hora(const QStringRef& campo)
+    QString hora(const QStringView& campo)
     {
         if (campo.size() == 8 && campo.at(2) == QLatin1Char(':') &&
             campo.at(5) == QLatin1Char(':')) {
@@ -129,7 +89,7 @@ struct Pasada {
     QString clave;
     HorasDelDia& horas = horasDelDia();
 
-    bool sorteoJugado(const QStringRef& sorteo)
+    bool sorteoJugado(const QStringView& sorteo)
     {
         for (const auto& s : qAsConst(sorteos))
             if (s.first == sorteo)
@@ -140,7 +100,7 @@ struct Pasada {
         return jugado;
     }
 
-    InfoAgencia& agencia(const QStringRef* f)
+    InfoAgencia& agencia(const QStringView* f)
     {
         clave.resize(0);
         clave.append(f[0]).append(f[2]).append(f[3]).append(f[4]);
@@ -150,14 +110,14 @@ struct Pasada {
         InfoAgencia info;
         info.clave = clave;
         info.nombre = ref.agencia(clave);
-        info.comision = leerReal(ref.comisionAgencia(clave, sel.juego)) / 100.0;
+        info.comision = leerMonto(ref.comisionAgencia(clave, sel.juego)) / 100.0;
         info.banca = f[0].toString();
         info.nombreBanca = ref.banca(info.banca);
         info.indiceBanca = ref.indiceBanca(info.banca);
         return *agencias.insert(info.clave, info);
     }
 
-    int numero(const QStringRef& campo)
+    int numero(const QStringView& campo)
     {
         buffer.resize(0);
         buffer.append(campo);
@@ -175,7 +135,7 @@ struct Pasada {
     {
         auto it = textosDinero.find(monto);
         if (it == textosDinero.end())
-            it = textosDinero.insert(monto, formatoNumero(monto, decimales));
+            it = textosDinero.insert(monto, formatoNumero(monto, sel.decimales));
         return *it;
     }
 
@@ -185,19 +145,19 @@ struct Pasada {
         if (it == textosCrudos.end()) {
             // At most 6 significant digits, read back as the drill-down reads the cell.
             const QString texto = QString::number(monto, 'g', 6);
-            it = textosCrudos.insert(monto, {texto, real(QStringRef(&texto))});
+            it = textosCrudos.insert(monto, {texto, leerMonto(texto)});
         }
         return *it;
     }
 
-    void jugada(const QStringRef* f);
-    void detalle(const QStringRef* f, const InfoAgencia& a, double monto, bool eliminada);
-    void resumen(const QStringRef* f, InfoAgencia& a, double monto, double comision);
+    void jugada(const QStringView* f);
+    void detalle(const QStringView* f, const InfoAgencia& a, double monto, bool eliminada);
+    void resumen(const QStringView* f, InfoAgencia& a, double monto, double comision);
     void ordenar();
     void cifras();
 };
 
-void Pasada::jugada(const QStringRef* f)
+void Pasada::jugada(const QStringView* f)
 {
     const bool eliminada = f[10] == QLatin1String("E");
     const bool delSorteo = f[6] == sel.sorteo;
@@ -205,7 +165,7 @@ void Pasada::jugada(const QStringRef* f)
     if (!delSorteo && !jugado)
         return;
     InfoAgencia& a = agencia(f);
-    const double monto = real(f[8]);
+    const double monto = leerMonto(f[8]);
     const double comision = monto * a.comision;
     if (delSorteo) {
         detalle(f, a, monto, eliminada);
@@ -214,7 +174,7 @@ void Pasada::jugada(const QStringRef* f)
     }
     if (!jugado)
         return;
-    const double premio = real(f[9]);
+    const double premio = leerMonto(f[9]);
     r.brutaJugados += monto;
     r.comisionJugados += comision;
     r.premiosJugados += premio;
@@ -231,7 +191,7 @@ void Pasada::jugada(const QStringRef* f)
     b.utilidad += neta - premio;
 }
 
-void Pasada::detalle(const QStringRef* f, const InfoAgencia& a, double monto, bool eliminada)
+void Pasada::detalle(const QStringView* f, const InfoAgencia& a, double monto, bool eliminada)
 {
     const int n = numero(f[7]);
     numeroDetalle.append(n);
@@ -244,7 +204,7 @@ void Pasada::detalle(const QStringRef* f, const InfoAgencia& a, double monto, bo
     d.nombre = animales.value(d.numero);
     d.valor = monto;
     // -0 would share the text of 0.
-    d.monto = monto != 0 ? dinero(monto) : formatoNumero(monto, decimales);
+    d.monto = monto != 0 ? dinero(monto) : formatoNumero(monto, sel.decimales);
     if (eliminada)
         d.estado = QStringLiteral("Eliminado");
     else if (f[11] == QLatin1String("X"))
@@ -261,7 +221,7 @@ void Pasada::detalle(const QStringRef* f, const InfoAgencia& a, double monto, bo
     r.detalle.append(std::move(d));
 }
 
-void Pasada::resumen(const QStringRef* f, InfoAgencia& a, double monto, double comision)
+void Pasada::resumen(const QStringView* f, InfoAgencia& a, double monto, double comision)
 {
     const int n = numeroDetalle.last();
     if (filaNumero.at(n) < 0) {
@@ -361,6 +321,7 @@ void Pasada::cifras()
 {
     r.ventaNetaSorteo = r.brutaSorteo - r.comisionSorteo;
     r.conResultado = ref.hayResultado(sel.juego, sel.sorteo);
+    r.decimales = sel.decimales;
     if (r.conResultado) {
         // The chosen draw is already among the drawn ones.
         r.brutaGeneral = r.brutaJugados;
@@ -409,18 +370,12 @@ PasadaVentas pasarVentas(const QString& texto, const ReferenciaMonitor& referenc
     Pasada p(referencia, seleccion);
     for (const BancaMonitor& b : referencia.bancas())
         p.r.acumulados.append({b.codigo});
-    QStringRef campos[camposVenta];
-    const int largo = texto.size();
-    const QChar* datos = texto.constData();
-    for (int ini = 0; ini < largo;) {
-        int fin = ini;
-        while (fin < largo && datos[fin] != QLatin1Char('\n'))
-            ++fin;
-        // Lines short of the layout are no play.
-        if (fin > ini && cortarVenta(texto, ini, fin, campos))
+    QStringView campos[camposVenta];
+    // Lines short of the layout are no play.
+    porCadaLinea(texto, [&](QStringView linea) {
+        if (cortarCampos(linea, QLatin1Char(','), campos, camposVenta) >= camposVenta)
             p.jugada(campos);
-        ini = fin + 1;
-    }
+    });
     p.ordenar();
     p.cifras();
     return std::move(p.r);

@@ -1,6 +1,6 @@
 #pragma once
 
-// One pass over a "monitorventas.php" reply, without any widget: the plays of the chosen
+// One pass over the monitor's sales reply, without any widget: the plays of the chosen
 // draw, the summaries per number and agency, the totals per bank and the figures of the
 // draw and of the game's day. Rows come out in the order the tables show them.
 
@@ -14,6 +14,7 @@ struct SeleccionSorteo {
     QString juego;
     QString nombreJuego;
     QString sorteo;
+    int decimales = 2; // of the money texts; the window passes the session's
 };
 
 // One play of the chosen draw, as its detail row shows it.
@@ -87,6 +88,7 @@ struct PasadaVentas {
     double premiosGeneral = 0.0;
     double utilidadGeneral = 0.0;
 
+    int decimales = 2;         // the money texts were made with these
     bool conResultado = false; // the chosen draw has a result
     QString ganador;
     QString animalGanador;

@@ -1,12 +1,12 @@
 #include "premios/calcularpremios2.h"
 
-#include "core/cajamensaje.h"
 #include "core/globales.h"
 #include "core/respuesta.h"
 #include "core/solicitud.h"
-#include "core/tablas.h"
 #include "exportar/menutablas.h"
 #include "ui_calcularpremios2.h"
+#include "ventanas/cajamensaje.h"
+#include "ventanas/tablas.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -82,8 +82,8 @@ calcularpremios2::calcularpremios2(QWidget* parent) : QDialog(parent), ui(new Ui
     connect(reloj, &QTimer::timeout, this, &calcularpremios2::mhora);
     reloj->start(500);
 
-    pedirServidor(gestorSorteos, urlSorteosPremiar(), this,
-                  [this](const RespuestaServidor& r) { respuestaSorteos(r); });
+    pedirSorteosPremiar(gestorSorteos, this,
+                        [this](const RespuestaServidor& r) { respuestaSorteos(r); });
 
     ui->lineEdit_numero->setEnabled(false);
     ui->pushButton_calcular->setEnabled(false);
@@ -214,11 +214,11 @@ void calcularpremios2::pedirResultados(int filaJuego)
     juegoTabla.clear();
     fechaTabla = QDate();
     const QDate fecha = ui->dateEdit_fecha->date();
-    const int numero = ++ultimoPedidoResultados;
-    pedirServidor(gestorResultados, urlResultadosJuego(fecha, entrada(codigosJuegos, filaJuego)),
-                  this, [this, numero, fecha](const RespuestaServidor& r) {
-                      respuestaResultados(r, numero, fecha);
-                  });
+    const int numero = pedidosResultados.nuevo();
+    pedirResultadosJuego(gestorResultados, fecha, entrada(codigosJuegos, filaJuego), this,
+                         [this, numero, fecha](const RespuestaServidor& r) {
+                             respuestaResultados(r, numero, fecha);
+                         });
 }
 
 void calcularpremios2::on_dateEdit_fecha_dateChanged(QDate date)
@@ -245,7 +245,7 @@ void calcularpremios2::respuestaResultados(const RespuestaServidor& respuesta, i
 {
     // Only the last game or day asked for fills the table: an earlier reply that comes
     // late would put one game's results on another game's draws.
-    if (numero != ultimoPedidoResultados)
+    if (!pedidosResultados.vigente(numero))
         return;
     QTableWidget* tabla = ui->tableWidget_sorteos;
     tabla->setRowCount(0);
@@ -365,9 +365,9 @@ void calcularpremios2::on_pushButton_calcular_clicked()
     const QString numero = ui->lineEdit_numero->text();
     textoResultado = resultadoCalculado(numero, marcaJuego(), nombreAnimal(juego, numero));
     const Calculo pedido{juego, ui->dateEdit_fecha->date(), sorteoActual(), numero};
-    pedirServidor(
-        gestorCalculo, urlCalcularPremios(pedido.fecha, pedido.juego, pedido.sorteo, pedido.numero),
-        this, [this, pedido](const RespuestaServidor& r) { respuestaCalculo(r, pedido); });
+    pedirCalcularPremios(
+        gestorCalculo, pedido.fecha, pedido.juego, pedido.sorteo, pedido.numero, this,
+        [this, pedido](const RespuestaServidor& r) { respuestaCalculo(r, pedido); });
 }
 
 calcularpremios2::Calculo calcularpremios2::calculoActual() const
@@ -379,7 +379,7 @@ void calcularpremios2::respuestaCalculo(const RespuestaServidor& respuesta, cons
 {
     // A late reply for another game, day, draw or number would be published under the
     // label on screen.
-    if (!(pedido == calculoActual()))
+    if (!paraLoMostrado(pedido, calculoActual()))
         return;
     const QString texto = respuesta.contenido();
     QTableWidget* tabla = ui->tableWidget_calculo;
@@ -461,8 +461,9 @@ void calcularpremios2::on_pushButton_publicar_clicked()
         ui->label_calcular->setText(QStringLiteral("Publicando..."));
         textoResultado = resultado;
         const DestinoSorteo destino = destinoActual(resultado);
-        pedirServidor(
-            gestorPublicar, urlPublicarPremios(fecha, juego, sorteoActual(), numero), this,
+        // Never dropped: the server may have published it; only its row is guarded.
+        pedirPublicarPremios(
+            gestorPublicar, fecha, juego, sorteoActual(), numero, this,
             [this, destino](const RespuestaServidor& r) { respuestaPublicar(r, destino); });
     }
     ui->label_calcular->setStyleSheet(QString());
@@ -508,10 +509,10 @@ void calcularpremios2::on_pushButton_deshacer_clicked()
                    rutaImagenAnimal(nombreJuego(), numero), QStringLiteral("Deshacer")))
         return;
     const DestinoSorteo destino = destinoActual(actual);
-    pedirServidor(gestorDeshacer,
-                  urlDeshacerPremios(ui->dateEdit_fecha->date(), codigoJuego(), sorteoActual()),
-                  this,
-                  [this, destino](const RespuestaServidor& r) { respuestaDeshacer(r, destino); });
+    // Never dropped, as a publication.
+    pedirDeshacerPremios(
+        gestorDeshacer, ui->dateEdit_fecha->date(), codigoJuego(), sorteoActual(), this,
+        [this, destino](const RespuestaServidor& r) { respuestaDeshacer(r, destino); });
 }
 
 void calcularpremios2::respuestaDeshacer(const RespuestaServidor& respuesta,

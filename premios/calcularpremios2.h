@@ -3,8 +3,9 @@
 // "Calcular Premios": pick a day, a game and a draw, type the winning number, have the
 // server compute the prizes, then publish the result or undo a published one.
 
+#include "guiones/guionespremios.h"
+#include "guiones/vigencia.h"
 #include "premios/reglaspremios.h"
-#include "premios/respuestaspremios.h"
 
 #include <QDate>
 #include <QDialog>
@@ -53,8 +54,7 @@ private:
         QString numero;
         bool operator==(const Calculo& o) const
         {
-            return juego == o.juego && fecha == o.fecha && sorteo == o.sorteo &&
-                   numero == o.numero;
+            return juego == o.juego && fecha == o.fecha && sorteo == o.sorteo && numero == o.numero;
         }
     };
 
@@ -101,5 +101,5 @@ private:
     QString textoResultado;
 
     // Only the last results request fills the draw table.
-    int ultimoPedidoResultados = 0;
+    UltimoPedido pedidosResultados;
 };

@@ -1,20 +1,6 @@
 #include "premios/reglaspremios.h"
 
 #include "core/globales.h"
-#include "core/peticion.h"
-
-namespace {
-
-const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
-
-// "?&f=…&j=…&s=…": the empty first pair is what the scripts have always received.
-QString consultaSorteo(const QDate& fecha, const QString& juego, const QString& sorteo)
-{
-    return QStringLiteral("?&f=") + fecha.toString(formatoFecha) + QStringLiteral("&j=") + juego +
-           QStringLiteral("&s=") + sorteo;
-}
-
-} // namespace
 
 QString numeroConfirmado(const QString& texto)
 {
@@ -59,39 +45,6 @@ bool puedeDeshacer(const QStringList& permisos)
 QString numeroDeResultado(const QString& resultado)
 {
     return resultado.section(QLatin1Char('-'), 0, 0);
-}
-
-QUrl urlSorteosPremiar()
-{
-    return urlTexto(QStringLiteral("sorteospremiar3.php"));
-}
-
-QUrl urlResultadosJuego(const QDate& fecha, const QString& juego)
-{
-    return urlConsulta(
-        QStringLiteral("resultadosJuego.php"),
-        {{QStringLiteral("f"), fecha.toString(formatoFecha)}, {QStringLiteral("j"), juego}});
-}
-
-QUrl urlCalcularPremios(const QDate& fecha, const QString& juego, const QString& sorteo,
-                        const QString& numero)
-{
-    return urlTexto(QStringLiteral("calcularpremios4.php"), consultaSorteo(fecha, juego, sorteo) +
-                                                                QStringLiteral("&a=") +
-                                                                componenteConsulta(numero));
-}
-
-QUrl urlPublicarPremios(const QDate& fecha, const QString& juego, const QString& sorteo,
-                        const QString& numero)
-{
-    return urlTexto(QStringLiteral("publicarPremios2.php"), consultaSorteo(fecha, juego, sorteo) +
-                                                                QStringLiteral("&a=") +
-                                                                componenteConsulta(numero));
-}
-
-QUrl urlDeshacerPremios(const QDate& fecha, const QString& juego, const QString& sorteo)
-{
-    return urlTexto(QStringLiteral("deshacerpremios.php"), consultaSorteo(fecha, juego, sorteo));
 }
 
 int filaDestino(const DestinoSorteo& destino, const VistaSorteos& vista)

@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 enum class ValidezNumero { Valido, FaltanDigitos, SinAnimal };
 
@@ -36,14 +35,6 @@ bool puedeDeshacer(const QStringList& permisos);
 
 // The number of a shown result: the text before its first "-".
 QString numeroDeResultado(const QString& resultado);
-
-QUrl urlSorteosPremiar();
-QUrl urlResultadosJuego(const QDate& fecha, const QString& juego);
-QUrl urlCalcularPremios(const QDate& fecha, const QString& juego, const QString& sorteo,
-                        const QString& numero);
-QUrl urlPublicarPremios(const QDate& fecha, const QString& juego, const QString& sorteo,
-                        const QString& numero);
-QUrl urlDeshacerPremios(const QDate& fecha, const QString& juego, const QString& sorteo);
 
 // What the draw table shows: whose draws, of which day, one draw code per row.
 struct VistaSorteos {

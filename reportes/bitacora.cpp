@@ -1,10 +1,10 @@
 #include "reportes/bitacora.h"
 
 #include "core/globales.h"
-#include "core/tablas.h"
 #include "exportar/impresionventanas.h"
 #include "guiones/guionesbitacora.h"
 #include "ui_Bitacora.h"
+#include "ventanas/tablas.h"
 
 #include <QLocale>
 #include <QMessageBox>

@@ -1,9 +1,9 @@
 #include "reportes/reporteventasx.h"
 
 #include "core/globales.h"
-#include "core/peticion.h"
 #include "core/solicitud.h"
 #include "exportar/impresionventanas.h"
+#include "guiones/guionesreportes.h"
 #include "ui_reporteVentasX.h"
 
 #include <QBrush>
@@ -14,7 +14,6 @@
 
 namespace {
 
-const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
 constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
 
 void ponerColumnas(QTableWidget* tabla, const QString& primera)
@@ -78,24 +77,16 @@ QString reporteVentasX::nombreJuego(QString _cjue)
 
 void reporteVentasX::on_pushButton_clicked()
 {
-    // Codes come from the login reply; encoded, none of them can add or cut a query item.
-    QStringList juegos;
-    for (const QString& j : qAsConst(juegosSuperBanca))
-        juegos << componenteConsulta(j);
-    const QString consulta =
-        QStringLiteral("?bx=") + componenteConsulta(codigoSuperBanca) + QStringLiteral("&j=") +
-        juegos.join(QLatin1Char(',')) + QStringLiteral("&d=") +
-        ui->dateEdit_desde->date().toString(formatoFecha) + QStringLiteral("&h=") +
-        ui->dateEdit_hasta->date().toString(formatoFecha);
-    const int pedido = ++ultimoPedido;
-    pedirServidor(
-        gestorReporte, urlTexto(QStringLiteral("reportex.php"), consulta), this,
-        [this, pedido](const RespuestaServidor& r) { respuestaReporte(r, pedido); }, plazoDescarga);
+    // Codes come from the login reply; the unit encodes every one of them.
+    const int pedido = pedidos.nuevo();
+    pedirReporteVentas(gestorReporte, codigoSuperBanca, juegosSuperBanca,
+                       ui->dateEdit_desde->date(), ui->dateEdit_hasta->date(), this,
+                       [this, pedido](const RespuestaServidor& r) { respuestaReporte(r, pedido); });
 }
 
 void reporteVentasX::respuestaReporte(const RespuestaServidor& respuesta, int pedido)
 {
-    if (pedido != ultimoPedido)
+    if (!pedidos.vigente(pedido))
         return;
     if (!respuesta.respondio()) {
         QMessageBox::critical(this, QStringLiteral("Error"),

@@ -4,7 +4,8 @@
 // with commission, net sales, prizes, profit, participation and balance; a click on a
 // bank breaks it down by its sale lines.
 
-#include "reportes/lecturareportex.h"
+#include "guiones/lecturareportex.h"
+#include "guiones/vigencia.h"
 
 #include <QDialog>
 #include <QList>
@@ -49,5 +50,5 @@ private:
     ReporteVentas reporte;
     // Only the last "Consultar" fills the report: an earlier reply arriving late would
     // show another period under the dates on screen.
-    int ultimoPedido = 0;
+    UltimoPedido pedidos;
 };

@@ -1,12 +1,11 @@
 #include "reportes/ventasbancas.h"
 
 #include "core/globales.h"
-#include "core/peticion.h"
 #include "core/solicitud.h"
-#include "core/tablas.h"
 #include "exportar/impresionventanas.h"
-#include "reportes/lecturaventasbancas.h"
+#include "guiones/guionesreportes.h"
 #include "ui_VentasBancas.h"
+#include "ventanas/tablas.h"
 
 #include <QDate>
 #include <QLocale>
@@ -16,7 +15,6 @@
 
 namespace {
 
-const QString formatoFecha = QStringLiteral("yyyy-MM-dd");
 constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
 
 void ponerCelda(QTableWidget* tabla, int fila, int columna, const QString& texto,
@@ -57,13 +55,8 @@ VentasBancas::~VentasBancas()
 void VentasBancas::on_pushButton_actualizar_clicked()
 {
     ui->pushButton_actualizar->setEnabled(false);
-    const QUrl url =
-        urlConsulta(QStringLiteral("ventabancas2.php"),
-                    {{QStringLiteral("d"), ui->dateEdit_desde->date().toString(formatoFecha)},
-                     {QStringLiteral("h"), ui->dateEdit_hasta->date().toString(formatoFecha)}});
-    pedirServidor(
-        gestorVentas, url, this, [this](const RespuestaServidor& r) { respuestaVentas(r); },
-        plazoDescarga);
+    pedirVentasBancas(gestorVentas, ui->dateEdit_desde->date(), ui->dateEdit_hasta->date(), this,
+                      [this](const RespuestaServidor& r) { respuestaVentas(r); });
 }
 
 void VentasBancas::respuestaVentas(const RespuestaServidor& respuesta)

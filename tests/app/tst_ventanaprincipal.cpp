@@ -34,10 +34,11 @@ class tst_ventanaprincipal : public QObject {
     }
 
 private slots:
-    void initTestCase() { acotarPlazos(plazoPruebas); }
-
     void init()
     {
+        // Replies meant to arrive get all the time a loaded machine needs; a hostile row
+        // that stalls caps it short (servirHostil).
+        acotarPlazos(plazoHolgado);
         entorno = std::make_unique<EntornoPrueba>();
         servidor = std::make_unique<ServidorPrueba>();
         respondedor.limpiar();
@@ -284,7 +285,8 @@ private slots:
         QCOMPARE(fechaActual, QDate(2026, 3, 5));
         servirHostil(*servidor, QStringLiteral("datetime.php"), cuerpo, estado, entrega);
         QVERIFY(QMetaObject::invokeMethod(v.get(), "actualizarHora"));
-        QVERIFY(atendidas.esperar(2, 10 * plazoPruebas));
+        QVERIFY(atendidas.esperar(2));
+        QCOMPARE(atendidas.cortadas() > 0, seCorta(entrega));
         QCOMPARE(fechaActual, fecha);
         QCOMPARE(horaServidor.isValid(), horaValida);
         if (horaValida)

@@ -11,6 +11,10 @@ const char guionFalso[] =
     "#!/bin/sh\n"
     "echo \"$1\" >> llamadas.log\n"
     "base=\"${1%.py}\"\n"
+    // Held until the test says so (30 s at most): a script that ends at once could
+    // otherwise write its file before the tick that started it reads files.
+    "if [ -f \"$base.esperar\" ]; then i=0; while [ ! -f \"$base.seguir\" ] && [ $i -lt 3000 ]; "
+    "do /bin/sleep 0.01; i=$((i+1)); done; fi\n"
     "if [ -f \"$base.fuente\" ]; then /bin/cp \"$base.fuente\" \"$base.txt\"; fi\n"
     "if [ -f \"$base.dormir\" ]; then exec /bin/sleep 60; fi\n"
     "exit 0\n";

@@ -56,7 +56,8 @@ public:
     QStringList lineasInfo() const;
 
     int respuestas() const { return contador_.cuantas(); }
-    bool esperarRespuestas(int n, int ms = 10000) const { return contador_.esperar(n, ms); }
+    int cortadas() const { return contador_.cortadas(); }
+    bool esperarRespuestas(int n, int ms = -1) const { return contador_.esperar(n, ms); }
     // One tick: the script step, the pass over the files, the results refresh; waits
     // for the results reply and `premios` award replies.
     bool tic(int premios = 0);

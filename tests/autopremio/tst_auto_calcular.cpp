@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsBlurEffect>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -95,10 +96,11 @@ class tst_auto_calcular : public QObject {
     }
 
 private slots:
-    void initTestCase() { acotarPlazos(plazoPruebas); }
-
     void init()
     {
+        // Replies meant to arrive get all the time a loaded machine needs; a hostile row
+        // that stalls caps it short (servirHostil).
+        acotarPlazos(plazoHolgado);
         entorno = std::make_unique<EntornoPrueba>();
         servidor = std::make_unique<ServidorPrueba>();
         servidor->escribirArchivoServidor();
@@ -302,6 +304,7 @@ private slots:
         if (caja)
             respondedor.responder();
         QVERIFY(d->abrir());
+        QCOMPARE(d->cortadas() > 0, seCorta(entrega));
         if (caja) {
             QVERIFY(respondedor.esperar());
             QCOMPARE(respondedor.ultima().texto,
@@ -365,6 +368,7 @@ private slots:
         QCOMPARE(d->columna("tableWidget_resultados", 1), QStringList{"05-Jaguar"});
         servirHostil(*servidor, QStringLiteral("cargarresultados.php"), cuerpo, estado, entrega);
         QVERIFY(d->tic());
+        QCOMPARE(d->cortadas() > 0, seCorta(entrega));
         QCOMPARE(d->tabla("tableWidget_resultados")->isEnabled(), responde);
         QCOMPARE(d->columna("tableWidget_resultados", 1), resultados);
         QCOMPARE(d->columna("tableWidget_resultados", 2), horas);
@@ -676,13 +680,30 @@ private slots:
         QVERIFY(!QFile::exists("fauna.txt"));
     }
 
+    // A result file that is there but cannot be opened (a dangling link: the tests run as
+    // root, who opens anything else) is deleted all the same, and awards nothing.
+    void archivoQueNoAbreSeBorra()
+    {
+        preparar();
+        QVERIFY(d->abrir());
+        QVERIFY(d->tic());
+        QVERIFY(d->esperarScript());
+        QVERIFY(QFile::link("no-existe.txt", "fauna.txt"));
+        QVERIFY(QFileInfo("fauna.txt").isSymLink());
+        d->dialogo()->calcular();
+        QVERIFY2(!QFileInfo("fauna.txt").isSymLink(), "the unreadable result file was kept");
+        QCOMPARE(consultasPremio(), QStringList());
+    }
+
     // Through the tick: the file the script wrote is read at the next tick.
     void premiarEnElTic()
     {
         preparar();
         QVERIFY(d->abrir());
         escribirResultados("fauna.fuente", {"01,102,07"});
+        escribirArchivo("fauna.esperar", "");
         QVERIFY(d->tic());
+        escribirArchivo("fauna.seguir", "");
         QVERIFY(d->esperarScript());
         QVERIFY(QFile::exists("fauna.txt"));
         QVERIFY(d->tic(1));

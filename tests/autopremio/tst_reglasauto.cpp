@@ -176,6 +176,28 @@ private slots:
         QCOMPARE(sorteos.at(0).resultadoSorteo, QStringLiteral("05"));
     }
 
+    // Draw 101 of two games: the result of one leaves the other pending.
+    void sorteoDeOtroJuego_data()
+    {
+        QTest::addColumn<QString>("juego");
+        QTest::addColumn<QString>("pendiente");
+        QTest::newRow("resultado del primero") << "01" << "Selva-08:00 AM";
+        QTest::newRow("resultado del segundo") << "03" << "Fauna-08:00 AM";
+    }
+
+    void sorteoDeOtroJuego()
+    {
+        QFETCH(QString, juego);
+        QFETCH(QString, pendiente);
+        QVector<SorteoAuto> sorteos{sorteo("01", "Fauna", "101", "08:00 AM"),
+                                    sorteo("03", "Selva", "101", "08:00 AM")};
+        QCOMPARE(marcarPendientes(&sorteos, {resultado(juego, "101", "05")}),
+                 QStringList{pendiente});
+        const int otro = juego == "01" ? 1 : 0;
+        QCOMPARE(sorteos.at(otro).resultadoSorteo, QString());
+        QCOMPARE(sorteos.at(1 - otro).resultadoSorteo, QStringLiteral("05"));
+    }
+
     void fechaDelArchivo_data()
     {
         QTest::addColumn<QStringList>("lineas");

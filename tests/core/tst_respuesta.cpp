@@ -1,5 +1,5 @@
-#include "core/relojservidor.h"
 #include "core/respuesta.h"
+#include "guiones/guionessesion.h"
 
 #include <QTest>
 

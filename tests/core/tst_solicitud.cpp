@@ -4,10 +4,14 @@
 #include "tests/support/entornoprueba.h"
 #include "tests/support/servidorprueba.h"
 
+#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QTcpServer>
+#include <QTimer>
 #include <QTest>
 
+#include <chrono>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -28,7 +32,9 @@ class tst_solicitud : public QObject {
         pedirServidor(
             &gestor, urlTexto(script), &contexto, [&](const RespuestaServidor& r) { recibida = r; },
             plazo, limite);
-        (void)QTest::qWaitFor([&] { return recibida.has_value(); }, 15000);
+        // Longer than the deadline in force: a missing handler call is then a failure.
+        if (!QTest::qWaitFor([&] { return recibida.has_value(); }, plazoAcotado(plazo) + 15000))
+            qWarning("no outcome reached the handler of %s", qPrintable(script));
         return recibida;
     }
 
@@ -169,6 +175,55 @@ private slots:
         QCOMPARE(r->excedida, excedida);
         QCOMPARE(r->respondio(), !excedida);
         QCOMPARE(r->contenido().size(), excedida ? 0 : tamano);
+    }
+
+    // A reply that never ends, without a length, cut by the deadline or by the body cap
+    // (long before the deadline): the connection is closed at once, while the handler
+    // still sits in a box for two seconds, as a user reading it would.
+    void corteCierraLaConexion_data()
+    {
+        QTest::addColumn<int>("plazo");
+        QTest::addColumn<qint64>("limite");
+        QTest::addColumn<bool>("vencida");
+        QTest::newRow("por el plazo") << 300 << std::numeric_limits<qint64>::max() << true;
+        QTest::newRow("por el limite sin longitud") << 20000 << qint64(1 << 20) << false;
+    }
+
+    void corteCierraLaConexion()
+    {
+        using namespace std::chrono;
+        QFETCH(int, plazo);
+        QFETCH(qint64, limite);
+        QFETCH(bool, vencida);
+        const QString script = QStringLiteral("sinfin.php");
+        servidor->responder(script, QByteArray());
+        servidor->sinFin(script);
+        QNetworkAccessManager gestor;
+        QObject contexto;
+        std::optional<RespuestaServidor> recibida;
+        int cierresDuranteLaCaja = -1;
+        steady_clock::time_point corte;
+        pedirServidor(
+            &gestor, urlTexto(script), &contexto,
+            [&](const RespuestaServidor& r) {
+                corte = steady_clock::now();
+                recibida = r;
+                QEventLoop caja;
+                QTimer::singleShot(2000, &caja, &QEventLoop::quit);
+                caja.exec();
+                cierresDuranteLaCaja = servidor->cierresDe(script);
+            },
+            plazo, limite);
+        QVERIFY2(QTest::qWaitFor([&] { return cierresDuranteLaCaja >= 0; }, plazo + 10000),
+                 "the endless reply was not cut, or its handler never returned");
+        QCOMPARE(recibida->vencida, vencida);
+        QCOMPARE(recibida->excedida, !vencida);
+        QVERIFY(!recibida->respondio());
+        QVERIFY2(cierresDuranteLaCaja == 1,
+                 "the server still sent while the handler was in its box");
+        const auto demora =
+            duration_cast<milliseconds>(servidor->ultimoCierre(script) - corte).count();
+        QVERIFY2(demora < 500, qPrintable(QStringLiteral("closed %1 ms after the cut").arg(demora)));
     }
 
     // A window closed while its request is out is not called back.

@@ -61,7 +61,7 @@ bool graficoDelDia(const QString& salida)
         return false;
     antes = contador.cuantas();
     monitor.findChild<QPushButton*>(QStringLiteral("pushButton_actualizar"))->click();
-    if (!contador.esperar(antes + 2, 30000))
+    if (!contador.esperar(antes + 2))
         return false;
     // The number summary's menu as a right click opens it, with the screen around it.
     monitor.findChild<QTabWidget*>(QStringLiteral("tabWidget_numeros"))->setCurrentIndex(0);
@@ -112,7 +112,7 @@ bool paginaPdf(const QString& salida)
     reporte.findChild<QDateEdit*>(QStringLiteral("dateEdit_hasta"))->setDate(QDate(2026, 6, 14));
     ContadorRespuestas contador(&reporte);
     reporte.findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
-    if (!contador.esperar(1, 30000))
+    if (!contador.esperar(1))
         return false;
     auto* tabla = reporte.findChild<QTableWidget*>(QStringLiteral("tableWidget_ventas"));
     QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {},

@@ -101,7 +101,7 @@ class tst_exportar_servidor : public QObject {
             return nullptr;
         contador.seguir(monitor);
         // The opening sequence: bank, agencies, results twice, draws, results again.
-        if (!contador.esperar(6, 30000) || hijo<QComboBox>(monitor, "comboBox")->count() != 36)
+        if (!contador.esperar(6) || hijo<QComboBox>(monitor, "comboBox")->count() != 36)
             return nullptr;
         if (!contador.esperarLoQueEnvie([&] {
                 hijo<QDateEdit>(monitor, "dateEdit_fecha")
@@ -117,12 +117,9 @@ class tst_exportar_servidor : public QObject {
         if (selector->currentIndex() != indice &&
             !contador.esperarLoQueEnvie([&] { selector->setCurrentIndex(indice); }))
             return false;
-        return contador.esperarLoQueEnvie(
-            [&] {
-                QTest::mouseClick(hijo<QPushButton>(monitor, "pushButton_actualizar"),
-                                  Qt::LeftButton);
-            },
-            30000);
+        return contador.esperarLoQueEnvie([&] {
+            QTest::mouseClick(hijo<QPushButton>(monitor, "pushButton_actualizar"), Qt::LeftButton);
+        });
     }
 
     // An entry of a table's menu, wherever the action lives.
@@ -420,7 +417,7 @@ private slots:
         hijo<QDateEdit>(r, "dateEdit_desde")->setDate(inicioSemana);
         hijo<QDateEdit>(r, "dateEdit_hasta")->setDate(finSemana);
         QTest::mouseClick(hijo<QPushButton>(r, "pushButton"), Qt::LeftButton);
-        QVERIFY(contador.esperar(1, 30000));
+        QVERIFY(contador.esperar(1));
         QTableWidget* bancas = hijo<QTableWidget>(r, "tableWidget_ventas");
         QVERIFY(bancas->rowCount() > 0);
         QAction* pdf = entrada(bancas, "accionExportarPdf");
@@ -496,7 +493,7 @@ private slots:
         hijo<QDateEdit>(v, "dateEdit_desde")->setDate(inicioSemana);
         hijo<QDateEdit>(v, "dateEdit_hasta")->setDate(finSemana);
         QTest::mouseClick(hijo<QPushButton>(v, "pushButton_actualizar"), Qt::LeftButton);
-        QVERIFY(contador.esperar(1, 30000));
+        QVERIFY(contador.esperar(1));
         QTableWidget* agencias = hijo<QTableWidget>(v, "tableWidget_agencias");
         QTableWidget* bancas = hijo<QTableWidget>(v, "tableWidget_bancas");
         const int lineas = agencias->rowCount();

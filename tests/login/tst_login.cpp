@@ -1,7 +1,7 @@
 #include "core/globales.h"
 #include "core/solicitud.h"
+#include "guiones/guionessesion.h"
 #include "login/iniciar_sesion.h"
-#include "login/respuestalogin.h"
 #include "tests/support/contadorrespuestas.h"
 #include "tests/support/entornoprueba.h"
 #include "tests/support/respondedormodal.h"
@@ -10,7 +10,6 @@
 #include "tests/support/sesionprueba.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -36,10 +35,11 @@ class tst_login : public QObject {
     }
 
 private slots:
-    void initTestCase() { acotarPlazos(plazoPruebas); }
-
     void init()
     {
+        // Replies meant to arrive get all the time a loaded machine needs; a hostile row
+        // that stalls caps it short (servirHostil).
+        acotarPlazos(plazoHolgado);
         entorno = std::make_unique<EntornoPrueba>();
         servidor = std::make_unique<ServidorPrueba>();
         servidor->escribirArchivoServidor();
@@ -149,12 +149,10 @@ private slots:
         servirHostil(*servidor, QStringLiteral("validarUser.php"), cuerpo, estado, entrega);
         if (!cierra)
             respondedor.responder();
-        QElapsedTimer reloj;
-        reloj.start();
         ContadorRespuestas atendidas(dialogo.get());
         enviar(QStringLiteral("operador"), QStringLiteral("secreta1"));
-        QVERIFY(atendidas.esperar(1, 10 * plazoPruebas));
-        QVERIFY(reloj.elapsed() < 10 * plazoPruebas);
+        QVERIFY(atendidas.esperar(1));
+        QCOMPARE(atendidas.cortadas() > 0, seCorta(entrega));
         if (!cierra)
             QCOMPARE(respondedor.ultima().texto, QStringLiteral("No hubo respuesta del servidor"));
         QCOMPARE(dialogo->isVisible(), !cierra);

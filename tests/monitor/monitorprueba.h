@@ -36,9 +36,10 @@ public:
     QComboBox* selector() const { return hijo<QComboBox>("comboBox"); }
 
     int respuestas() const { return contador_.cuantas(); }
-    bool esperar(int cuantas, int ms = 20000) const { return contador_.esperar(cuantas, ms); }
+    int cortadas() const { return contador_.cortadas(); }
+    bool esperar(int cuantas, int ms = -1) const { return contador_.esperar(cuantas, ms); }
     int enviadas() const { return contador_.enviadas().size(); }
-    bool esperarLoQueEnvie(const std::function<void()>& accion, int ms = 20000) const
+    bool esperarLoQueEnvie(const std::function<void()>& accion, int ms = -1) const
     {
         return contador_.esperarLoQueEnvie(accion, ms);
     }

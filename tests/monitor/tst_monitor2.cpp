@@ -114,10 +114,11 @@ class tst_monitor2 : public QObject {
     void elegirResumen() { m->hijo<QTabWidget>("tabWidget_numeros")->setCurrentIndex(0); }
 
 private slots:
-    void initTestCase() { acotarPlazos(plazoPruebas); }
-
     void init()
     {
+        // Replies meant to arrive get all the time a loaded machine needs; a hostile row
+        // that stalls caps it short (servirHostil).
+        acotarPlazos(plazoHolgado);
         entorno = std::make_unique<EntornoPrueba>();
         servidor = std::make_unique<ServidorPrueba>();
         servidor->responder("bancasactivas.php", bancas);
@@ -446,7 +447,8 @@ private slots:
         const int antes = m->respuestas();
         QTest::mouseClick(m->actualizar(), Qt::LeftButton);
         // The results, limits and sales requests.
-        QVERIFY(m->esperar(antes + 3, 10 * plazoPruebas));
+        QVERIFY(m->esperar(antes + 3));
+        QCOMPARE(m->cortadas() > 0, seCorta(entrega));
         QCOMPARE(MonitorPrueba::columna(detalle(), 6), montos);
         QCOMPARE(numeros()->rowCount(), montos.isEmpty() ? 0 : 1);
         QCOMPARE(m->texto("label_montott"), bruta);
@@ -487,7 +489,8 @@ private slots:
             servirHostil(*servidor, QString::fromLatin1(script), cuerpo, estado, entrega);
         servidor->escribirArchivoServidor();
         m->crear();
-        QVERIFY(m->esperar(entradas == 0 ? 5 : 6, 10 * plazoPruebas));
+        QVERIFY(m->esperar(entradas == 0 ? 5 : 6));
+        QCOMPARE(m->cortadas() > 0, seCorta(entrega));
         QCOMPARE(m->selector()->count(), entradas);
         if (entradas == 0)
             return;

@@ -134,6 +134,32 @@ private slots:
         QCOMPARE(p.comisionSorteo, 10.0);
     }
 
+    // Bank "01" with parts 002,03,04 and bank "010" with 02,03,04 glue to one agency key;
+    // each drawn play still counts for its own bank, and each detail row names it.
+    void bancaPropiaConClavePegada()
+    {
+        ReferenciaMonitor r;
+        r.ponerBancas(leerBancasActivas("01,Banca Corta\n010,Banca Larga\n"));
+        r.ponerAgencias(leerAgenciasMonitor("01,002,03,04,Pegada,01,10\n"));
+        r.ponerResultados(leerResultadosDia("1\n01,101,12\n"));
+        const PasadaVentas p = pasarVentas("01,09:00:00,002,03,04,T1,101,05,100,0,,\n"
+                                           "010,09:01:00,02,03,04,T2,101,12,40,700,,\n",
+                                           r, {"01", "Fauna", "101"});
+        QCOMPARE(columna(p.detalle, &FilaDetalle::clave),
+                 QStringList({"010020304", "010020304"}));
+        QCOMPARE(columna(p.detalle, &FilaDetalle::banca),
+                 QStringList({"Banca Corta", "Banca Larga"}));
+        QCOMPARE(p.acumulados.size(), 2);
+        QCOMPARE(p.acumulados.at(0).bruta, 100.0);
+        QCOMPARE(p.acumulados.at(0).comision, 10.0);
+        QCOMPARE(p.acumulados.at(0).premios, 0.0);
+        QCOMPARE(p.acumulados.at(0).utilidad, 90.0);
+        QCOMPARE(p.acumulados.at(1).bruta, 40.0);
+        QCOMPARE(p.acumulados.at(1).comision, 4.0);
+        QCOMPARE(p.acumulados.at(1).premios, 700.0);
+        QCOMPARE(p.acumulados.at(1).utilidad, -664.0);
+    }
+
     void resultadosDeUnaLinea_data()
     {
         QTest::addColumn<QString>("texto");

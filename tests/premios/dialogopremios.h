@@ -71,9 +71,10 @@ public:
 
     // Replies the dialog has finished handling so far (modal boxes included).
     int respuestas() const { return contador_.cuantas(); }
+    int cortadas() const { return contador_.cortadas(); }
     // Requests the dialog has sent so far.
     int enviadas() const { return contador_.enviadas().size(); }
-    bool esperarRespuestas(int cuantas, int ms = 10000) const;
+    bool esperarRespuestas(int cuantas, int ms = -1) const;
 
     // Clicks as the operator would; the game waits for its results reply.
     bool elegirJuego(int fila);

@@ -58,10 +58,11 @@ class tst_calcularpremios2 : public QObject {
     }
 
 private slots:
-    void initTestCase() { acotarPlazos(plazoPruebas); }
-
     void init()
     {
+        // Replies meant to arrive get all the time a loaded machine needs; a hostile row
+        // that stalls caps it short (servirHostil).
+        acotarPlazos(plazoHolgado);
         entorno = std::make_unique<EntornoPrueba>();
         servidor = std::make_unique<ServidorPrueba>();
         servidor->responder(QStringLiteral("sorteospremiar3.php"), listaDePrueba());
@@ -610,7 +611,8 @@ private slots:
         if (caja)
             respondedor.responder();
         d->abrir({QStringLiteral("root")}, false);
-        QVERIFY(d->esperarRespuestas(1, 10 * plazoPruebas));
+        QVERIFY(d->esperarRespuestas(1));
+        QCOMPARE(d->cortadas() > 0, seCorta(entrega));
         if (caja) {
             QVERIFY(respondedor.esperar());
             QCOMPARE(respondedor.ultima().texto,
@@ -668,7 +670,8 @@ private slots:
         const int antes = d->respuestas();
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
                           lista->visualItemRect(lista->item(0)).center());
-        QVERIFY(d->esperarRespuestas(antes + 1, 10 * plazoPruebas));
+        QVERIFY(d->esperarRespuestas(antes + 1));
+        QCOMPARE(d->cortadas() > 0, seCorta(entrega));
         if (caja) {
             QVERIFY(respondedor.esperar());
             QCOMPARE(respondedor.ultima().texto, QStringLiteral("No hubo respuesta del servidor"));
@@ -725,7 +728,8 @@ private slots:
             respondedor.responder();
         const int antes = d->respuestas();
         QTest::mouseClick(d->boton("pushButton_calcular"), Qt::LeftButton);
-        QVERIFY(d->esperarRespuestas(antes + 1, 10 * plazoPruebas));
+        QVERIFY(d->esperarRespuestas(antes + 1));
+        QCOMPARE(d->cortadas() > 0, seCorta(entrega));
         if (caja) {
             QVERIFY(respondedor.esperar());
             QCOMPARE(respondedor.ultima().texto, QStringLiteral("El servidor no responde"));

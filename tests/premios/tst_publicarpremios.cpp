@@ -82,12 +82,14 @@ private slots:
     {
         // What main sets: Spanish whatever the machine's language.
         usarIdiomaConsola();
-        acotarPlazos(plazoPruebas);
         QCOMPARE(fechaLarga(diaDePrueba()), QStringLiteral("jueves 05-03-2026"));
     }
 
     void init()
     {
+        // Replies meant to arrive get all the time a loaded machine needs; a hostile row
+        // that stalls caps it short (servirHostil).
+        acotarPlazos(plazoHolgado);
         entorno = std::make_unique<EntornoPrueba>();
         servidor = std::make_unique<ServidorPrueba>();
         servidor->responder(QStringLiteral("sorteospremiar3.php"), listaDePrueba());
@@ -173,7 +175,8 @@ private slots:
         QCOMPARE(d->calcular()->text(), QStringLiteral("Publicando..."));
 
         responderRespuesta(respondio);
-        QVERIFY(d->esperarRespuestas(antes + 1, 10 * plazoPruebas));
+        QVERIFY(d->esperarRespuestas(antes + 1));
+        QCOMPARE(d->cortadas() > 0, seCorta(entrega));
         QVERIFY(respondedor.esperar());
         QCOMPARE(servidor->ultimaConsulta(QStringLiteral("publicarPremios2.php")),
                  QStringLiteral("&f=2026-03-05&j=01&s=102&a=12"));
@@ -322,7 +325,8 @@ private slots:
         QCOMPARE(d->resultado(0), QStringLiteral("05-Jaguar"));
 
         responderRespuesta(respondio);
-        QVERIFY(d->esperarRespuestas(antes + 1, 10 * plazoPruebas));
+        QVERIFY(d->esperarRespuestas(antes + 1));
+        QCOMPARE(d->cortadas() > 0, seCorta(entrega));
         QVERIFY(respondedor.esperar());
         QCOMPARE(servidor->ultimaConsulta(QStringLiteral("deshacerpremios.php")),
                  QStringLiteral("&f=2026-03-05&j=01&s=101"));

@@ -1,5 +1,6 @@
+#include "core/respuesta.h"
+#include "guiones/guionespremios.h"
 #include "premios/reglaspremios.h"
-#include "premios/respuestaspremios.h"
 #include "tests/support/archivosprueba.h"
 #include "tests/support/entornoprueba.h"
 

@@ -83,7 +83,7 @@ int main(int argc, char* argv[])
     elegirSemana(&ventas);
     ContadorRespuestas contadorVentas(&ventas);
     ventas.findChild<QPushButton*>(QStringLiteral("pushButton_actualizar"))->click();
-    if (!contadorVentas.esperar(1, 30000) ||
+    if (!contadorVentas.esperar(1) ||
         !guardar(&ventas, salida + QStringLiteral("reporte_ventas_bancas.png")))
         return 1;
     ventas.hide();
@@ -95,7 +95,7 @@ int main(int argc, char* argv[])
     elegirSemana(&reporte);
     ContadorRespuestas contadorReporte(&reporte);
     reporte.findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
-    if (!contadorReporte.esperar(1, 30000) ||
+    if (!contadorReporte.esperar(1) ||
         !guardar(&reporte, salida + QStringLiteral("reporte_superbanca.png")))
         return 1;
 

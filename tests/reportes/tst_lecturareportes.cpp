@@ -1,7 +1,7 @@
-#include "reportes/indicevistas.h"
-#include "reportes/lecturareportex.h"
-#include "reportes/lecturaventasbancas.h"
-#include "reportes/montos.h"
+#include "core/indicevistas.h"
+#include "core/respuesta.h"
+#include "guiones/lecturareportex.h"
+#include "guiones/lecturaventasbancas.h"
 
 #include <QTest>
 
@@ -294,7 +294,7 @@ private slots:
     {
         QFETCH(QString, campo);
         QFETCH(double, valor);
-        QCOMPARE(montoCampo(campo), valor);
+        QCOMPARE(leerMonto(campo), valor);
     }
 
     void horaVenta_data()

@@ -119,7 +119,7 @@ private slots:
         r->findChild<QDateEdit*>(QStringLiteral("dateEdit_desde"))->setDate(inicioSemana);
         r->findChild<QDateEdit*>(QStringLiteral("dateEdit_hasta"))->setDate(finSemana);
         QTest::mouseClick(r->findChild<QPushButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
-        QVERIFY(contador.esperar(1, 30000));
+        QVERIFY(contador.esperar(1));
 
         // Sums per bank and game of the week's plays that were not deleted, with the
         // account's percentages; a game with no commission above 0 counts for nothing.
@@ -208,7 +208,7 @@ private slots:
         v->findChild<QDateEdit*>(QStringLiteral("dateEdit_hasta"))->setDate(finSemana);
         QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("pushButton_actualizar")),
                           Qt::LeftButton);
-        QVERIFY(contador.esperar(1, 30000));
+        QVERIFY(contador.esperar(1));
 
         AlmacenServidor almacen(servidor->rutaBase());
         const QVector<QVariantList> filas = almacen.filas(

@@ -111,10 +111,11 @@ class tst_reporteventasx : public QObject {
     }
 
 private slots:
-    void initTestCase() { acotarPlazos(plazoPruebas); }
-
     void init()
     {
+        // Replies meant to arrive get all the time a loaded machine needs; a hostile row
+        // that stalls caps it short (servirHostil).
+        acotarPlazos(plazoHolgado);
         entorno = std::make_unique<EntornoPrueba>();
         servidor = std::make_unique<ServidorPrueba>();
         servidor->escribirArchivoServidor();
@@ -460,7 +461,8 @@ private slots:
             respondedor.responder();
         const int antes = contador->cuantas();
         QTest::mouseClick(consultar(), Qt::LeftButton);
-        QVERIFY(contador->esperar(antes + 1, 10 * plazoPruebas));
+        QVERIFY(contador->esperar(antes + 1));
+        QCOMPARE(contador->cortadas() > 0, seCorta(entrega));
         if (!caja.isEmpty()) {
             QVERIFY(respondedor.esperar());
             QCOMPARE(respondedor.ultima().texto, caja);

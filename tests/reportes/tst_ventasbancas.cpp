@@ -54,10 +54,11 @@ class tst_ventasbancas : public QObject {
     }
 
 private slots:
-    void initTestCase() { acotarPlazos(plazoPruebas); }
-
     void init()
     {
+        // Replies meant to arrive get all the time a loaded machine needs; a hostile row
+        // that stalls caps it short (servirHostil).
+        acotarPlazos(plazoHolgado);
         entorno = std::make_unique<EntornoPrueba>();
         servidor = std::make_unique<ServidorPrueba>();
         servidor->escribirArchivoServidor();
@@ -318,7 +319,8 @@ private slots:
             respondedor.responder();
         const int antes = contador->cuantas();
         QTest::mouseClick(actualizar(), Qt::LeftButton);
-        QVERIFY(contador->esperar(antes + 1, 10 * plazoPruebas));
+        QVERIFY(contador->esperar(antes + 1));
+        QCOMPARE(contador->cortadas() > 0, seCorta(entrega));
         if (caja) {
             QVERIFY(respondedor.esperar());
             QCOMPARE(respondedor.ultima().texto, QStringLiteral("No hubo respuesta del servidor"));

@@ -274,6 +274,24 @@ private slots:
         QCOMPARE(desde("127.0.0.6", resultados), QByteArray());
         QCOMPARE(desde("127.0.0.7", resultados, "X-Forwarded-For: 10.0.0.9\r\n"), QByteArray());
     }
+
+    // The proxy appends the address it saw to whatever the client sent: a console that
+    // puts another console's address first gains nothing by it, and its own forged first
+    // hop does not keep the real console out either.
+    void primerSaltoDelClienteNoCuenta()
+    {
+        const QString resultados = QStringLiteral("monitorresultados.php?&f=%1").arg(hoy);
+        QCOMPARE(entrar("127.0.0.6", QStringLiteral("jefe"), diapequeno::claveJefe,
+                        "X-Forwarded-For: 10.0.0.9\r\n"),
+                 "1");
+        QCOMPARE(desde("127.0.0.6", resultados, "X-Forwarded-For: 10.0.0.9\r\n"),
+                 QByteArray("0\n"));
+        QCOMPARE(desde("127.0.0.6", resultados, "X-Forwarded-For: 10.0.0.9, 10.0.0.5\r\n"),
+                 QByteArray());
+        QCOMPARE(desde("127.0.0.6", resultados, "X-Forwarded-For: 10.0.0.5\r\n"), QByteArray());
+        QCOMPARE(desde("127.0.0.6", resultados, "X-Forwarded-For: 10.0.0.77, 10.0.0.9\r\n"),
+                 QByteArray("0\n"));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_servidor_derechos)

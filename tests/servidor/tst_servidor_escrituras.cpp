@@ -316,6 +316,27 @@ private slots:
                  QByteArray("B1,Banca Uno,T3,2.00,0.00"));
     }
 
+    // A commission that is no whole number of cents (5 % of 2.10 is 10.5 cents) rounds
+    // half away from zero once per day: two such days give 0.22, not 0.21 (rounded once
+    // over both days) nor 0.20 (rounded half to even or cut).
+    void comisionDeMedioCentimo()
+    {
+        QVERIFY(ejecutarSql(QStringLiteral(
+            "INSERT INTO agencias VALUES ('B2', '09', '009', '09', 'Agencia Cinco')")));
+        QVERIFY(ejecutarSql(QStringLiteral(
+            "INSERT INTO comisiones VALUES ('B2', '09', '009', '09', 'A1', 5)")));
+        QVERIFY(ejecutarSql(QStringLiteral(
+            "INSERT INTO jugadas VALUES (101, '2026-03-07', '10:00:00', 'B2', '09', '009', '09', "
+            "'71', 'A1', 'S1', '01', 210, 0, 0, 0)")));
+        QVERIFY(ejecutarSql(QStringLiteral(
+            "INSERT INTO jugadas VALUES (102, '2026-03-08', '09:00:00', 'B2', '09', '009', '09', "
+            "'72', 'A1', 'S1', '02', 210, 0, 0, 0)")));
+        QCOMPARE(pedir(QStringLiteral("ventabancas2.php?d=2026-03-08&h=2026-03-08")),
+                 QByteArray("B2,Banca Dos,0900909,Agencia Cinco,1,2.10,0.00,0.11,09:00:00\n"));
+        QCOMPARE(pedir(QStringLiteral("ventabancas2.php?d=2026-03-07&h=2026-03-08")),
+                 QByteArray("B2,Banca Dos,0900909,Agencia Cinco,2,4.20,0.00,0.22,09:00:00\n"));
+    }
+
     // Publications and undos of one draw racing each other: whatever the order, the draw
     // ends wholly published or wholly not, and the per-day sums agree with the plays.
     void publicacionesYDeshaceresSimultaneos()

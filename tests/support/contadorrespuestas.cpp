@@ -11,6 +11,11 @@ ContadorRespuestas::ContadorRespuestas(QObject* ventana)
                          if (contexto && contexto == ventana_)
                              ++cuantas_;
                      });
+    QObject::connect(avisoRespuestas(), &AvisoRespuestas::cortada, &contexto_,
+                     [this](QObject* contexto) {
+                         if (contexto && contexto == ventana_)
+                             ++cortadas_;
+                     });
     QObject::connect(avisoRespuestas(), &AvisoRespuestas::enviada, &contexto_,
                      [this](QObject* contexto, const QUrl& url) {
                          if (contexto && contexto == ventana_)
@@ -34,5 +39,18 @@ bool ContadorRespuestas::esperarLoQueEnvie(const std::function<void()>& accion, 
 
 bool ContadorRespuestas::esperar(int n, int ms) const
 {
-    return QTest::qWaitFor([&] { return cuantas_ >= n; }, ms);
+    if (ms < 0)
+        ms = esperaPorDefecto();
+    if (QTest::qWaitFor([&] { return cuantas_ >= n; }, ms))
+        return true;
+    qWarning("only %d of %d replies handled after %d ms: the server did not answer or a "
+             "handler did not return",
+             cuantas_, n, ms);
+    return false;
+}
+
+int esperaPorDefecto()
+{
+    // The handler may still show a box after the deadline; leave it time to be answered.
+    return plazoAcotado() + 15000;
 }

@@ -1,7 +1,10 @@
 #include "tests/support/respondedormodal.h"
 
+#include "tests/support/contadorrespuestas.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -9,6 +12,13 @@
 #include <QTest>
 
 namespace {
+
+// Every live answerer: a box is a surprise only when none of them has an answer queued.
+QVector<RespondedorModal*>& respondedores()
+{
+    static QVector<RespondedorModal*> todos;
+    return todos;
+}
 
 CajaVista describir(QWidget* w)
 {
@@ -53,8 +63,16 @@ QAbstractButton* botonAceptar(QMessageBox* caja)
 
 RespondedorModal::RespondedorModal(QObject* padre) : QObject(padre)
 {
+    respondedores().append(this);
     reloj_.setInterval(10);
     connect(&reloj_, &QTimer::timeout, this, &RespondedorModal::revisar);
+    // Always watching: a box opened with nothing queued would otherwise wait for ever.
+    reloj_.start();
+}
+
+RespondedorModal::~RespondedorModal()
+{
+    respondedores().removeAll(this);
 }
 
 void RespondedorModal::responder(const QString& boton)
@@ -87,21 +105,26 @@ void RespondedorModal::cerrar()
 void RespondedorModal::alAparecer(std::function<void(QWidget*)> accion)
 {
     cola_.enqueue(std::move(accion));
-    reloj_.start();
 }
 
 void RespondedorModal::limpiar()
 {
     cola_.clear();
     vistas_.clear();
+    sorpresas_.clear();
 }
 
 bool RespondedorModal::esperar(int ms)
 {
+    if (ms < 0)
+        ms = esperaPorDefecto();
     QElapsedTimer t;
     t.start();
     while (pendientes() && t.elapsed() < ms)
         QTest::qWait(10);
+    if (pendientes())
+        qWarning("%d queued box answer(s) unused after %d ms: the expected box never opened",
+                 int(cola_.size()), ms);
     return !pendientes();
 }
 
@@ -112,14 +135,37 @@ QWidget* RespondedorModal::modalAbierto()
 
 void RespondedorModal::revisar()
 {
-    if (cola_.isEmpty()) {
-        reloj_.stop();
-        return;
-    }
     QWidget* w = QApplication::activeModalWidget();
     if (!w || !w->isVisible() || w == ultimo_)
         return;
+    if (cola_.isEmpty()) {
+        // Another answerer may have an answer for it, or be handling it still.
+        for (const RespondedorModal* otro : respondedores())
+            if (otro->pendientes() || otro->ultimo_ == w)
+                return;
+        cerrarSorpresa(w);
+        return;
+    }
     ultimo_ = w;
     auto accion = cola_.dequeue();
     accion(w);
+}
+
+void RespondedorModal::cerrarSorpresa(QWidget* w)
+{
+    ultimo_ = w;
+    const CajaVista v = describir(w);
+    sorpresas_.append(v);
+    const QByteArray aviso = QStringLiteral("unexpected modal box %1 \"%2\": \"%3\"")
+                                 .arg(v.clase, v.titulo, v.texto)
+                                 .toUtf8();
+    if (QTest::currentTestFunction())
+        QTest::qFail(aviso.constData(), __FILE__, __LINE__);
+    else
+        qWarning("%s", aviso.constData());
+    // done() closes even a box without an escape button, and skips any reject() override.
+    if (auto* dialogo = qobject_cast<QDialog*>(w))
+        dialogo->done(QDialog::Rejected);
+    else
+        w->close();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 // Answers the modal boxes a window opens while a test drives it: each queued answer
-// waits for the next modal widget, records what it showed and presses a button.
+// waits for the next modal widget, records what it showed and presses a button. A box
+// nobody queued an answer for is closed at once and fails the running test, naming its
+// title and text, so a surprise box can never hang a test.
 
 #include <QObject>
 #include <QPointer>
@@ -30,6 +32,7 @@ class RespondedorModal : public QObject {
 
 public:
     explicit RespondedorModal(QObject* padre = nullptr);
+    ~RespondedorModal() override;
 
     // Press the button with this text; with an empty text, the only or the accepting one.
     void responder(const QString& boton = QString());
@@ -42,17 +45,22 @@ public:
     const QVector<CajaVista>& vistas() const { return vistas_; }
     CajaVista ultima() const { return vistas_.isEmpty() ? CajaVista() : vistas_.last(); }
     void limpiar();
+    // Boxes that appeared with no answer queued, closed and reported as failures.
+    const QVector<CajaVista>& sorpresas() const { return sorpresas_; }
 
-    // Waits until every queued answer was used, at most ms milliseconds.
-    bool esperar(int ms = 5000);
+    // Waits until every queued answer was used, at most ms milliseconds (by default
+    // longer than the request deadline in force); says what did not happen.
+    bool esperar(int ms = -1);
 
     static QWidget* modalAbierto();
 
 private:
     void revisar();
+    void cerrarSorpresa(QWidget* w);
 
     QTimer reloj_;
     QQueue<std::function<void(QWidget*)>> cola_;
     QVector<CajaVista> vistas_;
+    QVector<CajaVista> sorpresas_;
     QPointer<QWidget> ultimo_;
 };

@@ -1,5 +1,6 @@
 #include "tests/support/respuestashostiles.h"
 
+#include "core/solicitud.h"
 #include "tests/support/servidorprueba.h"
 
 QByteArray cuerpoEnorme()
@@ -19,6 +20,9 @@ void servirHostil(ServidorPrueba& servidor, const QString& script, const QByteAr
 {
     servidor.responder(script, cuerpo);
     servidor.ponerEstado(script, estado);
+    acotarPlazos(entrega == entera ? plazoHolgado : plazoPruebas);
+    if (cuerpo.size() > (1 << 20))
+        servidor.sinComprimir(script);
     if (entrega == estancada)
         servidor.estancar(script);
     else if (entrega == goteando)

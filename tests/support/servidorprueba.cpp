@@ -26,6 +26,8 @@ ServidorPrueba::ServidorPrueba() : servidor_(std::make_unique<httplib::Server>()
         int estado = 200;
         int goteo = 0;
         bool estancado = false;
+        bool interminable = false;
+        bool crudo = false;
         {
             std::lock_guard<std::mutex> cierre(mutex_);
             registro_.append(p);
@@ -34,6 +36,8 @@ ServidorPrueba::ServidorPrueba() : servidor_(std::make_unique<httplib::Server>()
             estado = estados_.value(p.script, 200);
             goteo = goteos_.value(p.script);
             estancado = estancados_.contains(p.script);
+            interminable = sinFin_.contains(p.script);
+            crudo = sinComprimir_.contains(p.script);
         }
         if (demora > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(demora));
@@ -43,10 +47,31 @@ ServidorPrueba::ServidorPrueba() : servidor_(std::make_unique<httplib::Server>()
         }
         const QByteArray cuerpo = generador(p);
         res.status = estado;
+        // httplib compresses only text types. An endless reply goes uncompressed too: the
+        // compressor would hold back the bytes whose failed write tells the close.
+        const char* tipo = crudo || interminable ? "application/octet-stream"
+                                                 : "text/plain; charset=ISO-8859-1";
+        if (interminable) {
+            res.set_chunked_content_provider(
+                tipo, [this, cuerpo, script = p.script](size_t, httplib::DataSink& sumidero) {
+                    const QByteArray trozo = cuerpo.isEmpty() ? QByteArray(1 << 14, 'z') : cuerpo;
+                    while (!parando_) {
+                        if (!sumidero.write(trozo.constData(), size_t(trozo.size()))) {
+                            anotarCierre(script);
+                            return false;
+                        }
+                        // About 8 MB/s: a flood faster than the client drains it keeps
+                        // Qt's network thread too busy to take the abort promptly.
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    }
+                    return false;
+                });
+            return;
+        }
         if (estancado) {
             // Headers go out before the provider is first called.
             res.set_chunked_content_provider(
-                "text/plain; charset=ISO-8859-1", [this](size_t, httplib::DataSink& sumidero) {
+                tipo, [this](size_t, httplib::DataSink& sumidero) {
                     while (!parando_ && sumidero.is_writable())
                         std::this_thread::sleep_for(std::chrono::milliseconds(10));
                     return false;
@@ -55,8 +80,7 @@ ServidorPrueba::ServidorPrueba() : servidor_(std::make_unique<httplib::Server>()
         }
         if (goteo > 0) {
             res.set_chunked_content_provider(
-                "text/plain; charset=ISO-8859-1",
-                [this, cuerpo, goteo](size_t desde, httplib::DataSink& sumidero) {
+                tipo, [this, cuerpo, goteo](size_t desde, httplib::DataSink& sumidero) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(goteo));
                     if (parando_)
                         return false;
@@ -68,7 +92,7 @@ ServidorPrueba::ServidorPrueba() : servidor_(std::make_unique<httplib::Server>()
                 });
             return;
         }
-        res.set_content(cuerpo.toStdString(), "text/plain; charset=ISO-8859-1");
+        res.set_content(cuerpo.toStdString(), tipo);
     });
     puerto_ = servidor_->bind_to_any_port("127.0.0.1");
     // The socket already listens, so requests sent before the thread runs just wait.
@@ -129,6 +153,38 @@ void ServidorPrueba::estancar(const QString& script)
 {
     std::lock_guard<std::mutex> cierre(mutex_);
     estancados_.insert(script);
+}
+
+void ServidorPrueba::sinFin(const QString& script)
+{
+    std::lock_guard<std::mutex> cierre(mutex_);
+    sinFin_.insert(script);
+}
+
+void ServidorPrueba::sinComprimir(const QString& script)
+{
+    std::lock_guard<std::mutex> cierre(mutex_);
+    sinComprimir_.insert(script);
+}
+
+void ServidorPrueba::anotarCierre(const QString& script)
+{
+    const auto ahora = std::chrono::steady_clock::now();
+    std::lock_guard<std::mutex> cierre(mutex_);
+    ++cierres_[script];
+    ultimosCierres_.insert(script, ahora);
+}
+
+int ServidorPrueba::cierresDe(const QString& script) const
+{
+    std::lock_guard<std::mutex> cierre(mutex_);
+    return cierres_.value(script);
+}
+
+std::chrono::steady_clock::time_point ServidorPrueba::ultimoCierre(const QString& script) const
+{
+    std::lock_guard<std::mutex> cierre(mutex_);
+    return ultimosCierres_.value(script);
 }
 
 void ServidorPrueba::olvidar()

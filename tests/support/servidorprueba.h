@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -53,6 +54,16 @@ public:
     // Send this script's status and headers, then nothing until the client gives up or
     // the server stops.
     void estancar(const QString& script);
+    // Send this script's status and headers, then its body (16 KB when empty) over and
+    // over, chunked and without a length, until the client closes the connection.
+    void sinFin(const QString& script);
+    // Serve this script's body as it is, never compressed, so a big body costs the
+    // client what it tests and not a decompression.
+    void sinComprimir(const QString& script);
+    // How many endless replies of this script the client closed, and when the last one
+    // was seen closed.
+    int cierresDe(const QString& script) const;
+    std::chrono::steady_clock::time_point ultimoCierre(const QString& script) const;
     void olvidar();
 
     QVector<PeticionRegistrada> peticiones() const;
@@ -61,6 +72,8 @@ public:
     QString ultimaConsulta(const QString& script) const;
 
 private:
+    void anotarCierre(const QString& script);
+
     std::unique_ptr<httplib::Server> servidor_;
     std::thread hilo_;
     int puerto_ = 0;
@@ -70,6 +83,10 @@ private:
     QHash<QString, int> estados_;
     QHash<QString, int> goteos_;
     QSet<QString> estancados_;
+    QSet<QString> sinFin_;
+    QSet<QString> sinComprimir_;
+    QHash<QString, int> cierres_;
+    QHash<QString, std::chrono::steady_clock::time_point> ultimosCierres_;
     std::atomic<bool> parando_{false};
     QVector<PeticionRegistrada> registro_;
 };

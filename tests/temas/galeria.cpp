@@ -4,7 +4,6 @@
 //   <repo>/docs/capturas/temas
 
 #include "app/mainwindow.h"
-#include "core/cajamensaje.h"
 #include "core/configuracion.h"
 #include "core/globales.h"
 #include "core/temas.h"
@@ -15,6 +14,7 @@
 #include "tests/temas/muestra.h"
 #include "themes/archivotema.h"
 #include "themes/themeconfig.h"
+#include "ventanas/cajamensaje.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

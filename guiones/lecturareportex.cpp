@@ -1,6 +1,6 @@
-#include "reportes/lecturareportex.h"
+#include "guiones/lecturareportex.h"
 
-#include "reportes/montos.h"
+#include "core/respuesta.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void ReporteVentas::leerPorcentajes(QStringView seccion)
     porCadaLinea(seccion, [&](QStringView linea) {
         QStringView c[4];
         cortarCampos(linea, QLatin1Char(','), c, 4);
-        porcentajes.append({c[0].toString(), c[1].toString(), montoCampo(c[2]), montoCampo(c[3])});
+        porcentajes.append({c[0].toString(), c[1].toString(), leerMonto(c[2]), leerMonto(c[3])});
     });
     IndiceVistas bancas;
     bancaDePorcentaje_.resize(porcentajes.size());
@@ -121,8 +121,8 @@ void ReporteVentas::leerVentas(QStringView resto)
         if (ip < 0 || !(porcentajes.at(ip).porcComision > 0))
             return;
         const PorcentajeBanca& p = porcentajes.at(ip);
-        const double venta = montoCampo(c[3]);
-        const double premios = montoCampo(c[4]);
+        const double venta = leerMonto(c[3]);
+        const double premios = leerMonto(c[4]);
         const double comision = venta * p.porcComision / 100;
         const double neta = venta - comision;
         const double utilidad = neta - premios;

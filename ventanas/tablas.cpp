@@ -1,4 +1,4 @@
-#include "core/tablas.h"
+#include "ventanas/tablas.h"
 
 #include <QTableWidget>
 

@@ -4,7 +4,7 @@
 // participation percentages per bank and game, the counted sale lines and their sums per
 // bank, and the seven figures of a row. The lookups are indexed once per reply.
 
-#include "reportes/indicevistas.h"
+#include "core/indicevistas.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,6 +1,6 @@
-#include "reportes/lecturaventasbancas.h"
+#include "guiones/lecturaventasbancas.h"
 
-#include "reportes/montos.h"
+#include "core/respuesta.h"
 
 #include <QHash>
 
@@ -83,8 +83,8 @@ ResumenVentasBancas leerVentasBancas(const QString& texto, const ManejadorAgenci
     porCadaLinea(texto, [&](QStringView linea) {
         QStringView c[9];
         cortarCampos(linea, QLatin1Char(','), c, 9);
-        const double venta = montoCampo(c[5]);
-        const double comision = montoCampo(c[7]);
+        const double venta = leerMonto(c[5]);
+        const double comision = leerMonto(c[7]);
 
         if (ultima < 0 || r.bancasVenta.at(ultima).codigo != c[0]) {
             ultima = indiceBancas.value(c[0], -1);

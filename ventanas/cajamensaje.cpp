@@ -1,4 +1,4 @@
-#include "core/cajamensaje.h"
+#include "ventanas/cajamensaje.h"
 
 #include <QPixmap>
 #include <QPushButton>
