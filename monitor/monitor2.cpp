@@ -473,9 +473,9 @@ void Monitor2::avisarLimites(const EntradaSorteo& entrada, const QVector<RiesgoN
     // Only today's sales move: another day's figures raise nothing.
     if (ui->dateEdit_fecha->date() != fechaActual)
         return;
-    const QString clave = QStringList{ui->dateEdit_fecha->date().toString(Qt::ISODate),
-                                      entrada.juego, entrada.sorteo}
-                              .join(QLatin1Char('|'));
+    const QString clave =
+        QStringList{ui->dateEdit_fecha->date().toString(Qt::ISODate), entrada.juego, entrada.sorteo}
+            .join(QLatin1Char('|'));
     for (const AlertaLimite& a : vigia.revisar(clave, riesgos)) {
         const QString linea = entrada.etiqueta + QStringLiteral(" - ") + a.texto;
         auto* item = new QListWidgetItem(linea);

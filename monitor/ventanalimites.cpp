@@ -5,8 +5,8 @@
 #include "core/globales.h"
 #include "core/peticion.h"
 #include "core/solicitud.h"
-#include "ventanas/tablas.h"
 #include "monitor/celdasmonitor.h"
+#include "ventanas/tablas.h"
 
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
