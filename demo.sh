@@ -100,6 +100,7 @@ fi
 
 echo
 echo "Servidor de demostración en http://$direccion/Solvira/SolviraSU/"
+echo "Tablero web (solo lectura, desde este equipo): http://$direccion/tablero/"
 [ -n "${reloj[0]}" ] && echo "Reloj del servidor desde: ${reloj[0]}"
 echo "Carpeta de trabajo de la consola: $trabajo"
 echo

@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the console, its server and its tests need (only those
 # missing), then configures and builds into ./build.
+#   --pruebas  also the browser for the dashboard's tests (about 290 MB; ./pruebas.sh
+#              asks for it, ./demo.sh does not)
 set -euo pipefail
 cd "$(dirname "$0")"
+con_navegador=0
+for a in "$@"; do
+  case "$a" in
+    --pruebas) con_navegador=1 ;;
+    *) echo "Opción desconocida: $a (se admite --pruebas)" >&2; exit 2 ;;
+  esac
+done
 
 paquetes=(
   build-essential cmake pkg-config
@@ -14,6 +23,9 @@ paquetes=(
   xvfb xauth xdotool imagemagick poppler-utils
   dpkg-dev file lintian desktop-file-utils systemd
 )
+if [ "$con_navegador" = 1 ]; then
+  paquetes+=(chromium chromium-driver python3-selenium)
+fi
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")

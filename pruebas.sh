@@ -5,7 +5,7 @@
 # SOLVIRA_SIN_SANITIZADORES=1 runs the normal suite alone.
 set -euo pipefail
 cd "$(dirname "$0")"
-./instalar.sh
+./instalar.sh --pruebas
 export QT_QPA_PLATFORM=offscreen
 trabajos="${SOLVIRA_TRABAJOS:-$(nproc)}"
 inicio=$(date +%s)

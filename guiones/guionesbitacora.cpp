@@ -72,6 +72,8 @@ QString accionEnPalabras(const QString& accion)
         {QStringLiteral("retener"), QStringLiteral("Retenido para auto-premiación")},
         {QStringLiteral("liberar"), QStringLiteral("Liberado para auto-premiación")},
         {QStringLiteral("archivar"), QStringLiteral("Archivo de la bitácora")},
+        {QStringLiteral("tablero_entrada"), QStringLiteral("Entrada al tablero web")},
+        {QStringLiteral("tablero_salida"), QStringLiteral("Salida del tablero web")},
     };
     return palabras.value(accion, accion);
 }

@@ -412,6 +412,16 @@ BEGIN
   SELECT RAISE(ABORT, 'la bitacora no admite bajas');
 END;
 )SQL"),
+        // 7: web dashboard sessions; the id itself is only in the browser's cookie.
+        QStringLiteral(R"SQL(
+CREATE TABLE sesiones_tablero (
+  huella TEXT PRIMARY KEY,
+  login TEXT NOT NULL,
+  csrf TEXT NOT NULL,
+  vence INTEGER NOT NULL
+);
+CREATE INDEX sesiones_tablero_vence ON sesiones_tablero (vence);
+)SQL"),
         // The cap on a number's prize liability in a draw; an empty draw or number
         // stands for all of them.
         QStringLiteral(R"SQL(

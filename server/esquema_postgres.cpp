@@ -289,6 +289,17 @@ $$)SQL"),
             QStringLiteral("CREATE TRIGGER bitacora_sin_vaciar BEFORE TRUNCATE ON bitacora "
                            "FOR EACH STATEMENT EXECUTE FUNCTION bitacora_inmutable()"),
         },
+        // Web dashboard sessions.
+        {
+            QStringLiteral(R"SQL(
+CREATE TABLE sesiones_tablero (
+  huella texto PRIMARY KEY,
+  login texto NOT NULL,
+  csrf texto NOT NULL,
+  vence bigint NOT NULL
+))SQL"),
+            QStringLiteral("CREATE INDEX sesiones_tablero_vence ON sesiones_tablero (vence)"),
+        },
         // Limits of a number's prize liability (see the SQLite step).
         {QStringLiteral(R"SQL(
 CREATE TABLE limites (

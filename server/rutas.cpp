@@ -3,6 +3,7 @@
 #include "bitacora.h"
 #include "reglas.h"
 #include "scripts.h"
+#include "tablero/tablero.h"
 
 #include <QHash>
 #include <QString>
@@ -24,7 +25,7 @@ std::optional<Consulta> consultaValida(const QString& script, const PeticionHttp
 
 RespuestaHttp respuesta(std::shared_ptr<const QByteArray> cuerpo)
 {
-    return RespuestaHttp{200, std::move(cuerpo)};
+    return RespuestaHttp{200, std::move(cuerpo), {}, {}};
 }
 
 RespuestaHttp respuesta(const QByteArray& cuerpo)
@@ -99,8 +100,12 @@ namespace {
 
 const std::string prefijoScripts = "/Solvira/SolviraSU/";
 
-RespuestaHttp enrutar(const PeticionHttp& req, const derechos::Vinculos& vinculos)
+RespuestaHttp enrutar(const PeticionHttp& req, const derechos::Vinculos& vinculos,
+                      const tablero::Ajustes& ajustes)
 {
+    if (tablero::esRuta(req.ruta)) {
+        return tablero::atender(req, ajustes);
+    }
     if (req.ruta.compare(0, prefijoScripts.size(), prefijoScripts) == 0) {
         const std::string nombre = req.ruta.substr(prefijoScripts.size());
         for (const Script& s : tablaScripts()) {
@@ -114,20 +119,22 @@ RespuestaHttp enrutar(const PeticionHttp& req, const derechos::Vinculos& vinculo
     }
     static const auto noEncontrado =
         std::make_shared<const QByteArray>(QByteArrayLiteral("No encontrado\n"));
-    return RespuestaHttp{404, noEncontrado};
+    return RespuestaHttp{404, noEncontrado, {}, {}};
 }
 
 } // namespace
 
 AtenderHttp configurarRutas(bool registro, const derechos::Vinculos& vinculos)
 {
-    return [registro, vinculos](const PeticionHttp& req) {
+    tablero::Ajustes ajustes;
+    ajustes.proxies = vinculos.proxies;
+    return [registro, vinculos, ajustes](const PeticionHttp& req) {
         RespuestaHttp r;
         try {
-            r = enrutar(req, vinculos);
+            r = enrutar(req, vinculos, ajustes);
         } catch (...) {
             // An answer the console reads as "no answer", never a half-written body.
-            r = RespuestaHttp{500, nullptr};
+            r = RespuestaHttp{500, nullptr, {}, {}};
         }
         if (registro) {
             std::fprintf(stderr, "%s %s -> %d (%d bytes)\n", reglas::escapado(req.metodo).c_str(),

@@ -3,8 +3,10 @@
 #include "consulta.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Every script answers with its whole body; an empty body means "no answer" to the
@@ -24,6 +26,10 @@ const std::vector<Script>& tablaScripts();
 
 // scripts_sesion.cpp
 QByteArray validarUser(const Consulta& c);
+// validarUser.php's check of a password, without the record of a success: the reply's
+// lines when it is right; an empty list when refused (recorded as a failed login);
+// nullopt when the storage failed.
+std::optional<QStringList> comprobarLogin(const QString& login, const QString& clave);
 QByteArray datetimeScript(const Consulta& c);
 
 // scripts_premios.cpp

@@ -9,30 +9,26 @@
 
 namespace {
 
-// The refusal of a login, recorded under the name as typed (never the password).
-QByteArray fallido(const QString& login)
+// The refusal of a login, recorded under the name as typed (never the password); nullopt
+// when it could not be recorded.
+std::optional<QStringList> fallido(const QString& login)
 {
     if (!bitacora::anotarLoginFallido(login)) {
-        return QByteArray();
+        return std::nullopt;
     }
-    return QByteArrayLiteral("0");
+    return QStringList();
 }
 
 } // namespace
 
-QByteArray validarUser(const Consulta& c)
+std::optional<QStringList> comprobarLogin(const QString& login, const QString& clave)
 {
-    if (!c.tiene(QStringLiteral("u")) || !c.tiene(QStringLiteral("p"))) {
-        return QByteArray();
-    }
-    const QString login = c.valor(QStringLiteral("u"));
-    const QString clave = c.valor(QStringLiteral("p"));
     if (login.isEmpty() || login.size() > 64 || clave.size() > 256) {
         return fallido(login);
     }
     QSqlQuery q = basedatos::preparar(sentencias::cuentaPorLogin(), {login});
     if (!basedatos::ejecutar(q)) {
-        return QByteArray();
+        return std::nullopt;
     }
     if (!q.next()) {
         q.finish();
@@ -54,6 +50,22 @@ QByteArray validarUser(const Consulta& c)
     lineas[5] = q.value(5).toString().remove(QLatin1Char('\n'));
     lineas[7] = q.value(7).toString().remove(QLatin1Char('\n'));
     q.finish();
+    return lineas;
+}
+
+QByteArray validarUser(const Consulta& c)
+{
+    if (!c.tiene(QStringLiteral("u")) || !c.tiene(QStringLiteral("p"))) {
+        return QByteArray();
+    }
+    const QString login = c.valor(QStringLiteral("u"));
+    const auto lineas = comprobarLogin(login, c.valor(QStringLiteral("p")));
+    if (!lineas) {
+        return QByteArray();
+    }
+    if (lineas->isEmpty()) {
+        return QByteArrayLiteral("0");
+    }
     // A login that cannot be recorded is no login.
     Transaccion t;
     bitacora::Registro r;
@@ -63,7 +75,7 @@ QByteArray validarUser(const Consulta& c)
     if (!t.iniciada() || !bitacora::anotar(r) || !t.confirmar()) {
         return QByteArray();
     }
-    return cuerpo(lineas);
+    return cuerpo(*lineas);
 }
 
 QByteArray datetimeScript(const Consulta&)

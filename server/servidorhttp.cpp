@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -66,7 +67,21 @@ int rechazo(const http::request_parser<http::empty_body>& parser, const LimitesH
         (largos == 1 && req[http::field::content_length].find(',') != beast::string_view::npos)) {
         return 400;
     }
-    const bool conCuerpo = codificado || (largos == 1 && req[http::field::content_length] != "0");
+    const bool conCuerpo =
+        codificado || (largos == 1 && req[http::field::content_length] != "0");
+    const beast::string_view destino = req.target();
+    const bool admiteCuerpo = req.method() == http::verb::post &&
+                              destino.substr(0, std::strlen(prefijoConCuerpo)) == prefijoConCuerpo;
+    if (admiteCuerpo) {
+        // A form is small and says its length: no chunked body to read.
+        if (codificado) {
+            return 411;
+        }
+        if (conCuerpo && (!parser.content_length() || *parser.content_length() > cuerpoMaximo)) {
+            return 413;
+        }
+        return 0;
+    }
     if (conCuerpo) {
         return 413;
     }
@@ -197,12 +212,41 @@ private:
             responder(estado, nullptr, true);
             return;
         }
-        encargar();
+        PeticionHttp p = peticion(parser_->get());
+        seguir_ = parser_->keep_alive();
+        const auto largo = parser_->content_length();
+        if (!largo || *largo == 0) {
+            parser_.reset();
+            encargar(std::move(p));
+            return;
+        }
+        conCuerpo_.emplace(std::move(*parser_));
+        parser_.reset();
+        conCuerpo_->body_limit(cuerpoMaximo);
+        http::async_read(flujo_, buffer_, *conCuerpo_,
+                         [self = shared_from_this(), p = std::move(p)](beast::error_code ec,
+                                                                        size_t) mutable {
+                             if (ec) {
+                                 self->cerrar();
+                                 return;
+                             }
+                             p.cuerpo = std::move(self->conCuerpo_->get().body());
+                             self->conCuerpo_.reset();
+                             self->encargar(std::move(p));
+                         });
     }
 
-    void encargar()
+    static std::string ultima(const http::request_header<>& req, beast::string_view nombre)
     {
-        const auto& req = parser_->get();
+        std::string valor;
+        for (auto r = req.equal_range(nombre); r.first != r.second; ++r.first) {
+            valor = std::string(r.first->value());
+        }
+        return valor;
+    }
+
+    PeticionHttp peticion(const http::request_header<>& req)
+    {
         PeticionHttp p;
         p.metodo = std::string(req.method_string());
         const beast::string_view destino = req.target();
@@ -218,10 +262,16 @@ private:
             }
             p.reenviadoPor += std::string(r.first->value());
         }
+        p.protocoloReenviado = ultima(req, "X-Forwarded-Proto");
+        p.cookie = ultima(req, "Cookie");
+        p.tipoContenido = ultima(req, "Content-Type");
         cabeza_ = req.method() == http::verb::head;
         version_ = req.version();
-        seguir_ = req.keep_alive();
-        parser_.reset();
+        return p;
+    }
+
+    void encargar(PeticionHttp p)
+    {
         // The deadline of reading is over; the worker's time is the server's, not the
         // client's.
         flujo_.expires_never();
@@ -234,11 +284,13 @@ private:
                 try {
                     r = self->e_.atender(p);
                 } catch (...) {
-                    r = RespuestaHttp{500, nullptr};
+                    r = RespuestaHttp{500, nullptr, {}, {}};
                 }
                 // Nothing else runs on the connection while its request is here: the
                 // reply starts from this thread (a first write at once), its end is
                 // handled on the connection's network loop.
+                self->tipo_ = std::move(r.tipo);
+                self->cabeceras_ = std::move(r.cabeceras);
                 self->responder(r.estado, std::move(r.cuerpo), false);
             },
             exenta);
@@ -261,7 +313,13 @@ private:
         cabecera_ += "\r\nContent-Length: ";
         cabecera_ += std::to_string(largo);
         cabecera_ += "\r\nContent-Type: ";
-        cabecera_ += tipoTexto;
+        cabecera_ += tipo_.empty() ? tipoTexto : tipo_;
+        cabecera_ += "\r\n";
+        cabecera_ += cabeceras_;
+        cabecera_.pop_back();
+        cabecera_.pop_back();
+        tipo_.clear();
+        cabeceras_.clear();
         if (cerrarDespues_) {
             cabecera_ += "\r\nConnection: close";
         } else if (version_ == 10) {
@@ -344,6 +402,9 @@ private:
     beast::tcp_stream flujo_;
     beast::flat_buffer buffer_{64 * 1024};
     std::optional<Parser> parser_;
+    std::optional<http::request_parser<http::string_body>> conCuerpo_;
+    std::string tipo_;
+    std::string cabeceras_;
     std::string direccion_;
     std::string cabecera_;
     std::shared_ptr<const QByteArray> cuerpo_;

@@ -35,11 +35,26 @@ struct PeticionHttp {
     std::string direccion;
     // Every X-Forwarded-For line, joined with ", " in arrival order.
     std::string reenviadoPor;
+    // The last X-Forwarded-Proto, Cookie and Content-Type lines, as sent.
+    std::string protocoloReenviado;
+    std::string cookie;
+    std::string tipoContenido;
+    // Only a POST under prefijoConCuerpo carries one; every other request is refused
+    // before its body is read.
+    std::string cuerpo;
 };
+
+// The one path prefix that takes POST, and the most its body may hold.
+inline const char* const prefijoConCuerpo = "/tablero/";
+constexpr size_t cuerpoMaximo = 4096;
 
 struct RespuestaHttp {
     int estado = 200;
     std::shared_ptr<const QByteArray> cuerpo;
+    // Empty: text/plain in ISO-8859-1, as the console expects.
+    std::string tipo;
+    // More header lines, each ending in "\r\n"; built by the server, never from input.
+    std::string cabeceras;
 };
 
 // Runs on a database worker; must not throw (a throw answers 500 with no body).
