@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/indicadorauto.h"
 #include "app/permisosmenu.h"
 #include "autopremio/auto_calcular.h"
 #include "console/mysqlconsulta.h"
@@ -14,6 +15,7 @@
 #include "premios/calcularpremios2.h"
 #include "reportes/reporteventasx.h"
 #include "reportes/bitacora.h"
+#include "reportes/premiosporpagar.h"
 #include "reportes/ventasbancas.h"
 #include "themes/themeconfig.h"
 #include "ui_mainwindow.h"
@@ -23,6 +25,8 @@
 #include <QMenu>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QStatusBar>
+#include <QToolButton>
 #include <QTimer>
 #include <cstdlib>
 
@@ -39,6 +43,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(titulo);
     showMaximized();
     ui->label_logo->setEnabled(false);
+    crearIndicadorAuto();
 
     auto* relojTema = new QTimer(this);
     connect(relojTema, &QTimer::timeout, this, &MainWindow::ver_hora);
@@ -198,9 +203,73 @@ void MainWindow::on_actionBitacora_triggered()
     (new Bitacora(this))->show();
 }
 
+void MainWindow::on_actionPremios_por_Pagar_triggered()
+{
+    (new PremiosPorPagar(this))->show();
+}
+
 void MainWindow::on_actionAuto_premiaci_n_triggered()
 {
-    (new auto_calcular(this))->show();
+    auto* dialogo = new auto_calcular(this);
+    autoPremiaciones << dialogo;
+    connect(dialogo, &auto_calcular::cicloDetenido, this, &MainWindow::actualizarIndicadorAuto);
+    connect(dialogo, &QObject::destroyed, this, &MainWindow::actualizarIndicadorAuto,
+            Qt::QueuedConnection);
+    dialogo->show();
+    actualizarIndicadorAuto();
+}
+
+// ---- the automatic awarding's sign in the status bar -------------------------------------
+
+void MainWindow::crearIndicadorAuto()
+{
+    indicadorAuto = new QToolButton(this);
+    indicadorAuto->setObjectName(QStringLiteral("toolButton_autoPremiacion"));
+    indicadorAuto->setAutoRaise(true);
+    indicadorAuto->setCursor(Qt::PointingHandCursor);
+    indicadorAuto->setToolTip(QStringLiteral("Ver las auto-premiaciones en marcha"));
+    indicadorAuto->hide();
+    menuAuto = new QMenu(this);
+    menuAuto->setObjectName(QStringLiteral("menu_autoPremiacion"));
+    connect(indicadorAuto, &QToolButton::clicked, this, &MainWindow::mostrarInstanciasAuto);
+    ui->statusBar->addPermanentWidget(indicadorAuto);
+}
+
+void MainWindow::actualizarIndicadorAuto()
+{
+    int activas = 0;
+    for (const QPointer<auto_calcular>& d : qAsConst(autoPremiaciones))
+        activas += d && d->cicloActivo();
+    indicadorAuto->setText(textoIndicadorAuto(activas));
+    indicadorAuto->setVisible(activas > 0);
+    if (activas == 0)
+        menuAuto->hide();
+}
+
+void MainWindow::mostrarInstanciasAuto()
+{
+    // Rebuilt on each click: instances stop and start between two looks.
+    menuAuto->clear();
+    int n = 0;
+    for (const QPointer<auto_calcular>& d : qAsConst(autoPremiaciones)) {
+        ++n;
+        if (!d || !d->cicloActivo())
+            continue;
+        QAction* entrada = menuAuto->addAction(textoInstanciaAuto(n, d->isVisible()));
+        entrada->setObjectName(QStringLiteral("accionAutoPremiacion%1").arg(n));
+        const QPointer<auto_calcular> dialogo = d;
+        connect(entrada, &QAction::triggered, this, [dialogo] {
+            if (!dialogo)
+                return;
+            dialogo->show();
+            dialogo->raise();
+            dialogo->activateWindow();
+        });
+    }
+    // Not exec(): the event loop, and every cycle with it, goes on while the menu is open.
+    const QSize tamano = menuAuto->sizeHint();
+    menuAuto->popup(indicadorAuto->mapToGlobal(
+        QPoint(indicadorAuto->width() - tamano.width(), -tamano.height())));
 }
 
 void MainWindow::on_actionMonitorear_Ventas_triggered()

@@ -2,6 +2,12 @@
 
 #include <QMainWindow>
 #include <QNetworkAccessManager>
+#include <QPointer>
+#include <QVector>
+
+class QMenu;
+class QToolButton;
+class auto_calcular;
 
 class QNetworkReply;
 struct RespuestaServidor;
@@ -33,6 +39,7 @@ private slots:
     void on_actionVentas_Bancas_triggered();
     void on_actionVentas_Bancas_2_triggered();
     void on_actionBitacora_triggered();
+    void on_actionPremios_por_Pagar_triggered();
     void on_actionMySql_triggered();
     void on_actionLimites_triggered();
     void on_actionTemas_de_Solvira_triggered();
@@ -50,6 +57,9 @@ private:
     void respuestaHora(const RespuestaServidor& respuesta);
     void respuestaMensaje(QNetworkReply* respuesta);
     void respuestaActualizarMensaje(QNetworkReply* respuesta);
+    void crearIndicadorAuto();
+    void actualizarIndicadorAuto();
+    void mostrarInstanciasAuto();
 
     bool mensajeCargado = false;
     Ui::MainWindow* ui;
@@ -58,4 +68,8 @@ private:
     QNetworkAccessManager gestorActualizarMensaje;
     QNetworkAccessManager* gestorHora = nullptr;
     bool horaEnCurso = false;
+    // Every automatic awarding window opened, hidden ones included: their cycles go on.
+    QVector<QPointer<auto_calcular>> autoPremiaciones;
+    QToolButton* indicadorAuto = nullptr;
+    QMenu* menuAuto = nullptr;
 };

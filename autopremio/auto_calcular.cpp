@@ -76,14 +76,15 @@ auto_calcular::auto_calcular(QWidget* parent)
             &QWidget::setEnabled);
     connect(ciclo, &CicloAuto::anotacion, this, &auto_calcular::anotar);
 
-    const QVector<QPair<int, void (auto_calcular::*)()>> relojes{
+    const QVector<QPair<int, void (auto_calcular::*)()>> tics{
         {200, &auto_calcular::listFilesTXT},
         {1000, &auto_calcular::mhora},
         {10000, &auto_calcular::pyExe}};
-    for (const auto& r : relojes) {
+    for (const auto& r : tics) {
         auto* reloj = new QTimer(this);
         connect(reloj, &QTimer::timeout, this, r.second);
         reloj->start(r.first);
+        relojes << reloj;
     }
     ciclo->iniciar();
 }
@@ -123,6 +124,17 @@ void auto_calcular::wBlur(bool blurred)
 void auto_calcular::on_pushButton_salir_clicked()
 {
     close();
+}
+
+void auto_calcular::on_pushButton_detener_clicked()
+{
+    if (!ciclo->activo())
+        return;
+    for (QTimer* reloj : qAsConst(relojes))
+        reloj->stop();
+    ciclo->detener();
+    ui->pushButton_detener->setEnabled(false);
+    emit cicloDetenido();
 }
 
 // ---- the cycle -------------------------------------------------------------------------

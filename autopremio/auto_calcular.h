@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class QTimer;
+
 namespace Ui {
 class auto_calcular;
 }
@@ -23,6 +25,12 @@ public:
     explicit auto_calcular(QWidget* parent = nullptr);
     ~auto_calcular() override;
 
+    // True until "Detener": while the cycle runs, hidden or not.
+    bool cicloActivo() const { return ciclo->activo(); }
+
+signals:
+    void cicloDetenido();
+
 public slots:
     void mhora();
     void cargarResultados();
@@ -32,6 +40,7 @@ public slots:
 
 private slots:
     void on_pushButton_salir_clicked();
+    void on_pushButton_detener_clicked();
 
 public slots:
     void pyExe();
@@ -47,6 +56,7 @@ private:
 
     std::unique_ptr<RelojCiclo> relojSesion;
     CicloAuto* ciclo;
+    QVector<QTimer*> relojes;
     int indiceAnimacion = 10;
     QStringList marcosAnimacion;
     QString titulo;

@@ -51,8 +51,23 @@ void CicloAuto::prepararCola()
     colaScripts = colaDeScripts(listaJuegos);
 }
 
+void CicloAuto::detener()
+{
+    if (detenido)
+        return;
+    detenido = true;
+    colaScripts.clear();
+    animar = false;
+    // Ends the script if it still runs, as a tick does when its time is over.
+    proceso->close();
+    emit mensaje(QStringLiteral("Ciclo detenido"));
+    emit anotacion(QLatin1Char('<') + horaCorta() + QStringLiteral("> Ciclo detenido"));
+}
+
 void CicloAuto::tic()
 {
+    if (detenido)
+        return;
     emit mensaje(QString());
     if (!colaScripts.isEmpty()) {
         const DecisionCola d = pasoCola(colaScripts, &indiceScript, proceso->isOpen());

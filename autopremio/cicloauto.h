@@ -48,6 +48,10 @@ public:
     // Sends every new result of the games' result files.
     void calcular();
 
+    // Ends it for good: no further step, script or request; a running script is ended.
+    void detener();
+    bool activo() const { return !detenido; }
+
     bool animando() const { return animar; }
     const QVector<ResultadoAuto>& resultados() const { return listaResultados; }
 
@@ -78,6 +82,7 @@ private:
     QDate fechaResultados;
     int indiceScript = 0;
     bool animar = false;
+    bool detenido = false;
     QString programa;
 
     QNetworkAccessManager* gestorHora;

@@ -7,6 +7,8 @@
 //   QT_QPA_PLATFORM=offscreen bench_monitor [--benchmark_repetitions=N]
 
 #include "core/globales.h"
+#include "core/peticion.h"
+#include "core/solicitud.h"
 #include "monitor/monitor2.h"
 #include "monitor/ventasmonitor.h"
 #include "tests/support/contadorrespuestas.h"
@@ -16,12 +18,18 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMap>
+#include <QNetworkAccessManager>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 
 #include <cstdio>
@@ -379,6 +387,125 @@ void eleccion(benchmark::State& estado)
     estado.counters["jugadas"] = resumen->item(fila, 3)->text().toInt();
 }
 
+// ---- at a national size, through the network --------------------------------------
+
+const QByteArray& bytesDe(int jugadas)
+{
+    static std::map<int, QByteArray> b;
+    auto it = b.find(jugadas);
+    if (it == b.end())
+        it = b.emplace(jugadas, ventasDe(jugadas).toLatin1()).first;
+    return it->second;
+}
+
+void servirVentas(int jugadas)
+{
+    banco().servidor.responder(QStringLiteral("monitorventas.php"), bytesDe(jugadas));
+}
+
+// "Actualizar" pressed to the reply handled: download, pass, tables and figures.
+void refrescoCompleto(benchmark::State& estado)
+{
+    const int jugadas = int(estado.range(0));
+    servirVentas(jugadas);
+    Monitor2* m = banco().monitor.get();
+    m->mostrarVentas(QString());
+    auto* boton = m->findChild<QPushButton*>(QStringLiteral("pushButton_actualizar"));
+    ContadorRespuestas contador(m);
+    reiniciarPico();
+    for (auto _ : estado) {
+        const int antes = contador.cuantas();
+        boton->click();
+        contador.esperar(antes + 2, 600000);
+        m->repaint();
+    }
+    estado.counters["pico_MB"] = picoMemoria();
+    estado.counters["MB"] = bytesDe(jugadas).size() / 1e6;
+}
+
+// The sales download alone through the console's request code.
+void descarga(benchmark::State& estado)
+{
+    servirVentas(int(estado.range(0)));
+    QNetworkAccessManager gestor;
+    QObject contexto;
+    const QUrl url = QUrl(QStringLiteral("http://%1/Solvira/SolviraSU/monitorventas.php?&f="
+                                         "2026-06-15&j=01")
+                              .arg(banco().servidor.direccion()));
+    for (auto _ : estado) {
+        bool listo = false;
+        qint64 bytes = 0;
+        pedirServidor(
+            &gestor, url, &contexto,
+            [&](const RespuestaServidor& r) {
+                listo = true;
+                bytes = r.texto.size();
+            },
+            plazoDescarga, limiteVentas);
+        while (!listo)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+// curl of the same bytes on loopback.
+void curl(benchmark::State& estado)
+{
+    servirVentas(int(estado.range(0)));
+    const QString url = QStringLiteral("http://%1/Solvira/SolviraSU/monitorventas.php?&f="
+                                       "2026-06-15&j=01")
+                            .arg(banco().servidor.direccion());
+    for (auto _ : estado) {
+        QProcess p;
+        p.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-o"),
+                                         QStringLiteral("/dev/null"), url});
+        p.waitForFinished(600000);
+    }
+}
+
+// A live tick after 1,000 new plays: the results, then a changes reply of 1,000 plays
+// applied to the N held, and the window shown again.
+void vivo(benchmark::State& estado)
+{
+    const int jugadas = int(estado.range(0));
+    const QString& texto = ventasDe(jugadas);
+    QByteArray completa = "1\n";
+    QByteArray nuevas = QByteArray::number(jugadas + 1000) + '\n';
+    int id = 0;
+    for (const QStringRef& linea : texto.splitRef(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        completa += QByteArray::number(++id) + ',' + linea.toLatin1() + '\n';
+        if (id <= 1000)
+            nuevas += QByteArray::number(jugadas + id) + ',' + linea.toLatin1() + '\n';
+    }
+    banco().servidor.responderCon(QStringLiteral("monitorcambios.php"),
+                                  [completa, nuevas](const PeticionRegistrada& p) {
+                                      return p.consulta.endsWith(QLatin1String("desde=0"))
+                                                 ? completa
+                                                 : nuevas;
+                                  });
+    Monitor2* m = banco().monitor.get();
+    m->ponerIntervaloVivo(24 * 3600 * 1000);
+    auto* caja = m->findChild<QCheckBox*>(QStringLiteral("checkBox_vivo"));
+    QSignalSpy atendidos(m, &Monitor2::vivoAtendido);
+    caja->setChecked(false);
+    caja->setChecked(true);
+    atendidos.wait(600000);
+    for (auto _ : estado) {
+        const int antes = atendidos.count();
+        m->refrescarEnVivo();
+        while (atendidos.count() == antes)
+            atendidos.wait(600000);
+        m->repaint();
+    }
+    estado.counters["filas"] =
+        m->findChild<QTableWidget*>(QStringLiteral("tableWidget"))->rowCount();
+    estado.counters["sin_respuesta"] =
+        !m->findChild<QLabel*>(QStringLiteral("label_vivo"))->text().isEmpty();
+    caja->setChecked(false);
+}
+
+const std::vector<int64_t> grandes = {100000, 300000, 1000000};
+
 const std::vector<int64_t> tamanos = {10000, 100000, 200000};
 
 // Keeps every median to print the closing table.
@@ -431,6 +558,25 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("click_numero", eleccion)
         ->Arg(100000)
         ->Unit(benchmark::kMillisecond);
+    // SOLVIRA_BENCH_NACIONAL=1: the network sizes (100k, 300k, 1M) alone.
+    const bool nacional = qEnvironmentVariableIntValue("SOLVIRA_BENCH_NACIONAL") == 1;
+    if (nacional) {
+        benchmark::ClearRegisteredBenchmarks();
+        for (int64_t n : grandes) {
+            for (auto [nombre, funcion] :
+                 std::vector<std::pair<const char*, void (*)(benchmark::State&)>>{
+                     {"refresco_completo", refrescoCompleto},
+                     {"descarga", descarga},
+                     {"curl", curl},
+                     {"pasada", pasada},
+                     {"click_numero", eleccion},
+                     {"vivo", vivo}})
+                benchmark::RegisterBenchmark(nombre, funcion)
+                    ->Arg(n)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1);
+        }
+    }
     std::vector<char*> args(argv, argv + argc);
     std::string repeticiones = "--benchmark_repetitions=5";
     bool hayRepeticiones = false;
@@ -446,6 +592,24 @@ int main(int argc, char** argv)
     auto cifra = [&](const char* nombre, int64_t n) {
         return informe.medianas[std::string(nombre) + "/" + std::to_string(n)];
     };
+    if (nacional) {
+        std::printf("\n| plays | reply MB | full refresh (ms) | curl (ms) | refresh / curl | "
+                    "download (ms) | download / curl | pass (ms) | peak MB | drill-down (ms) | "
+                    "live tick, 1,000 new (ms) |\n");
+        std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+        for (int64_t n : grandes) {
+            const auto r = cifra("refresco_completo", n);
+            const double c = cifra("curl", n).ms;
+            const double d = cifra("descarga", n).ms;
+            std::printf("| %lld | %.1f | %.0f | %.0f | %.1f | %.0f | %.1f | %.0f | %.0f | %.1f | "
+                        "%.0f |\n",
+                        static_cast<long long>(n), bytesDe(int(n)).size() / 1e6, r.ms, c,
+                        c > 0 ? r.ms / c : 0.0, d, c > 0 ? d / c : 0.0, cifra("pasada", n).ms,
+                        r.pico, cifra("click_numero", n).ms, cifra("vivo", n).ms);
+        }
+        banco().monitor.reset();
+        return 0;
+    }
     std::printf("\n| plays | refresh (ms) | floor (ms) | refresh / floor | pass alone (ms) | peak "
                 "MB, refresh | peak MB, floor |\n");
     std::printf("|---:|---:|---:|---:|---:|---:|---:|\n");

@@ -327,6 +327,52 @@ int main(int argc, char* argv[])
                     md.bytes);
     }
 
+    // The live monitor's changes: the whole day with ids, then five rounds of 1,000 new
+    // plays (plain SQL) and the changes after the cursor taken before them.
+    {
+        const std::string cambios = base_ + "monitorcambios.php?&f=" + f + "&j=01&desde=";
+        const Medida completa = medir(puerto, cambios + "0", 5);
+        httplib::Client c("127.0.0.1", puerto);
+        c.set_read_timeout(120, 0);
+        c.set_url_encode(false);
+        auto cursorDe = [](const std::string& cuerpo) {
+            return cuerpo.substr(0, cuerpo.find('\n'));
+        };
+        const auto primera = c.Get((cambios + "0").c_str());
+        std::string cursor = primera ? cursorDe(primera->body) : "0";
+        std::vector<double> ms;
+        size_t bytes = 0;
+        for (int r = 1; r <= 5; ++r) {
+            {
+                QSqlDatabase db = abrir(base, QStringLiteral("nuevas"));
+                QSqlQuery(db).exec(
+                    QStringLiteral("INSERT INTO jugadas (id, fecha, hora, banca, parte2, parte3, "
+                                   "parte4, ticket, juego, sorteo, numero, monto) SELECT id + %1, "
+                                   "fecha, hora, banca, parte2, parte3, parte4, ticket, juego, "
+                                   "sorteo, numero, monto FROM jugadas WHERE fecha = '%2' AND "
+                                   "juego = '01' ORDER BY id LIMIT 1000")
+                        .arg(r * 100000000LL)
+                        .arg(QString::fromStdString(f)));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("nuevas"));
+            QElapsedTimer t;
+            t.start();
+            const auto res = c.Get((cambios + cursor).c_str());
+            ms.push_back(t.nsecsElapsed() / 1e6);
+            bytes = res ? res->body.size() : 0;
+            if (res) {
+                cursor = cursorDe(res->body);
+            }
+        }
+        std::sort(ms.begin(), ms.end());
+        std::printf("monitorcambios.php desde=0 (el dia con ids): mediana %.1f ms, %zu bytes\n",
+                    completa.mediana, completa.bytes);
+        std::printf("monitorcambios.php tras 1000 jugadas nuevas: mediana %.1f ms, max %.1f ms, "
+                    "%zu bytes\n",
+                    ms[ms.size() / 2], ms.back(), bytes);
+    }
+
     // 32 downloads of the busiest game's sales at once, each on its own connection.
     {
         const long antes = memoria(servidor.processId(), "VmRSS:");

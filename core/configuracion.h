@@ -15,3 +15,7 @@ inline constexpr int plazoPeticion = 30 * 1000;
 inline constexpr int plazoDescarga = 120 * 1000;
 // A body past this size is no answer; the reply is aborted as soon as it gets there.
 inline constexpr qint64 limiteCuerpo = 64LL * 1024 * 1024;
+// The monitor's sales download holds a national day of plays.
+inline constexpr qint64 limiteVentas = 256LL * 1024 * 1024;
+// How often the monitor's live mode asks for what changed.
+inline constexpr int intervaloVivo = 10 * 1000;

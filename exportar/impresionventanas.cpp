@@ -185,6 +185,26 @@ DocumentoReporte documentoBitacora(const QWidget* v)
     return d;
 }
 
+DocumentoReporte documentoPremiosPorPagar(const QWidget* v)
+{
+    static const char* const etiquetas[] = {"Ganado",   "Pagado",    "Por pagar",
+                                            "0-7 días", "8-30 días", "Más de 30 días"};
+    static const char* const campos[] = {"lineEdit_ganado", "lineEdit_pagado",
+                                         "lineEdit_porPagar", "lineEdit_hasta7",
+                                         "lineEdit_hasta30", "lineEdit_mas30"};
+    DocumentoReporte d;
+    d.titulo = QStringLiteral("Premios por Pagar");
+    d.lineas << rango(v);
+    TablaDocumento agencias =
+        tabla(v, "tableWidget_agencias", QStringLiteral("Premios por banca y agencia"));
+    for (int i = 0; i < 6; ++i)
+        agencias.totales << total(v, QString::fromUtf8(etiquetas[i]), campos[i]);
+    d.tablas << agencias;
+    d.tablas << tabla(v, "tableWidget_tickets", textoDe(v, "label_detalle"));
+    d.hecho = QDateTime::currentDateTime();
+    return d;
+}
+
 int escribirPdf(QWidget* padre, const DocumentoReporte& documento, const QString& ruta)
 {
     // Painted into memory first: the file is written whole, or not at all.
@@ -226,6 +246,15 @@ void instalarSalidasBitacora(QWidget* ventana)
     instalarExportacion(ventana);
     instalarImpresion(ventana, {hijo<QTableWidget>(ventana, "tableWidget_bitacora")},
                       [ventana] { return documentoBitacora(ventana); });
+}
+
+void instalarSalidasPremiosPorPagar(QWidget* ventana)
+{
+    instalarExportacion(ventana);
+    instalarImpresion(ventana,
+                      {hijo<QTableWidget>(ventana, "tableWidget_agencias"),
+                       hijo<QTableWidget>(ventana, "tableWidget_tickets")},
+                      [ventana] { return documentoPremiosPorPagar(ventana); });
 }
 
 void instalarSalidasMonitor(Monitor2* monitor)

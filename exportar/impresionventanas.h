@@ -13,6 +13,7 @@ DocumentoReporte documentoVentasBancas(const QWidget* ventana);
 DocumentoReporte documentoReporteX(const QWidget* ventana);
 DocumentoReporte documentoResumenNumeros(const QWidget* ventana);
 DocumentoReporte documentoBitacora(const QWidget* ventana);
+DocumentoReporte documentoPremiosPorPagar(const QWidget* ventana);
 
 // Writes the document as a PDF to `ruta` (whole or not at all); returns the pages, 0 on
 // failure (a box says so).
@@ -22,3 +23,4 @@ void instalarSalidasVentasBancas(QWidget* ventana);
 void instalarSalidasReporteX(QWidget* ventana);
 void instalarSalidasMonitor(Monitor2* monitor);
 void instalarSalidasBitacora(QWidget* ventana);
+void instalarSalidasPremiosPorPagar(QWidget* ventana);

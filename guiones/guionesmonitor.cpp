@@ -135,5 +135,21 @@ QNetworkReply* pedirVentasMonitor(QNetworkAccessManager* gestor, const QDate& fe
                                   ManejadorRespuesta manejador)
 {
     return pedirServidor(gestor, urlVentasMonitor(fecha, juego), contexto, std::move(manejador),
-                         plazoDescarga);
+                         plazoDescarga, limiteVentas);
+}
+
+QUrl urlCambiosMonitor(const QDate& fecha, const QString& juego, qint64 desde)
+{
+    return urlTexto(QStringLiteral("monitorcambios.php"),
+                    QStringLiteral("?&f=") + fecha.toString(formatoFecha) + QStringLiteral("&j=") +
+                        componenteConsulta(juego) + QStringLiteral("&desde=") +
+                        QString::number(desde));
+}
+
+QNetworkReply* pedirCambiosMonitor(QNetworkAccessManager* gestor, const QDate& fecha,
+                                   const QString& juego, qint64 desde, QObject* contexto,
+                                   ManejadorRespuesta manejador)
+{
+    return pedirServidor(gestor, urlCambiosMonitor(fecha, juego, desde), contexto,
+                         std::move(manejador), plazoDescarga, limiteVentas);
 }

@@ -75,7 +75,14 @@ QNetworkReply* pedirSorteosMonitor(QNetworkAccessManager* gestor, const QString&
                                    QObject* contexto, ManejadorRespuesta manejador);
 QNetworkReply* pedirResultadosDia(QNetworkAccessManager* gestor, const QDate& fecha,
                                   QObject* contexto, ManejadorRespuesta manejador);
-// The long download: it gets the download deadline.
+// Every play of one game on one day changed after `desde` (0: the whole day), the
+// play's id first ("monitorcambios.php").
+QUrl urlCambiosMonitor(const QDate& fecha, const QString& juego, qint64 desde);
+
+// The long downloads: they get the download deadline and the sales' body cap.
+QNetworkReply* pedirCambiosMonitor(QNetworkAccessManager* gestor, const QDate& fecha,
+                                   const QString& juego, qint64 desde, QObject* contexto,
+                                   ManejadorRespuesta manejador);
 QNetworkReply* pedirVentasMonitor(QNetworkAccessManager* gestor, const QDate& fecha,
                                   const QString& juego, QObject* contexto,
                                   ManejadorRespuesta manejador);

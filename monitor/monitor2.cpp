@@ -9,16 +9,23 @@
 #include "monitor/avisoescritorio.h"
 #include "monitor/celdasmonitor.h"
 #include "ui_monitor2.h"
+#include "ventanas/cajamensaje.h"
 #include "ventanas/tablas.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QListWidget>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -112,6 +119,8 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
     gestorVentas = new QNetworkAccessManager(this);
     gestorLimites = new QNetworkAccessManager(this);
     notificador = std::make_unique<AvisoEscritorio>();
+    temporizadorVivo = new QTimer(this);
+    connect(temporizadorVivo, &QTimer::timeout, this, &Monitor2::refrescarEnVivo);
 
     pedirBancasActivas(gestorBancas, this,
                        [this](const RespuestaServidor& r) { respuestaBancas(r); });
@@ -319,9 +328,210 @@ void Monitor2::respuestaLimites(const LecturaLimites& lectura, const QString& ju
 
 void Monitor2::pedirVentas(const QString& juego, const QDate& fecha)
 {
-    pedirVentasMonitor(
+    seguirDescarga(pedirVentasMonitor(
         gestorVentas, fecha, juego, this,
-        [this, juego, fecha](const RespuestaServidor& r) { respuestaVentas(r, juego, fecha); });
+        [this, juego, fecha](const RespuestaServidor& r) { respuestaVentas(r, juego, fecha); }));
+}
+
+void Monitor2::seguirDescarga(QNetworkReply* respuesta)
+{
+    QLabel* etiqueta = ui->label_progreso;
+    etiqueta->clear();
+    // Qt reports every piece read; the line changes a few times a second at most, so a
+    // big reply does not spend its time laying out the window.
+    auto ultima = std::make_shared<QElapsedTimer>();
+    connect(respuesta, &QNetworkReply::downloadProgress, etiqueta,
+            [etiqueta, ultima](qint64 recibidos, qint64 total) {
+                if (ultima->isValid() && ultima->elapsed() < 200)
+                    return;
+                ultima->start();
+                QString texto = QStringLiteral("Recibidos ") + formatoNumero(recibidos, 0);
+                if (total > 0)
+                    texto += QStringLiteral(" de ") + formatoNumero(total, 0);
+                etiqueta->setText(texto + QStringLiteral(" bytes"));
+            });
+    connect(respuesta, &QNetworkReply::finished, etiqueta, [etiqueta] { etiqueta->clear(); });
+}
+
+// ---- live mode ---------------------------------------------------------------------
+
+void Monitor2::on_checkBox_vivo_toggled(bool activo)
+{
+    if (!activo) {
+        // Switched on again, it starts from the whole day.
+        temporizadorVivo->stop();
+        ui->label_vivo->clear();
+        caidaDesde = QTime();
+        vivas.vaciar();
+        claveVivas.clear();
+        return;
+    }
+    temporizadorVivo->start(periodoVivo);
+    // The limits as they stand now, for the alerts of the ticks to come.
+    if (const EntradaSorteo* entrada = entradaActual()) {
+        const QString juego = entrada->juego;
+        pedirLimites(gestorLimites, juego, this,
+                     [this, juego](const LecturaLimites& l) { respuestaLimites(l, juego); });
+    }
+    refrescarEnVivo();
+}
+
+void Monitor2::ponerIntervaloVivo(int ms)
+{
+    periodoVivo = ms;
+    if (temporizadorVivo->isActive())
+        temporizadorVivo->start(periodoVivo);
+}
+
+void Monitor2::refrescarEnVivo()
+{
+    const EntradaSorteo* entrada = entradaActual();
+    if (pidiendoVivo || !entrada || !ui->pushButton_actualizar->isEnabled())
+        return;
+    pidiendoVivo = true;
+    const QString juego = entrada->juego;
+    const QDate fecha = ui->dateEdit_fecha->date();
+    // Results first: a draw drawn since the last tick moves figures without any play
+    // changing, and the pass must read them.
+    pedirResultadosDia(
+        gestorResultados, fecha, this,
+        [this, juego, fecha](const RespuestaServidor& r) { vivoResultados(r, juego, fecha); });
+}
+
+bool Monitor2::vivoVigente(const QString& juego, const QDate& fecha) const
+{
+    const EntradaSorteo* entrada = entradaActual();
+    return entrada && entrada->juego == juego && ui->dateEdit_fecha->date() == fecha &&
+           ui->checkBox_vivo->isChecked();
+}
+
+void Monitor2::vivoResultados(const RespuestaServidor& respuesta, const QString& juego,
+                              const QDate& fecha)
+{
+    if (!respuesta.respondio()) {
+        vivoSinRespuesta();
+        return;
+    }
+    if (!vivoVigente(juego, fecha)) {
+        terminarVivo();
+        return;
+    }
+    const bool recalcular = respuesta.texto != resultadosVivos;
+    resultadosVivos = respuesta.texto;
+    referencia.ponerResultados(leerResultadosDia(respuesta.texto));
+    const QString clave = fecha.toString(Qt::ISODate) + QLatin1Char(' ') + juego;
+    if (clave != claveVivas) {
+        vivas.vaciar();
+        claveVivas = clave;
+    }
+    pedirCambiosVivos(juego, fecha, recalcular);
+}
+
+void Monitor2::pedirCambiosVivos(const QString& juego, const QDate& fecha, bool recalcular)
+{
+    if (sinCambios) {
+        seguirDescarga(pedirVentasMonitor(
+            gestorVentas, fecha, juego, this,
+            [this, juego, fecha](const RespuestaServidor& r) { vivoCompleta(r, juego, fecha); }));
+        return;
+    }
+    seguirDescarga(
+        pedirCambiosMonitor(gestorVentas, fecha, juego, vivas.cursor(), this,
+                            [this, juego, fecha, recalcular](const RespuestaServidor& r) {
+                                vivoCambios(r, juego, fecha, recalcular);
+                            }));
+}
+
+void Monitor2::vivoCambios(const RespuestaServidor& respuesta, const QString& juego,
+                           const QDate& fecha, bool recalcular)
+{
+    if (respuesta.estado == 404) {
+        // An older server: whole days from now on.
+        sinCambios = true;
+        pedirCambiosVivos(juego, fecha, recalcular);
+        return;
+    }
+    if (!respuesta.respondio()) {
+        vivoSinRespuesta();
+        return;
+    }
+    if (!vivoVigente(juego, fecha)) {
+        terminarVivo();
+        return;
+    }
+    const bool completa = vivas.cursor() == 0;
+    int cambios = 0;
+    switch (vivas.aplicar(respuesta.texto, &cambios)) {
+    case JugadasVivas::Lectura::resincronizar:
+        if (completa) {
+            vivoSinRespuesta();
+            return;
+        }
+        vivas.vaciar();
+        pedirCambiosVivos(juego, fecha, true);
+        return;
+    case JugadasVivas::Lectura::ilegible:
+        vivoSinRespuesta();
+        return;
+    case JugadasVivas::Lectura::aplicada:
+        break;
+    }
+    vivoRespondio();
+    if (completa || cambios > 0 || recalcular)
+        mostrarEnVivo(vivas.texto());
+    terminarVivo();
+}
+
+void Monitor2::vivoCompleta(const RespuestaServidor& respuesta, const QString& juego,
+                            const QDate& fecha)
+{
+    if (!respuesta.respondio()) {
+        vivoSinRespuesta();
+        return;
+    }
+    if (!vivoVigente(juego, fecha)) {
+        terminarVivo();
+        return;
+    }
+    vivoRespondio();
+    mostrarEnVivo(respuesta.texto);
+    terminarVivo();
+}
+
+void Monitor2::terminarVivo()
+{
+    pidiendoVivo = false;
+    emit vivoAtendido();
+}
+
+void Monitor2::vivoSinRespuesta()
+{
+    // No box in live mode: the next tick tries again, and the line says since when.
+    if (caidaDesde.isNull())
+        caidaDesde = horaServidor.isValid() ? horaServidor : QTime::currentTime();
+    ui->label_vivo->setText(QStringLiteral("Sin respuesta del servidor desde las ") +
+                            caidaDesde.toString(QStringLiteral("hh:mm:ss")));
+    terminarVivo();
+}
+
+void Monitor2::vivoRespondio()
+{
+    caidaDesde = QTime();
+    ui->label_vivo->clear();
+}
+
+void Monitor2::mostrarEnVivo(const QString& texto)
+{
+    QVector<QPair<QTableWidget*, QPoint>> posiciones;
+    for (QTableWidget* t : {ui->tableWidget, ui->tableWidget_bancas, ui->tableWidget_tbancas,
+                            ui->tableWidget_resumen_numeros})
+        posiciones.append(
+            {t, QPoint(t->horizontalScrollBar()->value(), t->verticalScrollBar()->value())});
+    mostrarVentas(texto);
+    for (const auto& p : posiciones) {
+        p.first->horizontalScrollBar()->setValue(p.second.x());
+        p.first->verticalScrollBar()->setValue(p.second.y());
+    }
 }
 
 void Monitor2::respuestaVentas(const RespuestaServidor& respuesta, const QString& juego,
@@ -335,7 +545,24 @@ void Monitor2::respuestaVentas(const RespuestaServidor& respuesta, const QString
         ui->pushButton_actualizar->setEnabled(true);
         return;
     }
+    // A request that failed is no answer: the day shown stays as it was, never an
+    // empty day.
+    if (!respuesta.respondio()) {
+        ui->pushButton_actualizar->setEnabled(true);
+        mostrarSinRespuesta();
+        return;
+    }
     mostrarVentas(respuesta.contenido());
+}
+
+void Monitor2::mostrarSinRespuesta()
+{
+    QMessageBox* caja = crearCaja(this, QStringLiteral("Error"),
+                                  QStringLiteral("No hubo respuesta del servidor"), QString());
+    caja->setIcon(QMessageBox::Critical);
+    agregarBoton(caja, QStringLiteral("Aceptar"), QMessageBox::AcceptRole, 80);
+    caja->exec();
+    delete caja;
 }
 
 void Monitor2::mostrarVentas(const QString& texto)
@@ -470,8 +697,9 @@ void Monitor2::mostrarLimites()
 
 void Monitor2::avisarLimites(const EntradaSorteo& entrada, const QVector<RiesgoNumero>& riesgos)
 {
-    // Only today's sales move: another day's figures raise nothing.
-    if (ui->dateEdit_fecha->date() != fechaActual)
+    // Alerts are for a live day only: another day's figures, or a refresh by hand with
+    // live mode off, raise nothing.
+    if (!ui->checkBox_vivo->isChecked() || ui->dateEdit_fecha->date() != fechaActual)
         return;
     const QString clave =
         QStringList{ui->dateEdit_fecha->date().toString(Qt::ISODate), entrada.juego, entrada.sorteo}

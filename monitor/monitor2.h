@@ -5,10 +5,13 @@
 // would pay if it won.
 
 #include "guiones/guioneslimites.h"
+#include "monitor/cambiosmonitor.h"
 #include "monitor/eleccionnumero.h"
 #include "monitor/limitesmonitor.h"
 #include "monitor/referenciamonitor.h"
 #include "monitor/ventasmonitor.h"
+
+#include "core/configuracion.h"
 
 #include <QDate>
 #include <QDialog>
@@ -19,6 +22,7 @@
 #include <memory>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 class QTableWidget;
 class QTimer;
 struct RespuestaServidor;
@@ -43,12 +47,19 @@ public:
     // Where the alerts of numbers near their limit go besides the window's list; the
     // monitor owns it. Tests put a fake here.
     void ponerNotificador(std::unique_ptr<Notificador> nuevo);
+    // One tick of the live mode (the timer's, or a test's): the day's results, then
+    // what changed since the last tick. Does nothing while a request is on its way.
+    void refrescarEnVivo();
+    // The live mode's period; intervaloVivo until changed.
+    void ponerIntervaloVivo(int ms);
 
 signals:
     // Each refresh's pass, with the draw's payout factor and its selector text.
     void ventasMostradas(const PasadaVentas& pasada, double factor, const QString& sorteo);
     // A limits reply was taken in (limitesVigentes() holds it).
     void limitesMostrados();
+    // A live tick ended: shown, nothing to show, or no answer.
+    void vivoAtendido();
 
 public slots:
     void cargarSoreos();
@@ -72,6 +83,7 @@ private slots:
     void on_comboBox_currentIndexChanged(int index);
     void on_dateEdit_fecha_dateChanged(QDate date);
     void on_tableWidget_resumen_numeros_clicked(QModelIndex index);
+    void on_checkBox_vivo_toggled(bool activo);
 
 private:
     void respuestaSorteos(const RespuestaServidor& respuesta);
@@ -87,6 +99,23 @@ private:
     // both the sales and the limits of the draw shown are in.
     void mostrarLimites();
     void avisarLimites(const EntradaSorteo& entrada, const QVector<RiesgoNumero>& riesgos);
+    void mostrarSinRespuesta();
+    // Shows the bytes of a download as they arrive.
+    void seguirDescarga(QNetworkReply* respuesta);
+
+    // Live mode, one step per reply.
+    void vivoResultados(const RespuestaServidor& respuesta, const QString& juego,
+                        const QDate& fecha);
+    void pedirCambiosVivos(const QString& juego, const QDate& fecha, bool recalcular);
+    void vivoCambios(const RespuestaServidor& respuesta, const QString& juego, const QDate& fecha,
+                     bool recalcular);
+    void vivoCompleta(const RespuestaServidor& respuesta, const QString& juego, const QDate& fecha);
+    bool vivoVigente(const QString& juego, const QDate& fecha) const;
+    void vivoSinRespuesta();
+    void terminarVivo();
+    void vivoRespondio();
+    // The pass again, the tables scrolled where the user left them.
+    void mostrarEnVivo(const QString& texto);
 
     // The draw entry at the selector's current index; null without one.
     const EntradaSorteo* entradaActual() const;
@@ -130,4 +159,13 @@ private:
     } numerosMostrados;
     VigiaLimites vigia;
     std::unique_ptr<Notificador> notificador;
+
+    QTimer* temporizadorVivo;
+    int periodoVivo = intervaloVivo;
+    JugadasVivas vivas;
+    QString claveVivas;        // date and game of the plays held
+    QString resultadosVivos;   // the last results reply read in live mode
+    bool pidiendoVivo = false; // a live tick is on its way
+    bool sinCambios = false;   // the server has no changes script: whole days
+    QTime caidaDesde;          // when the server stopped answering; null while it answers
 };

@@ -90,7 +90,10 @@ public:
     {
     }
 
-    bool ejecutar() { return usuarios() && catalogo() && limites() && red() && jugadas(); }
+    bool ejecutar()
+    {
+        return usuarios() && catalogo() && limites() && red() && jugadas() && antiguas();
+    }
 
 private:
     const OpcionesDemo& opciones;
@@ -334,6 +337,55 @@ private:
                 return false;
             }
         }
+        return true;
+    }
+
+    // Prizes still owed from 15 and 40 days back, so every age of what is owed shows
+    // something. Seeded after the week, so the week's plays and ids stay as they were;
+    // these draws predate the audit trail, so no records are written for them.
+    bool antiguas()
+    {
+        QSqlQuery alta = basedatos::preparar(QStringLiteral(
+            "INSERT INTO jugadas (id, fecha, hora, banca, parte2, parte3, parte4, ticket, juego, "
+            "sorteo, numero, monto, eliminada) VALUES ((SELECT COALESCE(MAX(id), 0) + 1 FROM "
+            "jugadas), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"));
+        const QDate hoy = reloj::hoy();
+        int ticket = 0;
+        for (const int d : {40, 15}) {
+            if (d <= opciones.diasAnteriores) {
+                continue; // already a day of the week's plays
+            }
+            const QDate fecha = hoy.addDays(-d);
+            const QString dia = fecha.toString(QStringLiteral("yyyy-MM-dd"));
+            for (const JuegoDemo& j : juegosDemo()) {
+                if (j.numeros.isEmpty()) {
+                    continue;
+                }
+                const QString sorteo = QStringLiteral("03");
+                const QTime horaSorteo = j.primerSorteo.addSecs(2 * 3600);
+                const QString ganador = numeroganador::numeroGanador(
+                    fecha, j.codigo, sorteo, j.tipo, j.numeros.join(QLatin1Char(',')));
+                for (int k = 0; k < 15; ++k) {
+                    const AgenciaDemo& a = agencias.at(entre(0, agencias.size() - 1));
+                    // One play in three on the winning number: a few owed tickets each day.
+                    const QString numero = k % 3 == 0 ? ganador : numeroAlAzar(j);
+                    const QTime venta = QTime(7, 0).addSecs(entre(0, 7000));
+                    for (const QVariant& v : QVariantList{
+                             dia, venta.toString(QStringLiteral("HH:mm:ss")), a.banca, a.parte2,
+                             a.parte3, a.parte4, QString::number(++ticket), j.codigo, sorteo,
+                             numero, montoAlAzar()}) {
+                        alta.addBindValue(v);
+                    }
+                    if (!correr(alta)) {
+                        return false;
+                    }
+                }
+                if (!publicarPasado(fecha, j, sorteo, horaSorteo, false)) {
+                    return false;
+                }
+            }
+        }
+        historia.clear();
         return true;
     }
 

@@ -43,6 +43,7 @@ const Regla& reglaDe(const QString& script)
          Regla(QStringLiteral("21"), {}, {}, {}, QStringLiteral("u"))},
         {QStringLiteral("monitorresultados.php"), Regla(QStringLiteral("21"))},
         {QStringLiteral("monitorventas.php"), Regla(QStringLiteral("21"), j)},
+        {QStringLiteral("monitorcambios.php"), Regla(QStringLiteral("21"), j)},
         {QStringLiteral("cargarsorteos.php"), Regla(QStringLiteral("24"))},
         {QStringLiteral("cargarresultados.php"), Regla(QStringLiteral("24"))},
         {QStringLiteral("autopremiar.php"), Regla(QStringLiteral("24"), j)},

@@ -422,6 +422,54 @@ CREATE TABLE sesiones_tablero (
 );
 CREATE INDEX sesiones_tablero_vence ON sesiones_tablero (vence);
 )SQL"),
+        // Changes numbered per day and game, in commit order, so that a monitor can
+        // ask for what changed after the last number it saw. Each play keeps the number
+        // of its last change; `minimo` is the oldest number from which changes alone still
+        // tell the whole day (a play that left the day cannot be told as a change).
+        QStringLiteral(R"SQL(
+CREATE TABLE cambios_dia (
+  fecha TEXT NOT NULL,
+  juego TEXT NOT NULL,
+  ultimo INTEGER NOT NULL,
+  minimo INTEGER NOT NULL,
+  PRIMARY KEY (fecha, juego)
+) WITHOUT ROWID;
+CREATE TABLE cambios_jugadas (
+  id INTEGER PRIMARY KEY,
+  fecha TEXT NOT NULL,
+  juego TEXT NOT NULL,
+  cambio INTEGER NOT NULL
+);
+CREATE INDEX cambios_por_dia ON cambios_jugadas (fecha, juego, cambio);
+CREATE TRIGGER cambio_alta AFTER INSERT ON jugadas
+BEGIN
+  INSERT INTO cambios_dia VALUES (NEW.fecha, NEW.juego, 1, 0)
+  ON CONFLICT (fecha, juego) DO UPDATE SET ultimo = ultimo + 1;
+  INSERT INTO cambios_jugadas SELECT NEW.id, NEW.fecha, NEW.juego, ultimo FROM cambios_dia
+    WHERE fecha = NEW.fecha AND juego = NEW.juego
+  ON CONFLICT (id) DO UPDATE SET fecha = excluded.fecha, juego = excluded.juego,
+    cambio = excluded.cambio;
+END;
+CREATE TRIGGER cambio_jugada AFTER UPDATE ON jugadas
+BEGIN
+  INSERT INTO cambios_dia SELECT OLD.fecha, OLD.juego, 1, 1
+    WHERE OLD.id IS NOT NEW.id OR OLD.fecha IS NOT NEW.fecha OR OLD.juego IS NOT NEW.juego
+  ON CONFLICT (fecha, juego) DO UPDATE SET ultimo = ultimo + 1, minimo = ultimo + 1;
+  DELETE FROM cambios_jugadas WHERE id = OLD.id AND OLD.id IS NOT NEW.id;
+  INSERT INTO cambios_dia VALUES (NEW.fecha, NEW.juego, 1, 0)
+  ON CONFLICT (fecha, juego) DO UPDATE SET ultimo = ultimo + 1;
+  INSERT INTO cambios_jugadas SELECT NEW.id, NEW.fecha, NEW.juego, ultimo FROM cambios_dia
+    WHERE fecha = NEW.fecha AND juego = NEW.juego
+  ON CONFLICT (id) DO UPDATE SET fecha = excluded.fecha, juego = excluded.juego,
+    cambio = excluded.cambio;
+END;
+CREATE TRIGGER cambio_baja AFTER DELETE ON jugadas
+BEGIN
+  INSERT INTO cambios_dia VALUES (OLD.fecha, OLD.juego, 1, 1)
+  ON CONFLICT (fecha, juego) DO UPDATE SET ultimo = ultimo + 1, minimo = ultimo + 1;
+  DELETE FROM cambios_jugadas WHERE id = OLD.id;
+END;
+)SQL"),
         // The cap on a number's prize liability in a draw; an empty draw or number
         // stands for all of them.
         QStringLiteral(R"SQL(

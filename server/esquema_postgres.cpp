@@ -300,6 +300,54 @@ CREATE TABLE sesiones_tablero (
 ))SQL"),
             QStringLiteral("CREATE INDEX sesiones_tablero_vence ON sesiones_tablero (vence)"),
         },
+        // Changes numbered per day and game (see the SQLite step).
+        {
+            QStringLiteral(R"SQL(
+CREATE TABLE cambios_dia (
+  fecha texto NOT NULL,
+  juego texto NOT NULL,
+  ultimo bigint NOT NULL,
+  minimo bigint NOT NULL,
+  PRIMARY KEY (fecha, juego)
+))SQL"),
+            QStringLiteral(R"SQL(
+CREATE TABLE cambios_jugadas (
+  id bigint PRIMARY KEY,
+  fecha texto NOT NULL,
+  juego texto NOT NULL,
+  cambio bigint NOT NULL
+))SQL"),
+            QStringLiteral("CREATE INDEX cambios_por_dia ON cambios_jugadas (fecha, juego, cambio)"),
+            // The counter row is locked until commit, so numbers follow commit order.
+            QStringLiteral(R"SQL(
+CREATE FUNCTION cambios_jugada() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+  sale boolean := TG_OP = 'DELETE';
+  n bigint;
+BEGIN
+  IF TG_OP = 'UPDATE' THEN
+    sale := OLD.id IS DISTINCT FROM NEW.id OR OLD.fecha IS DISTINCT FROM NEW.fecha
+      OR OLD.juego IS DISTINCT FROM NEW.juego;
+  END IF;
+  IF sale THEN
+    INSERT INTO cambios_dia AS d VALUES (OLD.fecha, OLD.juego, 1, 1)
+    ON CONFLICT (fecha, juego) DO UPDATE SET ultimo = d.ultimo + 1, minimo = d.ultimo + 1;
+    DELETE FROM cambios_jugadas WHERE id = OLD.id;
+  END IF;
+  IF TG_OP <> 'DELETE' THEN
+    INSERT INTO cambios_dia AS d VALUES (NEW.fecha, NEW.juego, 1, 0)
+    ON CONFLICT (fecha, juego) DO UPDATE SET ultimo = d.ultimo + 1
+    RETURNING ultimo INTO n;
+    INSERT INTO cambios_jugadas AS c VALUES (NEW.id, NEW.fecha, NEW.juego, n)
+    ON CONFLICT (id) DO UPDATE SET fecha = excluded.fecha, juego = excluded.juego,
+      cambio = excluded.cambio;
+  END IF;
+  RETURN NULL;
+END
+$$)SQL"),
+            QStringLiteral("CREATE TRIGGER cambios_jugada AFTER INSERT OR UPDATE OR DELETE ON jugadas "
+                           "FOR EACH ROW EXECUTE FUNCTION cambios_jugada()"),
+        },
         // Limits of a number's prize liability (see the SQLite step).
         {QStringLiteral(R"SQL(
 CREATE TABLE limites (

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace reglas {
 
 namespace {
@@ -28,6 +30,8 @@ const Tabla& tabla()
         {QStringLiteral("monitorsorteos2.php"), {{"u", Regla::texto}}},
         {QStringLiteral("monitorresultados.php"), {{"f", Regla::fecha}}},
         {QStringLiteral("monitorventas.php"), {{"f", Regla::fecha}, {"j", Regla::codigo}}},
+        {QStringLiteral("monitorcambios.php"),
+         {{"f", Regla::fecha}, {"j", Regla::codigo}, {"desde", Regla::contador}}},
         {QStringLiteral("cargarsorteos.php"), {}},
         {QStringLiteral("cargarresultados.php"), {}},
         {QStringLiteral("autopremiar.php"),
@@ -46,6 +50,7 @@ const Tabla& tabla()
           {"h", Regla::fechaOVacia, true},
           {"j", Regla::codigoOVacio, true},
           {"u", Regla::texto, true}}},
+        {QStringLiteral("premiosporpagar.php"), {{"d", Regla::fecha}, {"h", Regla::fecha}}},
         {QStringLiteral("/fuente/resultados.txt"), {{"j", Regla::codigo, true}}},
     };
     return t;
@@ -80,6 +85,10 @@ bool cumple(Regla regla, const QString& valor)
         return valor.isEmpty() || esNumero(valor);
     case Regla::montoOVacio:
         return valor.isEmpty() || limites::centimosDeTexto(valor).has_value();
+    case Regla::contador:
+        return !valor.isEmpty() && valor.size() <= 18 &&
+               std::all_of(valor.begin(), valor.end(),
+                           [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
     }
     return false;
 }

@@ -23,6 +23,7 @@ enum class Regla {
     codigoOVacio, // a code, or empty for "any" or "all"
     numeroOVacio, // a number, or empty for "all"
     montoOVacio,  // money text "1234" or "1234.5" or "1234.50", or empty for "none"
+    contador,     // 1 to 18 digits (a change cursor)
 };
 
 struct Clave {

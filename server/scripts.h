@@ -46,6 +46,7 @@ QByteArray monitoragencias(const Consulta& c);
 QByteArray monitorsorteos2(const Consulta& c);
 QByteArray monitorresultados(const Consulta& c);
 std::shared_ptr<const QByteArray> monitorventas(const Consulta& c);
+QByteArray monitorcambios(const Consulta& c);
 
 // scripts_auto.cpp
 QByteArray cargarsorteos(const Consulta& c);
@@ -57,6 +58,9 @@ QByteArray reportex(const Consulta& c);
 
 // scripts_bitacora.cpp
 QByteArray bitacoraScript(const Consulta& c);
+
+// scripts_premiosporpagar.cpp
+QByteArray premiosporpagar(const Consulta& c);
 
 // scripts_limites.cpp
 QByteArray limitesScript(const Consulta& c);

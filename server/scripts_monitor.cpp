@@ -120,3 +120,61 @@ std::shared_ptr<const QByteArray> monitorventas(const Consulta& c)
     // the whole reply is shared while the plays do not change.
     return cacheventas::ventas(*fecha, *juego);
 }
+
+namespace {
+
+// The day's lines with each play's id first.
+bool anadirLineas(QSqlQuery& q, QByteArray* texto)
+{
+    if (!basedatos::ejecutar(q)) {
+        return false;
+    }
+    while (q.next()) {
+        *texto += QByteArray::number(q.value(0).toLongLong());
+        *texto += ',';
+        *texto += q.value(1).toByteArray();
+        *texto += '\n';
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray monitorcambios(const Consulta& c)
+{
+    const auto fecha = c.fecha(QStringLiteral("f"));
+    const auto juego = c.codigo(QStringLiteral("j"));
+    bool leido = false;
+    const qint64 desde = c.valor(QStringLiteral("desde")).toLongLong(&leido);
+    if (!fecha || !juego || !leido) {
+        return QByteArray();
+    }
+    const QString dia = fecha->toString(formatoFecha);
+    // The counter and the plays come from one snapshot: a change committed later has a
+    // later number and comes in the next reply.
+    Transaccion lectura(Transaccion::lectura);
+    if (!lectura.iniciada()) {
+        return QByteArray();
+    }
+    QSqlQuery cursor = basedatos::preparar(sentencias::cursorDelDia(), {dia, *juego});
+    if (!basedatos::ejecutar(cursor)) {
+        return QByteArray();
+    }
+    const bool hay = cursor.next();
+    const qint64 ultimo = hay ? cursor.value(0).toLongLong() : 0;
+    const qint64 minimo = hay ? cursor.value(1).toLongLong() : 0;
+    cursor.finish();
+    // 0 asks for the whole day. A cursor older than the last play that left the day
+    // (or from another database) cannot be brought up to date by changes alone.
+    if (desde != 0 && (desde < minimo || desde > ultimo)) {
+        return QByteArrayLiteral("RESYNC\n");
+    }
+    QByteArray texto = QByteArray::number(ultimo) + '\n';
+    QSqlQuery q = desde == 0
+                      ? basedatos::preparar(sentencias::ventasConId(), {dia, *juego})
+                      : basedatos::preparar(sentencias::cambiosDesde(), {dia, *juego, desde});
+    if (!anadirLineas(q, &texto)) {
+        return QByteArray();
+    }
+    return texto;
+}

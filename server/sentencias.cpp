@@ -51,6 +51,24 @@ QString ventasDelJuego()
         "SELECT linea_venta FROM jugadas WHERE fecha = ? AND juego = ? ORDER BY hora, id");
 }
 
+QString cursorDelDia()
+{
+    return QStringLiteral("SELECT ultimo, minimo FROM cambios_dia WHERE fecha = ? AND juego = ?");
+}
+
+QString ventasConId()
+{
+    return QStringLiteral(
+        "SELECT id, linea_venta FROM jugadas WHERE fecha = ? AND juego = ? ORDER BY hora, id");
+}
+
+QString cambiosDesde()
+{
+    return QStringLiteral("SELECT j.id, j.linea_venta FROM cambios_jugadas c "
+                          "JOIN jugadas j ON j.id = c.id "
+                          "WHERE c.fecha = ? AND c.juego = ? AND c.cambio > ? ORDER BY c.cambio");
+}
+
 QString sorteosDelDia()
 {
     return QStringLiteral(

@@ -20,6 +20,11 @@ QString premiosPagados();
 QString premiosACero();
 // monitorventas.php: ? date, game.
 QString ventasDelJuego();
+// monitorcambios.php: the day's counter (? date, game); every play of the day with its
+// id (? date, game); the plays changed after a cursor (? date, game, cursor).
+QString cursorDelDia();
+QString ventasConId();
+QString cambiosDesde();
 
 // The other scripts' statements, one each (see the script of the same purpose).
 QString sorteosDelDia();

@@ -89,10 +89,10 @@ private slots:
                                   << QStringList{"Monitorear Ventas", "-", "Calcular Premios",
                                                  "Deshacer Premiación", "Auto-premiación"};
         QTest::newRow("reportes") << "menuReportes"
-                                  << "Reportes" << QStringList{"Ventas Bancas", "Bitácora"};
-        QTest::newRow("consultas")
-            << "menuConsultas"
-            << "Consultas" << QStringList{"MySql", "Ventas Bancas", "Límites", "URL"};
+                                  << "Reportes"
+                                  << QStringList{"Ventas Bancas", "Bitácora", "Premios por Pagar"};
+        QTest::newRow("consultas") << "menuConsultas"
+                                   << "Consultas" << QStringList{"MySql", "Ventas Bancas", "Límites", "URL"};
     }
 
     void arbolDeMenus()

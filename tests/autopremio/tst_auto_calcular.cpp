@@ -15,7 +15,11 @@
 #include <QGraphicsBlurEffect>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -858,6 +862,93 @@ private slots:
         QVERIFY(!d->dialogo()->isVisible());
         escribirArchivo("nuevo.txt", "x");
         QTRY_COMPARE(d->columna("tableWidget_txt", 0), QStringList({"nuevo.txt"}));
+    }
+
+    // "Detener" ends the running script and stops every timer: no tick sends anything more.
+    void detener()
+    {
+        preparar();
+        QVERIFY(d->abrir());
+        escribirArchivo("fauna.dormir", "");
+        QVERIFY(d->tic());
+        QProcess* p = d->proceso();
+        QVERIFY(p->waitForStarted(5000));
+        QCOMPARE(p->state(), QProcess::Running);
+        QSignalSpy terminado(p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
+        QSignalSpy detenido(d->dialogo(), &auto_calcular::cicloDetenido);
+        auto* boton = d->dialogo()->findChild<QPushButton*>("pushButton_detener");
+        QVERIFY(boton);
+        QCOMPARE(boton->text(), QStringLiteral("Detener"));
+        QVERIFY(d->dialogo()->cicloActivo());
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QCOMPARE(detenido.count(), 1);
+        QVERIFY2(terminado.count() == 1 || terminado.wait(10000), "the script did not end");
+        QCOMPARE(p->state(), QProcess::NotRunning);
+        QVERIFY(!d->dialogo()->cicloActivo());
+        QVERIFY(!boton->isEnabled());
+        QCOMPARE(d->mensaje()->text(), QStringLiteral("Ciclo detenido"));
+        for (QTimer* t : d->dialogo()->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(!t->isActive(), qPrintable(QString::number(t->interval())));
+        // The tick itself starts nothing and asks nothing.
+        ContadorRespuestas despues(d->dialogo());
+        d->dialogo()->pyExe();
+        QVERIFY(despues.enviadas().isEmpty());
+        QCOMPARE(InterpreteFalso::llamadas(), QStringList({"fauna.py"}));
+        // The window is still there to read; "Salir" hides it as before.
+        QVERIFY(d->dialogo()->isVisible());
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QCOMPARE(detenido.count(), 1);
+    }
+
+    // The status bar shows how many cycles run, hidden windows included, and brings one back.
+    void indicadorEnLaVentanaPrincipal()
+    {
+        preparar();
+        respondedor.limpiar();
+        auto ventana = abrirVentanaPrincipal(*servidor, respondedor);
+        QVERIFY(respondedor.esperar());
+        auto* indicador = ventana->findChild<QToolButton*>("toolButton_autoPremiacion");
+        QVERIFY(indicador);
+        QCOMPARE(indicador->parentWidget(), ventana->statusBar());
+        QVERIFY(indicador->isHidden());
+        auto* accion = ventana->findChild<QAction*>("actionAuto_premiaci_n");
+        accion->trigger();
+        QVERIFY(indicador->isVisible());
+        QCOMPARE(indicador->text(), QStringLiteral("Auto-premiación activa (1)"));
+        accion->trigger();
+        QCOMPARE(indicador->text(), QStringLiteral("Auto-premiación activa (2)"));
+        const auto dialogos = ventana->findChildren<auto_calcular*>();
+        QCOMPARE(dialogos.size(), 2);
+
+        // "Salir" hides the first; its cycle goes on and still counts.
+        QTest::mouseClick(dialogos.at(0)->findChild<QPushButton*>("pushButton_salir"),
+                          Qt::LeftButton);
+        QVERIFY(!dialogos.at(0)->isVisible());
+        QCOMPARE(indicador->text(), QStringLiteral("Auto-premiación activa (2)"));
+
+        QTest::mouseClick(indicador, Qt::LeftButton);
+        auto* menu = ventana->findChild<QMenu*>("menu_autoPremiacion");
+        QVERIFY(menu);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 5000);
+        QStringList entradas;
+        for (QAction* a : menu->actions())
+            entradas << a->text();
+        QCOMPARE(entradas, QStringList({"Auto-premiación 1 (oculta)", "Auto-premiación 2"}));
+        menu->actions().at(0)->trigger();
+        QVERIFY(dialogos.at(0)->isVisible());
+        menu->hide();
+
+        QTest::mouseClick(dialogos.at(1)->findChild<QPushButton*>("pushButton_detener"),
+                          Qt::LeftButton);
+        QCOMPARE(indicador->text(), QStringLiteral("Auto-premiación activa (1)"));
+        QTest::mouseClick(indicador, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 5000);
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Auto-premiación 1"));
+        QTest::mouseClick(dialogos.at(0)->findChild<QPushButton*>("pushButton_detener"),
+                          Qt::LeftButton);
+        QVERIFY(indicador->isHidden());
+        QVERIFY(!menu->isVisible());
     }
 
     void desenfoque()

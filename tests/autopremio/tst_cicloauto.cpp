@@ -141,6 +141,30 @@ private slots:
         disconnect(ciclo, nullptr, this, nullptr);
     }
 
+    // Stopped with a script running: the script ends, and no later tick starts one or
+    // sends a request.
+    void detenerTerminaElGuionYNoPideMas()
+    {
+        InterpreteFalso interprete;
+        escribirArchivo("fauna.dormir", "");
+        ciclo->prepararCola();
+        QVERIFY(contador->esperarLoQueEnvie([this] { ciclo->tic(); }));
+        QProcess* p = dueno->findChild<QProcess*>();
+        QVERIFY(p && p->waitForStarted(5000));
+        QSignalSpy terminado(p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
+        QVERIFY(ciclo->activo());
+        ciclo->detener();
+        QVERIFY(!ciclo->activo());
+        QVERIFY2(terminado.count() == 1 || terminado.wait(10000), "the script did not end");
+        QCOMPARE(p->state(), QProcess::NotRunning);
+        const int enviadas = contador->enviadas().size();
+        ciclo->prepararCola();
+        ciclo->tic();
+        QCOMPARE(contador->enviadas().size(), enviadas);
+        QCOMPARE(p->state(), QProcess::NotRunning);
+        QCOMPARE(InterpreteFalso::llamadas(), QStringList({"fauna.py"}));
+    }
+
 private:
     std::unique_ptr<EntornoPrueba> entorno;
     std::unique_ptr<ServidorPrueba> servidor;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the sales monitor for the README, under Xvfb:
 #   tests/monitor/capturar_monitor.sh <build-dir>
-# writes docs/capturas/monitor_resumen.png and docs/capturas/monitor_bancas.png.
+# writes docs/capturas/monitor_resumen.png, monitor_bancas.png and the live mode's
+# monitor_vivo.png, monitor_vivo_progreso.png and monitor_vivo_caido.png.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 construccion=$(realpath "$1")
@@ -33,5 +34,12 @@ import -window root -crop 1024x759+0+0 +repage "$salida/monitor_resumen.png"
 esperar bancas
 sleep 0.5
 import -window root -crop 1280x1024+0+0 +repage "$salida/monitor_bancas.png"
+for estado in vivo progreso caido; do
+    esperar "$estado"
+    sleep 0.5
+    nombre=monitor_vivo_$estado
+    [ "$estado" = vivo ] && nombre=monitor_vivo
+    import -window root -crop 1024x759+0+0 +repage "$salida/$nombre.png"
+done
 wait "$pid"
-echo "$salida/monitor_resumen.png $salida/monitor_bancas.png"
+echo "$salida/monitor_resumen.png $salida/monitor_bancas.png $salida/monitor_vivo*.png"

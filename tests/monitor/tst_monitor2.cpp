@@ -6,6 +6,7 @@
 #include "tests/support/respuestashostiles.h"
 #include "tests/support/servidorprueba.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -75,6 +76,21 @@ QStringList celdasLimite(QTableWidget* t, const QString& numero)
         }
     return {};
 }
+
+// The sales above as the changes script gives the whole day: cursor 5, ids in reply order.
+QByteArray cambiosDelDia()
+{
+    QByteArray texto = "5\n";
+    int id = 0;
+    for (const QByteArray& linea : ventas.split('\n'))
+        if (!linea.isEmpty())
+            texto += QByteArray::number(++id) + ',' + linea + '\n';
+    return texto;
+}
+
+// After cursor 5: T2 deleted, and a new play of 00 for 25.
+const QByteArray cambiosTras5 = "7\n2,01,09:20:00,1,1,1,T2,102,05,100.00,0.00,E,X\n"
+                                "12,01,09:50:00,1,1,1,T12,102,00,25.00,0.00,,\n";
 
 } // namespace
 
@@ -373,37 +389,187 @@ private slots:
         QCOMPARE(m->texto("lineEdit_animal"), QStringLiteral("Leon"));
     }
 
+    // A failed request is no reply, never a day without sales: the box says so and the
+    // day shown stays. An empty answer is a day without plays: it clears, with no box.
     void sinRespuestaYSinJugadas_data()
     {
-        QTest::addColumn<bool>("responde");
+        QTest::addColumn<QByteArray>("cuerpo");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<bool>("detenido");
+        QTest::addColumn<int>("filas");
         QTest::addColumn<QString>("bruta");
-        QTest::newRow("sin respuesta") << false << "0";
-        QTest::newRow("dia sin jugadas") << true << "0.00";
+        QTest::newRow("cuerpo vacio") << QByteArray() << 200 << false << 0 << "0";
+        QTest::newRow("dia sin jugadas") << QByteArray("\n") << 200 << false << 0 << "0.00";
+        QTest::newRow("error 500") << ventas << 500 << false << 6 << "1,000,850.00";
+        QTest::newRow("servidor detenido") << ventas << 200 << true << 6 << "1,000,850.00";
     }
 
     void sinRespuestaYSinJugadas()
     {
-        QFETCH(bool, responde);
+        QFETCH(QByteArray, cuerpo);
+        QFETCH(int, estado);
+        QFETCH(bool, detenido);
+        QFETCH(int, filas);
         QFETCH(QString, bruta);
         verSorteo(1);
         QCOMPARE(detalle()->rowCount(), 6);
-        // A failed request is no reply, never a day without sales.
-        if (responde)
-            servidor->responder("monitorventas.php", "\n");
-        else
-            servidor->responder("monitorventas.php", {});
+        QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,850.00"));
+        const QStringList montos = MonitorPrueba::columna(detalle(), 6);
+        const bool falla = filas > 0;
+        servirHostil(*servidor, QStringLiteral("monitorventas.php"), cuerpo, estado, entera);
+        if (detenido)
+            servidor.reset();
+        if (falla)
+            respondedor.responder();
         QVERIFY(m->pulsarActualizar());
-        for (QTableWidget* t : {detalle(), numeros(), porAgencia(), porBanca()})
-            QCOMPARE(t->rowCount(), 0);
+        QVERIFY(respondedor.esperar());
+        if (falla) {
+            QCOMPARE(respondedor.vistas().size(), 1);
+            QCOMPARE(respondedor.ultima().titulo, QStringLiteral("Error"));
+            QCOMPARE(respondedor.ultima().texto, QStringLiteral("No hubo respuesta del servidor"));
+            QCOMPARE(respondedor.ultima().botones, QStringList{QStringLiteral("Aceptar")});
+            QCOMPARE(MonitorPrueba::columna(detalle(), 6), montos);
+        } else {
+            QVERIFY(respondedor.vistas().isEmpty());
+        }
+        QCOMPARE(detalle()->rowCount(), filas);
+        QCOMPARE(numeros()->rowCount(), falla ? 2 : 0);
         QCOMPARE(m->texto("label_montott"), bruta);
-        QCOMPARE(m->texto("label_jugadas"), QStringLiteral("0"));
         QCOMPARE(m->texto("label_juego"), QStringLiteral("Fauna"));
         QVERIFY(m->actualizar()->isEnabled());
     }
 
-    // Sales that are no whole reply leave every table empty and the figures at "0", with
-    // no box; what answers shows only its lines of twelve fields, with what is no finite
-    // number counted as 0. The button comes back in every case.
+    QCheckBox* vivo() { return m->hijo<QCheckBox>("checkBox_vivo"); }
+
+    // Live mode on where the server has no changes script: the limits, then results,
+    // changes (404) and the whole day.
+    bool encenderVivo()
+    {
+        const int antes = m->respuestas();
+        vivo()->setChecked(true);
+        return m->esperar(antes + 4);
+    }
+
+    // Switches live mode on for entry 1 and waits for the first tick's `replies`.
+    void abrirEnVivo(int replies)
+    {
+        abrir();
+        QVERIFY(m->elegirSorteo(1));
+        QCOMPARE(vivo()->text(), QStringLiteral("En vivo"));
+        QVERIFY(!vivo()->isChecked());
+        const int antes = m->respuestas();
+        vivo()->setChecked(true);
+        // Switching on also reads the limits once (this server has none).
+        QVERIFY2(m->esperar(antes + replies + 1), "the first live tick was not answered");
+    }
+
+    bool tick(int replies)
+    {
+        const int antes = m->respuestas();
+        m->ventana()->refrescarEnVivo();
+        return m->esperar(antes + replies);
+    }
+
+    // Live mode asks for the whole day once, then for what changed after its cursor,
+    // and shows the day as a full download would.
+    void enVivoPideSoloLosCambios()
+    {
+        servidor->responder("monitorcambios.php", cambiosDelDia());
+        abrirEnVivo(2);
+        QCOMPARE(servidor->ultimaConsulta(QStringLiteral("monitorcambios.php")),
+                 QStringLiteral("&f=2026-03-05&j=01&desde=0"));
+        QCOMPARE(MonitorPrueba::columna(detalle(), 6),
+                 (QStringList{"1,000,000.00", "200.00", "100.00", "70.00", "50.00", "50.00"}));
+        QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,850.00"));
+        servidor->responder("monitorcambios.php", cambiosTras5);
+        QVERIFY(tick(2));
+        QCOMPARE(servidor->ultimaConsulta(QStringLiteral("monitorcambios.php")),
+                 QStringLiteral("&f=2026-03-05&j=01&desde=5"));
+        // T2 (100) is out of every sum and listed as deleted; 25 more on 00.
+        QCOMPARE(
+            MonitorPrueba::columna(detalle(), 6),
+            (QStringList{"25.00", "1,000,000.00", "200.00", "100.00", "70.00", "50.00", "50.00"}));
+        QCOMPARE(MonitorPrueba::columna(detalle(), 7),
+                 (QStringList{"", "", "", "Eliminado", "Eliminado", "", "Eliminado"}));
+        QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,775.00"));
+        QCOMPARE(m->texto("label_jugadas"), QStringLiteral("4"));
+        // Nothing new: the next request starts from 7.
+        servidor->responder("monitorcambios.php", "7\n");
+        QVERIFY(tick(2));
+        QCOMPARE(servidor->ultimaConsulta(QStringLiteral("monitorcambios.php")),
+                 QStringLiteral("&f=2026-03-05&j=01&desde=7"));
+        QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,775.00"));
+        QVERIFY(respondedor.vistas().isEmpty());
+    }
+
+    // "RESYNC": the whole day again, from cursor 0.
+    void enVivoResincroniza()
+    {
+        servidor->responder("monitorcambios.php", cambiosDelDia());
+        abrirEnVivo(2);
+        servidor->responderCon("monitorcambios.php", [](const PeticionRegistrada& p) {
+            return p.consulta.endsWith(QLatin1String("desde=0"))
+                       ? QByteArray("9\n1,01,09:15:00,1,1,1,T1,102,05,200.00,0.00,,\n")
+                       : QByteArray("RESYNC\n");
+        });
+        QVERIFY(tick(3));
+        QCOMPARE(MonitorPrueba::columna(detalle(), 6), QStringList{"200.00"});
+        QCOMPARE(m->texto("label_jugadas"), QStringLiteral("1"));
+        QVERIFY(m->texto("label_vivo").isEmpty());
+    }
+
+    // A server without the changes script: a whole download each tick, as "Actualizar".
+    void enVivoSinElScriptDescargaTodo()
+    {
+        abrirEnVivo(3);
+        QCOMPARE(detalle()->rowCount(), 6);
+        QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,850.00"));
+        servidor->responder("monitorventas.php",
+                            ventas + "01,09:50:00,1,1,1,T12,102,05,25.00,0.00,,\n");
+        const int pedidas = m->enviadas();
+        QVERIFY(tick(2));
+        QCOMPARE(m->enviadas(), pedidas + 2);
+        QCOMPARE(detalle()->rowCount(), 7);
+        QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,875.00"));
+        QVERIFY(respondedor.vistas().isEmpty());
+    }
+
+    // In live mode a failure opens no box: the day stays, a line says since when the
+    // server is silent, and the next tick that answers clears it.
+    void enVivoSinRespuestaNoAbreCaja_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("cambios") << QStringLiteral("monitorcambios.php");
+        QTest::newRow("resultados") << QStringLiteral("monitorresultados.php");
+    }
+
+    void enVivoSinRespuestaNoAbreCaja()
+    {
+        QFETCH(QString, script);
+        servidor->responder("monitorcambios.php", cambiosDelDia());
+        abrirEnVivo(2);
+        QCOMPARE(detalle()->rowCount(), 6);
+        servirHostil(*servidor, script, QByteArray(), 500, entera);
+        QVERIFY(tick(script == QLatin1String("monitorcambios.php") ? 2 : 1));
+        QVERIFY2(m->texto("label_vivo")
+                     .startsWith(QStringLiteral("Sin respuesta del servidor desde las ")),
+                 qPrintable(m->texto("label_vivo")));
+        QCOMPARE(detalle()->rowCount(), 6);
+        QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,850.00"));
+        QVERIFY(m->actualizar()->isEnabled());
+        QVERIFY(respondedor.vistas().isEmpty());
+        servidor->ponerEstado(script, 200);
+        servidor->responder("monitorresultados.php", resultados);
+        servidor->responder("monitorcambios.php", cambiosTras5);
+        QVERIFY(tick(2));
+        QVERIFY2(m->texto("label_vivo").isEmpty(), qPrintable(m->texto("label_vivo")));
+        QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,775.00"));
+    }
+
+    // Sales that are no whole reply (an error status, a stalled or endless body) show the
+    // no-answer box and keep the day shown; what answers shows only its lines of twelve
+    // fields, with what is no finite number counted as 0. The button comes back in
+    // every case.
     void ventasHostiles_data()
     {
         QTest::addColumn<QByteArray>("cuerpo");
@@ -427,11 +593,12 @@ private slots:
         QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << QStringList() << "0.00";
         QTest::newRow("solo salto")
             << QByteArray("\n") << 200 << int(entera) << QStringList() << "0.00";
+        const QStringList antes{"1,000,000.00", "200.00", "100.00", "70.00", "50.00", "50.00"};
         QTest::newRow("error 500")
-            << paginaError500() << 500 << int(entera) << QStringList() << "0";
-        QTest::newRow("estancada") << ventas << 200 << int(estancada) << QStringList() << "0";
+            << paginaError500() << 500 << int(entera) << antes << "1,000,850.00";
+        QTest::newRow("estancada") << ventas << 200 << int(estancada) << antes << "1,000,850.00";
         QTest::newRow("goteo sin fin")
-            << ventas.repeated(100) << 200 << int(goteando) << QStringList() << "0";
+            << ventas.repeated(100) << 200 << int(goteando) << antes << "1,000,850.00";
     }
 
     void ventasHostiles()
@@ -444,13 +611,18 @@ private slots:
         verSorteo(1);
         QCOMPARE(detalle()->rowCount(), 6);
         servirHostil(*servidor, QStringLiteral("monitorventas.php"), cuerpo, estado, entrega);
+        const bool falla = estado != 200 || entrega != int(entera);
+        if (falla)
+            respondedor.responder();
         const int antes = m->respuestas();
         QTest::mouseClick(m->actualizar(), Qt::LeftButton);
         // The results, limits and sales requests.
         QVERIFY(m->esperar(antes + 3));
         QCOMPARE(m->cortadas() > 0, seCorta(entrega));
+        QVERIFY(respondedor.esperar());
+        QCOMPARE(respondedor.vistas().size(), falla ? 1 : 0);
         QCOMPARE(MonitorPrueba::columna(detalle(), 6), montos);
-        QCOMPARE(numeros()->rowCount(), montos.isEmpty() ? 0 : 1);
+        QCOMPARE(numeros()->rowCount(), falla ? 2 : montos.isEmpty() ? 0 : 1);
         QCOMPARE(m->texto("label_montott"), bruta);
         QVERIFY(m->actualizar()->isEnabled());
     }
@@ -525,6 +697,11 @@ private slots:
         m->ventana()->ponerNotificador(std::make_unique<NotificadorPrueba>(&avisos));
         QVERIFY(m->elegirSorteo(1));
         QVERIFY(m->pulsarActualizar());
+        auto* alertas = m->hijo<QListWidget>("listWidget_alertas");
+        // By hand, with live mode off: figures and colours, no alert.
+        QVERIFY(avisos.isEmpty());
+        QCOMPARE(alertas->count(), 0);
+        QVERIFY(encenderVivo());
         QVERIFY(!numeros()->isColumnHidden(4));
         QVERIFY(!numeros()->isColumnHidden(5));
         // 10,500 of 13,000 is 80.77 %: amber; 30 of 40 million is 75 %: no colour.
@@ -532,7 +709,6 @@ private slots:
                  QStringList({"10,500.00", "80.77", "#ffc400", "#ffc400"}));
         QCOMPARE(celdasLimite(numeros(), "00").mid(0, 3),
                  QStringList({"30,000,000.00", "75.00", "sin color"}));
-        auto* alertas = m->hijo<QListWidget>("listWidget_alertas");
         QCOMPARE(alertas->count(), 1);
         QCOMPARE(alertas->item(0)->text(),
                  QStringLiteral("Fauna 9 AM - 05 Jaguar: en el 80.77% del límite (10,500.00 de "
@@ -542,7 +718,10 @@ private slots:
 
         // Both reach their limits: red, one more alert each.
         servidor->responder("limites.php", "102,05,10500\n,00,29999999.99\n,,40000000\n_FIN_\n");
+        QVERIFY(m->actualizar()->isEnabled());
+        const int enviadas = m->enviadas();
         QVERIFY(m->pulsarActualizar());
+        QCOMPARE(m->enviadas() - enviadas, 3);
         QCOMPARE(celdasLimite(numeros(), "05"),
                  QStringList({"10,500.00", "100.00", "#d62828", "#d62828"}));
         QCOMPARE(celdasLimite(numeros(), "00").mid(0, 3),
@@ -568,6 +747,7 @@ private slots:
         m->ventana()->ponerNotificador(std::make_unique<NotificadorPrueba>(&avisos));
         fechaActual = dia.addDays(1);
         QVERIFY(m->elegirSorteo(1));
+        QVERIFY(encenderVivo());
         QVERIFY(m->pulsarActualizar());
         QCOMPARE(celdasLimite(numeros(), "05").at(1), QStringLiteral("10,500.00"));
         QVERIFY(avisos.isEmpty());

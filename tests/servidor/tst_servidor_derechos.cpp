@@ -60,6 +60,7 @@ const Caso casos[] = {
     {"reportex.php?bx=SB01&j=02&d=2026-03-09&h=2026-03-09", true, false, false},
     {"reportex.php?bx=SB02&j=01&d=2026-03-09&h=2026-03-09", true, false, false},
     {"reportex.php?bx=SB09&j=02&d=2026-03-09&h=2026-03-09", true, false, true},
+    {"premiosporpagar.php?&d=2026-01-01&h=2026-03-10", true, false, false},
     {"limites.php?j=03", true, true, false},
     {"limites.php?j=02", true, false, true},
     // Removing a limit that is not there: answered, nothing changes.

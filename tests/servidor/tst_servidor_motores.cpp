@@ -51,7 +51,9 @@ class tst_servidor_motores : public QObject {
             QStringLiteral("ventabancas2.php?d=2026-03-03&h=2026-03-10"),
             QStringLiteral("ventabancas2.php?d=2026-03-10&h=2026-03-10"),
             QStringLiteral("reportex.php?bx=SB01&j=%1&d=2026-03-03&h=2026-03-10")
-                .arg(juegos.join(QLatin1Char(',')))};
+                .arg(juegos.join(QLatin1Char(','))),
+            // The demo's older owed prizes too.
+            QStringLiteral("premiosporpagar.php?&d=2026-01-01&h=2026-03-10")};
         for (int d = 0; d < 8; ++d) {
             const QString fecha = QDate(2026, 3, 10).addDays(-d).toString(Qt::ISODate);
             rutas << QStringLiteral("monitorresultados.php?&f=%1").arg(fecha);
