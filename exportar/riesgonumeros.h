@@ -1,10 +1,9 @@
 #pragma once
 
-// What each number of a draw would pay if it came out, from the monitor's number
-// summary, against the draw's net sale. No widget.
+// What each number of a draw would pay if it came out, against the draw's net sale: the
+// chart's record, filled by the monitor. No widget.
 
 #include "guiones/guioneslimites.h"
-#include "monitor/ventasmonitor.h"
 
 #include <optional>
 
@@ -35,10 +34,6 @@ struct RiesgoSorteo {
 };
 
 constexpr int maximoBarras = 50;
-
-// Up to `maximo` numbers: all of them in number order, or past it the `maximo` that
-// would pay most, highest first (ties in number order).
-RiesgoSorteo riesgoSorteo(const PasadaVentas& pasada, double factor, int maximo = maximoBarras);
 
 // Each bar's limit, from a game's limits for the draw `sorteo`.
 void ponerLimites(RiesgoSorteo& riesgo, const QVector<LimiteNumero>& limites,

@@ -5,6 +5,7 @@
 // would pay if it won.
 
 #include "guiones/guioneslimites.h"
+#include "exportar/registroreporte.h"
 #include "monitor/cambiosmonitor.h"
 #include "monitor/eleccionnumero.h"
 #include "monitor/limitesmonitor.h"
@@ -24,6 +25,7 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTableWidget;
+class QTableWidgetItem;
 class QTimer;
 struct RespuestaServidor;
 
@@ -47,6 +49,9 @@ public:
     // Where the alerts of numbers near their limit go besides the window's list; the
     // monitor owns it. Tests put a fake here.
     void ponerNotificador(std::unique_ptr<Notificador> nuevo);
+    // The number summary as shown now: what was last put in it, seen as it is sorted.
+    RegistroResumenNumeros registroResumen() const;
+    QTableWidget* tablaNumeros() const;
     // One tick of the live mode (the timer's, or a test's): the day's results, then
     // what changed since the last tick. Does nothing while a request is on its way.
     void refrescarEnVivo();
@@ -127,6 +132,11 @@ private:
     void llenarBancas(const PasadaVentas& pasada);
     void mostrarCifras(const PasadaVentas& pasada);
     void ordenarTablas();
+    // A cell of the number summary, kept in its record too.
+    void ponerNumero(int fila, int registro, int columna, QTableWidgetItem* celda);
+    int filaRegistroNumero(const QString& numero) const;
+    void ponerCifrasResumen(const QString& jugadas, const QString& bruta, const QString& comision,
+                            const QString& neta);
 
     QString numeroDetalle(int fila) const;
     QString estadoDetalle(int fila) const;
@@ -159,6 +169,7 @@ private:
     } numerosMostrados;
     VigiaLimites vigia;
     std::unique_ptr<Notificador> notificador;
+    RegistroResumenNumeros resumenMostrado;
 
     QTimer* temporizadorVivo;
     int periodoVivo = intervaloVivo;
