@@ -5,6 +5,7 @@
 #include "core/solicitud.h"
 #include "guiones/guionesmonitor.h"
 #include "guiones/vigencia.h"
+#include "monitor/avisoescritorio.h"
 #include "monitor/celdasmonitor.h"
 #include "monitor/salidasmonitor.h"
 #include "ui_monitor2.h"
@@ -14,12 +15,13 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QHeaderView>
-#include <QScrollBar>
-#include <QLabel>
-#include <QNetworkReply>
 #include <QItemSelection>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QListWidget>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -30,6 +32,10 @@ namespace {
 const QString eliminado = QStringLiteral("Eliminado");
 constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int ultimaColumnaVisible = 7;
+constexpr int columnaRiesgo = 4;
+constexpr int columnaPorcentaje = 5;
+const QColor fondoAmbar(255, 196, 0);
+const QColor fondoRojo(214, 40, 40);
 
 QString dinero(double valor)
 {
@@ -74,10 +80,11 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
     for (QTableWidget* t : {ui->tableWidget_resumen_numeros, ui->tableWidget_resumen_agencias,
                             ui->tableWidget, ui->tableWidget_bancas, ui->tableWidget_tbancas})
         t->horizontalHeader()->setMinimumSectionSize(20);
+    // Riesgo and % Límite stay hidden until the server shows it has limits.
     ponerColumnas(ui->tableWidget_resumen_numeros,
                   {QStringLiteral("#"), QStringLiteral("Nombre"), QStringLiteral("Monto"),
-                   QStringLiteral("#\nJug")},
-                  {50, 85, 80, 50});
+                   QStringLiteral("#\nJug"), QStringLiteral("Riesgo"), QStringLiteral("% Límite")},
+                  {50, 85, 80, 50, 90, 60}, {columnaRiesgo, columnaPorcentaje});
     ponerColumnas(
         ui->tableWidget_resumen_agencias,
         {QStringLiteral("Banca"), QStringLiteral("Nombre Agencia"), QStringLiteral("Monto")},
@@ -117,6 +124,8 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
     gestorAgencias = new QNetworkAccessManager(this);
     gestorResultados = new QNetworkAccessManager(this);
     gestorVentas = new QNetworkAccessManager(this);
+    gestorLimites = new QNetworkAccessManager(this);
+    notificador = std::make_unique<AvisoEscritorio>();
     temporizadorVivo = new QTimer(this);
     connect(temporizadorVivo, &QTimer::timeout, this, &Monitor2::refrescarEnVivo);
 
@@ -267,6 +276,7 @@ void Monitor2::limpiar()
     for (QTableWidget* t : {ui->tableWidget, ui->tableWidget_bancas, ui->tableWidget_tbancas,
                             ui->tableWidget_resumen_numeros, ui->tableWidget_resumen_agencias})
         t->setRowCount(0);
+    numerosMostrados = {};
     resumenMostrado.numeros.limpiar();
     resumenAgencias.clear();
     filasResumenAgencias.clear();
@@ -313,6 +323,28 @@ void Monitor2::on_pushButton_actualizar_clicked()
     ui->pushButton_actualizar->setEnabled(false);
     const QString juego = entrada->juego;
     const QDate fecha = ui->dateEdit_fecha->date();
+    // Both at once: whichever comes second completes the limit columns.
+    pedirLimites(gestorLimites, juego, this,
+                 [this, juego](const LecturaLimites& l) { respuestaLimites(l, juego); });
+    pedirVentas(juego, fecha);
+}
+
+void Monitor2::respuestaLimites(const LecturaLimites& lectura, const QString& juego)
+{
+    // No answer this time keeps what was known of the same game.
+    if (lectura.estado == LecturaLimites::Estado::sinRespuesta && lecturaLimites.juego == juego)
+        return;
+    lecturaLimites = lectura;
+    lecturaLimites.juego = juego;
+    const bool ofrece = lectura.estado == LecturaLimites::Estado::leida;
+    ui->tableWidget_resumen_numeros->setColumnHidden(columnaRiesgo, !ofrece);
+    ui->tableWidget_resumen_numeros->setColumnHidden(columnaPorcentaje, !ofrece);
+    mostrarLimites();
+    emit limitesMostrados();
+}
+
+void Monitor2::pedirVentas(const QString& juego, const QDate& fecha)
+{
     seguirDescarga(pedirVentasMonitor(
         gestorVentas, fecha, juego, this,
         [this, juego, fecha](const RespuestaServidor& r) { respuestaVentas(r, juego, fecha); }));
@@ -352,6 +384,12 @@ void Monitor2::on_checkBox_vivo_toggled(bool activo)
         return;
     }
     temporizadorVivo->start(periodoVivo);
+    // The limits as they stand now, for the alerts of the ticks to come.
+    if (const EntradaSorteo* entrada = entradaActual()) {
+        const QString juego = entrada->juego;
+        pedirLimites(gestorLimites, juego, this,
+                     [this, juego](const LecturaLimites& l) { respuestaLimites(l, juego); });
+    }
     refrescarEnVivo();
 }
 
@@ -372,10 +410,9 @@ void Monitor2::refrescarEnVivo()
     const QDate fecha = ui->dateEdit_fecha->date();
     // Results first: a draw drawn since the last tick moves figures without any play
     // changing, and the pass must read them.
-    pedirResultadosDia(gestorResultados, fecha, this,
-                       [this, juego, fecha](const RespuestaServidor& r) {
-                           vivoResultados(r, juego, fecha);
-                       });
+    pedirResultadosDia(
+        gestorResultados, fecha, this,
+        [this, juego, fecha](const RespuestaServidor& r) { vivoResultados(r, juego, fecha); });
 }
 
 bool Monitor2::vivoVigente(const QString& juego, const QDate& fecha) const
@@ -415,11 +452,11 @@ void Monitor2::pedirCambiosVivos(const QString& juego, const QDate& fecha, bool 
             [this, juego, fecha](const RespuestaServidor& r) { vivoCompleta(r, juego, fecha); }));
         return;
     }
-    seguirDescarga(pedirCambiosMonitor(
-        gestorVentas, fecha, juego, vivas.cursor(), this,
-        [this, juego, fecha, recalcular](const RespuestaServidor& r) {
-            vivoCambios(r, juego, fecha, recalcular);
-        }));
+    seguirDescarga(
+        pedirCambiosMonitor(gestorVentas, fecha, juego, vivas.cursor(), this,
+                            [this, juego, fecha, recalcular](const RespuestaServidor& r) {
+                                vivoCambios(r, juego, fecha, recalcular);
+                            }));
 }
 
 void Monitor2::vivoCambios(const RespuestaServidor& respuesta, const QString& juego,
@@ -505,8 +542,8 @@ void Monitor2::mostrarEnVivo(const QString& texto)
     QVector<QPair<QTableWidget*, QPoint>> posiciones;
     for (QTableWidget* t : {ui->tableWidget, ui->tableWidget_bancas, ui->tableWidget_tbancas,
                             ui->tableWidget_resumen_numeros})
-        posiciones.append({t, QPoint(t->horizontalScrollBar()->value(),
-                                     t->verticalScrollBar()->value())});
+        posiciones.append(
+            {t, QPoint(t->horizontalScrollBar()->value(), t->verticalScrollBar()->value())});
     mostrarVentas(texto);
     for (const auto& p : posiciones) {
         p.first->horizontalScrollBar()->setValue(p.second.x());
@@ -576,11 +613,13 @@ void Monitor2::mostrarPasada(const PasadaVentas& pasada)
     acumuladosBanca = pasada.acumulados;
     llenarDetalle(pasada);
     llenarNumeros(pasada);
+    numerosMostrados = {entradaActual()->juego, entradaActual()->sorteo, pasada.numeros};
     llenarAgencias(pasada);
     llenarBancas(pasada);
     mostrarCifras(pasada);
     ui->pushButton_actualizar->setEnabled(true);
     ordenarTablas();
+    mostrarLimites();
     ui->pushButton_actualizar->setFocus();
     if (pasada.conResultado) {
         marcarFilas([this, &pasada](int fila) { return numeroDetalle(fila) == pasada.ganador; },
@@ -633,6 +672,80 @@ void Monitor2::llenarNumeros(const PasadaVentas& pasada)
         ponerNumero(f, f, 3, celdaCuenta(n.jugadas, derecha));
     }
     ajustarCifras(t, {0, 2, 3}, {1}, false);
+}
+
+void Monitor2::mostrarLimites()
+{
+    const EntradaSorteo* entrada = entradaActual();
+    if (!entrada || lecturaLimites.estado != LecturaLimites::Estado::leida ||
+        lecturaLimites.juego != entrada->juego || numerosMostrados.juego != entrada->juego ||
+        numerosMostrados.sorteo != entrada->sorteo)
+        return;
+    PasadaVentas numeros;
+    numeros.numeros = numerosMostrados.numeros;
+    const QVector<RiesgoNumero> riesgos =
+        riesgosNumeros(numeros, entrada->factor, lecturaLimites.limites, entrada->sorteo);
+    QHash<QString, int> posicion;
+    for (int i = 0; i < riesgos.size(); ++i)
+        posicion.insert(riesgos.at(i).numero, i);
+    QTableWidget* t = ui->tableWidget_resumen_numeros;
+    // The rows may be sorted by now: each one is found by its number.
+    const bool ordenada = t->isSortingEnabled();
+    t->setSortingEnabled(false);
+    for (int f = 0; f < t->rowCount(); ++f) {
+        const QTableWidgetItem* celda = t->item(f, 0);
+        const auto i = celda ? posicion.constFind(celda->text()) : posicion.constEnd();
+        if (i == posicion.constEnd())
+            continue;
+        const RiesgoNumero& r = riesgos.at(*i);
+        auto* riesgo = new CeldaNumero(dinero(r.riesgo), r.riesgo, derecha);
+        auto* porcentaje =
+            new CeldaNumero(textoPorcentaje(r), r.limite ? r.porcentaje : -1.0, derecha);
+        if (r.nivel != NivelLimite::normal) {
+            const bool rojo = r.nivel == NivelLimite::alcanzado;
+            for (QTableWidgetItem* c : {static_cast<QTableWidgetItem*>(riesgo),
+                                        static_cast<QTableWidgetItem*>(porcentaje)}) {
+                c->setBackground(rojo ? fondoRojo : fondoAmbar);
+                c->setForeground(rojo ? QColor(Qt::white) : QColor(Qt::black));
+            }
+        }
+        // The record the exports read follows the cells.
+        const int registro = filaRegistroNumero(celda->text());
+        ponerNumero(f, registro, columnaRiesgo, riesgo);
+        ponerNumero(f, registro, columnaPorcentaje, porcentaje);
+    }
+    t->setSortingEnabled(ordenada);
+    avisarLimites(*entrada, riesgos);
+}
+
+void Monitor2::avisarLimites(const EntradaSorteo& entrada, const QVector<RiesgoNumero>& riesgos)
+{
+    // Alerts are for a live day only: another day's figures, or a refresh by hand with
+    // live mode off, raise nothing.
+    if (!ui->checkBox_vivo->isChecked() || ui->dateEdit_fecha->date() != fechaActual)
+        return;
+    const QString clave =
+        QStringList{ui->dateEdit_fecha->date().toString(Qt::ISODate), entrada.juego, entrada.sorteo}
+            .join(QLatin1Char('|'));
+    for (const AlertaLimite& a : vigia.revisar(clave, riesgos)) {
+        const QString linea = entrada.etiqueta + QStringLiteral(" - ") + a.texto;
+        auto* item = new QListWidgetItem(linea);
+        item->setForeground(a.nivel == NivelLimite::alcanzado ? fondoRojo : QColor(160, 100, 0));
+        ui->listWidget_alertas->insertItem(0, item);
+        if (notificador)
+            notificador->notificar(QStringLiteral("Límite de riesgo"), linea);
+    }
+}
+
+QString Monitor2::sorteoActual() const
+{
+    const EntradaSorteo* entrada = entradaActual();
+    return entrada ? entrada->sorteo : QString();
+}
+
+void Monitor2::ponerNotificador(std::unique_ptr<Notificador> nuevo)
+{
+    notificador = std::move(nuevo);
 }
 
 void Monitor2::llenarAgencias(const PasadaVentas& pasada)
@@ -777,7 +890,8 @@ void Monitor2::actualizar_resumen(QString _numero, double _monto)
         const QTableWidgetItem* jugadas = t->item(f, 3);
         const int cuenta = (jugadas ? jugadas->text().toInt() : 0) + 1;
         const int registro = filaRegistroNumero(_numero);
-        ponerNumero(f, registro, 2, new CeldaNumero(QString::number(monto, 'f', 2), monto, derecha));
+        ponerNumero(f, registro, 2,
+                    new CeldaNumero(QString::number(monto, 'f', 2), monto, derecha));
         ponerNumero(f, registro, 3, celdaCuenta(cuenta, derecha));
         hallado = true;
     }

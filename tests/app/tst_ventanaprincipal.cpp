@@ -95,7 +95,7 @@ private slots:
                                   << "Reportes"
                                   << QStringList{"Ventas Bancas", "Bitácora", "Premios por Pagar"};
         QTest::newRow("consultas") << "menuConsultas"
-                                   << "Consultas" << QStringList{"MySql", "Ventas Bancas", "URL"};
+                                   << "Consultas" << QStringList{"MySql", "Ventas Bancas", "Límites", "URL"};
     }
 
     void arbolDeMenus()
