@@ -17,6 +17,18 @@ QVector<QStringList> ContenidoTabla::textos() const
     return r;
 }
 
+CeldaVista celdaVista(const QTableWidgetItem* i)
+{
+    CeldaVista celda;
+    if (i) {
+        celda.texto = i->text();
+        const QVariant color = i->data(Qt::ForegroundRole);
+        celda.rojo = color.isValid() && color.value<QBrush>().color() == QColor(Qt::red);
+        celda.derecha = i->textAlignment() & Qt::AlignRight;
+    }
+    return celda;
+}
+
 ContenidoTabla contenidoTabla(const QTableWidget* tabla)
 {
     ContenidoTabla c;
@@ -41,14 +53,7 @@ ContenidoTabla contenidoTabla(const QTableWidget* tabla)
         QVector<CeldaVista> celdas;
         celdas.reserve(columnas.size());
         for (int col : columnas) {
-            CeldaVista celda;
-            if (const QTableWidgetItem* i = tabla->item(fila, col)) {
-                celda.texto = i->text();
-                const QVariant color = i->data(Qt::ForegroundRole);
-                celda.rojo = color.isValid() && color.value<QBrush>().color() == QColor(Qt::red);
-                celda.derecha = i->textAlignment() & Qt::AlignRight;
-            }
-            celdas << celda;
+            celdas << celdaVista(tabla->item(fila, col));
         }
         c.filas << celdas;
     }

@@ -8,6 +8,7 @@
 #include <QVector>
 
 class QTableWidget;
+class QTableWidgetItem;
 
 struct CeldaVista {
     QString texto;
@@ -24,3 +25,6 @@ struct ContenidoTabla {
 };
 
 ContenidoTabla contenidoTabla(const QTableWidget* tabla);
+
+// A cell as it shows: its text, red or not, to the right or not; empty without a cell.
+CeldaVista celdaVista(const QTableWidgetItem* celda);

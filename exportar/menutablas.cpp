@@ -49,26 +49,38 @@ QAction* agregarAccionVentana(QWidget* ventana, const QList<QTableWidget*>& tabl
     return a;
 }
 
-void instalarExportacion(QWidget* ventana)
+void instalarExportacion(QWidget* ventana, ContenidoDeTabla contenido)
 {
+    if (!contenido)
+        contenido = contenidoTabla;
     for (QTableWidget* t : ventana->findChildren<QTableWidget*>())
         agregarAccion(t, QStringLiteral("accionExportarCsv"), QStringLiteral("Exportar a CSV..."),
-                      QKeySequence(Qt::CTRL | Qt::Key_E), [t] { exportarTablaCsv(t); });
+                      QKeySequence(Qt::CTRL | Qt::Key_E),
+                      [t, contenido] { exportarCsv(t->window(), [&] { return contenido(t); }); });
+}
+
+bool escribirCsv(QWidget* padre, const ContenidoTabla& c, const QString& ruta)
+{
+    return guardarArchivo(padre, ruta, textoCsv(c.encabezados, c.textos()));
 }
 
 bool escribirCsv(QWidget* padre, const QTableWidget* tabla, const QString& ruta)
 {
-    const ContenidoTabla c = contenidoTabla(tabla);
-    return guardarArchivo(padre, ruta, textoCsv(c.encabezados, c.textos()));
+    return escribirCsv(padre, contenidoTabla(tabla), ruta);
 }
 
-void exportarTablaCsv(QTableWidget* tabla)
+void exportarCsv(QWidget* padre, const std::function<ContenidoTabla()>& contenido)
 {
-    QString ruta = elegirArchivo(tabla->window(), QStringLiteral("Exportar a CSV"),
+    QString ruta = elegirArchivo(padre, QStringLiteral("Exportar a CSV"),
                                  QStringLiteral("Archivos CSV (*.csv)"));
     if (ruta.isEmpty())
         return;
     if (!ruta.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
         ruta += QStringLiteral(".csv");
-    escribirCsv(tabla->window(), tabla, ruta);
+    escribirCsv(padre, contenido(), ruta);
+}
+
+void exportarTablaCsv(QTableWidget* tabla)
+{
+    exportarCsv(tabla->window(), [tabla] { return contenidoTabla(tabla); });
 }
