@@ -155,4 +155,5 @@ private:
     bool pidiendoVivo = false;   // a live tick is on its way
     bool sinCambios = false;     // the server has no changes script: whole days
     QTime caidaDesde;            // when the server stopped answering; null while it answers
+    QTime envioVivo;             // when the live tick on its way was sent
 };
