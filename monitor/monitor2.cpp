@@ -97,6 +97,13 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
                    QStringLiteral("Vta Neta"), QStringLiteral("Premios"),
                    QStringLiteral("Utilidad")},
                   {90, 85, 80, 85, 85});
+    // Other windows show a commission for the same bank counted another way.
+    const QString queCuentaComision =
+        QStringLiteral("Cada jugada por el porcentaje de comisión de su agencia en el juego, "
+                       "jugada por jugada");
+    ui->tableWidget_tbancas->horizontalHeaderItem(2)->setToolTip(queCuentaComision);
+    ui->label_comisiont->setToolTip(queCuentaComision);
+    ui->lineEdit_comisionS->setToolTip(queCuentaComision);
     // The summaries share their room with others: no row numbers.
     for (QTableWidget* t : {ui->tableWidget_resumen_numeros, ui->tableWidget_resumen_agencias,
                             ui->tableWidget_tbancas})
@@ -610,6 +617,9 @@ void Monitor2::llenarDetalle(const PasadaVentas& pasada)
     if (!pasada.detalle.isEmpty())
         emit modelo->dataChanged(modelo->index(0, 0),
                                  modelo->index(pasada.detalle.size() - 1, t->columnCount() - 1));
+    // Tens of thousands of rows: the figures are fitted, the names left without tool tips.
+    // The monitor's tables together are wider than a small screen: they scroll sideways.
+    ajustarCifras(t, {2, 3, 4, 6}, {}, false);
     t->setUpdatesEnabled(true);
 }
 
@@ -624,6 +634,7 @@ void Monitor2::llenarNumeros(const PasadaVentas& pasada)
         ponerNumero(f, f, 2, new CeldaNumero(n.monto, n.valor, derecha));
         ponerNumero(f, f, 3, celdaCuenta(n.jugadas, derecha));
     }
+    ajustarCifras(t, {0, 2, 3}, {1}, false);
 }
 
 void Monitor2::llenarAgencias(const PasadaVentas& pasada)
@@ -638,6 +649,7 @@ void Monitor2::llenarAgencias(const PasadaVentas& pasada)
         t->setItem(f, 3, celdaTexto(a.nombreBanca));
         t->setItem(f, 4, new CeldaOrdenada(a.clave, a.orden));
     }
+    ajustarCifras(t, {1, 2}, {0, 3}, false);
 }
 
 void Monitor2::llenarBancas(const PasadaVentas& pasada)
@@ -659,6 +671,7 @@ void Monitor2::llenarBancas(const PasadaVentas& pasada)
             utilidad->setForeground(Qt::red);
         t->setItem(f, 5, utilidad);
     }
+    ajustarCifras(t, {1, 2, 3, 4, 5}, {0}, false);
 }
 
 void Monitor2::mostrarCifras(const PasadaVentas& p)
@@ -680,6 +693,12 @@ void Monitor2::mostrarCifras(const PasadaVentas& p)
     ui->label_premios->setText(dinero(p.premiosGeneral));
     ui->label_utilidad->setText(dinero(p.utilidadGeneral));
     ui->label_utilidad->setStyleSheet(p.utilidadGeneral < 0 ? estiloRojo : QString());
+    for (QLabel* l : {ui->label_jugadas, ui->label_monto, ui->label_montott, ui->label_comisiont,
+                      ui->label_ventaneta, ui->label_premios, ui->label_utilidad})
+        ajustarCampo(l);
+    for (QLineEdit* e : {ui->lineEdit_vbrutaS, ui->lineEdit_comisionS, ui->lineEdit_vnetaS,
+                         ui->lineEdit_utilidadS})
+        ajustarCampo(e);
 }
 
 void Monitor2::ordenarTablas()
@@ -885,6 +904,7 @@ void Monitor2::on_tableWidget_resumen_numeros_clicked(QModelIndex index)
             i, 2, new CeldaNumero(monto ? monto->text() : QString(), valorCelda(monto), derecha));
     }
     ordenarPor(agencias, 0);
+    ajustarCifras(agencias, {2}, {0, 1}, false);
     click_numero(numero);
 }
 
