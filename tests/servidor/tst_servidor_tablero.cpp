@@ -274,6 +274,22 @@ private slots:
         QCOMPARE(enviar(puerto(), get("/tablero/")).estado, 200);
     }
 
+    // Every page names its icon and the server has it, so a browser never asks for
+    // /favicon.ico and logs a 404 on each page.
+    void iconoDeLasPaginas()
+    {
+        const Respuesta entrada = enviar(puerto(), get("/tablero/"));
+        QCOMPARE(entrada.estado, 200);
+        const QRegularExpressionMatch enlace =
+            QRegularExpression(QStringLiteral("<link rel=\"icon\" href=\"(/tablero/[a-z.]+)\">"))
+                .match(QString::fromUtf8(entrada.cuerpo));
+        QVERIFY2(enlace.hasMatch(), "the page names no icon");
+        const Respuesta icono = enviar(puerto(), get(enlace.captured(1).toLatin1()));
+        QCOMPARE(icono.estado, 200);
+        QVERIFY2(icono.cabeceras.contains("Content-Type: image/svg+xml"), icono.cabeceras.constData());
+        QVERIFY(icono.cuerpo.startsWith("<svg "));
+    }
+
     // A password in clear only from this machine; through the trusted proxy only when
     // it says the browser used HTTPS, and then the cookie is Secure.
     void entradaSegunTransporte_data()
