@@ -1,8 +1,7 @@
 #include "reportes/premiosporpagar.h"
 
 #include "core/globales.h"
-#include "exportar/impresionventanas.h"
-#include "exportar/menutablas.h"
+#include "exportar/salidasregistro.h"
 #include "reportes/cuentaspremios.h"
 #include "ui_PremiosPorPagar.h"
 #include "ventanas/tablas.h"
@@ -107,13 +106,10 @@ PremiosPorPagar::PremiosPorPagar(QWidget* parent) : QDialog(parent), ui(new Ui::
     mostrado.detalle = ui->label_detalle->text();
     for (int i = 0; i < 6; ++i)
         mostrado.totales << CeldaVista{QString(), false, true};
-    instalarExportacion(this, [this, agencias](const QTableWidget* t) {
-        const RegistroPremiosPorPagar r = registroMostrado();
-        return contenidoRegistro(t == agencias ? r.agencias : r.tickets);
-    });
-    instalarImpresion(this, {agencias, tickets}, [this] {
-        return documentoPremiosPorPagar(registroMostrado(), QDateTime::currentDateTime());
-    });
+    instalarSalidasRegistro<RegistroPremiosPorPagar>(
+        this, agencias, &RegistroPremiosPorPagar::agencias, tickets,
+        &RegistroPremiosPorPagar::tickets, [this] { return registroMostrado(); },
+        documentoPremiosPorPagar);
 }
 
 PremiosPorPagar::~PremiosPorPagar()

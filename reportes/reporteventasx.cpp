@@ -3,8 +3,7 @@
 #include "core/globales.h"
 #include "core/solicitud.h"
 #include "exportar/documentosreportes.h"
-#include "exportar/impresionventanas.h"
-#include "exportar/menutablas.h"
+#include "exportar/salidasregistro.h"
 #include "guiones/guionesreportes.h"
 #include "ui_reporteVentasX.h"
 #include "ventanas/tablas.h"
@@ -89,13 +88,9 @@ reporteVentasX::reporteVentasX(QWidget* parent) : QDialog(parent), ui(new Ui::re
     mostrado.detalles = cifrasDe(camposDetalle());
     QTableWidget* ventas = ui->tableWidget_ventas;
     QTableWidget* detalle = ui->tableWidget_detalle;
-    instalarExportacion(this, [this, ventas](const QTableWidget* t) {
-        const RegistroReporteX r = registroMostrado();
-        return contenidoRegistro(t == ventas ? r.bancas : r.detalle);
-    });
-    instalarImpresion(this, {ventas, detalle}, [this] {
-        return documentoReporteX(registroMostrado(), QDateTime::currentDateTime());
-    });
+    instalarSalidasRegistro<RegistroReporteX>(
+        this, ventas, &RegistroReporteX::bancas, detalle, &RegistroReporteX::detalle,
+        [this] { return registroMostrado(); }, documentoReporteX);
 }
 
 reporteVentasX::~reporteVentasX()

@@ -3,8 +3,7 @@
 #include "core/globales.h"
 #include "core/solicitud.h"
 #include "exportar/documentosreportes.h"
-#include "exportar/impresionventanas.h"
-#include "exportar/menutablas.h"
+#include "exportar/salidasregistro.h"
 #include "guiones/guionesreportes.h"
 #include "ui_VentasBancas.h"
 #include "ventanas/tablas.h"
@@ -93,13 +92,9 @@ VentasBancas::VentasBancas(QWidget* parent) : QDialog(parent), ui(new Ui::Ventas
     mostrado.totalComision.texto = ui->label_totalcomision->text();
     QTableWidget* agencias = ui->tableWidget_agencias;
     QTableWidget* bancas = ui->tableWidget_bancas;
-    instalarExportacion(this, [this, agencias](const QTableWidget* t) {
-        const RegistroVentasBancas r = registroMostrado();
-        return contenidoRegistro(t == agencias ? r.agencias : r.bancas);
-    });
-    instalarImpresion(this, {agencias, bancas}, [this] {
-        return documentoVentasBancas(registroMostrado(), QDateTime::currentDateTime());
-    });
+    instalarSalidasRegistro<RegistroVentasBancas>(
+        this, agencias, &RegistroVentasBancas::agencias, bancas, &RegistroVentasBancas::bancas,
+        [this] { return registroMostrado(); }, documentoVentasBancas);
 }
 
 VentasBancas::~VentasBancas()
