@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <cstdio>
@@ -223,7 +224,7 @@ void refresco(benchmark::State& estado)
         m->repaint();
     }
     estado.counters["filas"] =
-        m->findChild<QTableWidget*>(QStringLiteral("tableWidget"))->rowCount();
+        m->findChild<QTableView*>(QStringLiteral("tableWidget"))->model()->rowCount();
     estado.counters["pico_MB"] = picoMemoria();
 }
 
@@ -374,10 +375,11 @@ void eleccion(benchmark::State& estado)
         if (resumen->item(f, 3)->text().toInt() > resumen->item(fila, 3)->text().toInt())
             fila = f;
     const QString numero = resumen->item(fila, 0)->text();
-    auto* detalle = m->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
-    for (int f = detalle->rowCount() - 1; f >= 0; --f)
-        if (detalle->item(f, 4)->text() == numero) {
-            detalle->item(f, 4)->setSelected(true);
+    auto* detalle = m->findChild<QTableView*>(QStringLiteral("tableWidget"));
+    const QAbstractItemModel* modelo = detalle->model();
+    for (int f = modelo->rowCount() - 1; f >= 0; --f)
+        if (modelo->index(f, 4).data().toString() == numero) {
+            detalle->selectionModel()->select(modelo->index(f, 4), QItemSelectionModel::Select);
             break;
         }
     for (auto _ : estado) {
@@ -498,7 +500,7 @@ void vivo(benchmark::State& estado)
         m->repaint();
     }
     estado.counters["filas"] =
-        m->findChild<QTableWidget*>(QStringLiteral("tableWidget"))->rowCount();
+        m->findChild<QTableView*>(QStringLiteral("tableWidget"))->model()->rowCount();
     estado.counters["sin_respuesta"] =
         !m->findChild<QLabel*>(QStringLiteral("label_vivo"))->text().isEmpty();
     caja->setChecked(false);

@@ -1,7 +1,7 @@
 #include "exportar/contenidotabla.h"
 
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 
 QVector<QStringList> ContenidoTabla::textos() const
 {
@@ -17,24 +17,27 @@ QVector<QStringList> ContenidoTabla::textos() const
     return r;
 }
 
-ContenidoTabla contenidoTabla(const QTableWidget* tabla)
+ContenidoTabla contenidoTabla(const QTableView* tabla)
 {
     ContenidoTabla c;
+    const QAbstractItemModel* modelo = tabla->model();
+    if (!modelo)
+        return c;
     const QHeaderView* horizontal = tabla->horizontalHeader();
     const QHeaderView* vertical = tabla->verticalHeader();
     // Columns and rows in their on-screen order, which the user may have moved.
     QVector<int> columnas;
-    for (int v = 0; v < tabla->columnCount(); ++v) {
+    for (int v = 0; v < modelo->columnCount(); ++v) {
         const int col = horizontal->logicalIndex(v);
         if (tabla->isColumnHidden(col))
             continue;
         columnas << col;
-        const QTableWidgetItem* h = tabla->horizontalHeaderItem(col);
-        c.encabezados << (h ? h->text() : QString::number(col + 1));
+        c.encabezados << modelo->headerData(col, Qt::Horizontal).toString();
         c.anchos << tabla->columnWidth(col);
     }
-    c.filas.reserve(tabla->rowCount());
-    for (int v = 0; v < tabla->rowCount(); ++v) {
+    const int filas = modelo->rowCount();
+    c.filas.reserve(filas);
+    for (int v = 0; v < filas; ++v) {
         const int fila = vertical->logicalIndex(v);
         if (tabla->isRowHidden(fila))
             continue;
@@ -42,12 +45,11 @@ ContenidoTabla contenidoTabla(const QTableWidget* tabla)
         celdas.reserve(columnas.size());
         for (int col : columnas) {
             CeldaVista celda;
-            if (const QTableWidgetItem* i = tabla->item(fila, col)) {
-                celda.texto = i->text();
-                const QVariant color = i->data(Qt::ForegroundRole);
-                celda.rojo = color.isValid() && color.value<QBrush>().color() == QColor(Qt::red);
-                celda.derecha = i->textAlignment() & Qt::AlignRight;
-            }
+            const QModelIndex i = modelo->index(fila, col);
+            celda.texto = i.data(Qt::DisplayRole).toString();
+            const QVariant color = i.data(Qt::ForegroundRole);
+            celda.rojo = color.isValid() && color.value<QBrush>().color() == QColor(Qt::red);
+            celda.derecha = i.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
             celdas << celda;
         }
         c.filas << celdas;

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QVector>
 
-class QTableWidget;
+class QTableView;
 
 struct CeldaVista {
     QString texto;
@@ -23,4 +23,4 @@ struct ContenidoTabla {
     QVector<QStringList> textos() const;
 };
 
-ContenidoTabla contenidoTabla(const QTableWidget* tabla);
+ContenidoTabla contenidoTabla(const QTableView* tabla);

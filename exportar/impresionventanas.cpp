@@ -61,7 +61,7 @@ TablaDocumento tabla(const QWidget* ventana, const char* nombre, const QString& 
 {
     TablaDocumento t;
     t.titulo = titulo;
-    if (auto* w = hijo<QTableWidget>(ventana, nombre))
+    if (auto* w = hijo<QTableView>(ventana, nombre))
         t.contenido = contenidoTabla(w);
     // A header's line break is for the narrow screen column only.
     for (QString& e : t.contenido.encabezados)
@@ -92,7 +92,7 @@ void exportarPdf(QWidget* padre, const DocumentoReporte& documento)
     escribirPdf(padre, documento, ruta);
 }
 
-void instalarImpresion(QWidget* ventana, const QList<QTableWidget*>& tablas,
+void instalarImpresion(QWidget* ventana, const QList<QTableView*>& tablas,
                        std::function<DocumentoReporte()> documento)
 {
     agregarAccionVentana(ventana, tablas, QStringLiteral("accionImprimir"),

@@ -7,6 +7,7 @@
 #include "guiones/guionesmonitor.h"
 #include "guiones/vigencia.h"
 #include "monitor/celdasmonitor.h"
+#include "monitor/modeloventas.h"
 #include "ui_monitor2.h"
 #include "ventanas/cajamensaje.h"
 #include "ventanas/tablas.h"
@@ -56,7 +57,7 @@ double valorCelda(const QTableWidgetItem* celda)
 }
 
 // The indicator first, then sorting on: Qt sorts once, by the column asked for.
-void ordenarPor(QTableWidget* tabla, int columna)
+void ordenarPor(QTableView* tabla, int columna)
 {
     tabla->horizontalHeader()->setSortIndicator(columna, Qt::AscendingOrder);
     tabla->setSortingEnabled(true);
@@ -71,35 +72,33 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
     ui->tabWidget->setCurrentWidget(ui->tab_general);
     setWindowTitle(QStringLiteral("Monitorear Ventas"));
     // The header's font would otherwise widen the narrow "#" columns.
-    for (QTableWidget* t : {ui->tableWidget_resumen_numeros, ui->tableWidget_resumen_agencias,
-                            ui->tableWidget, ui->tableWidget_bancas, ui->tableWidget_tbancas})
+    for (QTableView* t : {static_cast<QTableView*>(ui->tableWidget_resumen_numeros),
+                          ui->tableWidget_resumen_agencias, ui->tableWidget,
+                          ui->tableWidget_bancas,
+                          static_cast<QTableView*>(ui->tableWidget_tbancas)})
         t->horizontalHeader()->setMinimumSectionSize(20);
+    modeloDetalle = new ModeloDetalle(this);
+    modeloAgencias = new ModeloAgencias(this);
+    modeloJugadas = new ModeloJugadasNumero(this);
+    ui->tableWidget->setModel(modeloDetalle);
+    ui->tableWidget_bancas->setModel(modeloAgencias);
+    ui->tableWidget_resumen_agencias->setModel(modeloJugadas);
     ponerColumnas(ui->tableWidget_resumen_numeros,
                   {QStringLiteral("#"), QStringLiteral("Nombre"), QStringLiteral("Monto"),
                    QStringLiteral("#\nJug")},
                   {50, 85, 80, 50});
-    ponerColumnas(
-        ui->tableWidget_resumen_agencias,
-        {QStringLiteral("Banca"), QStringLiteral("Nombre Agencia"), QStringLiteral("Monto")},
-        {90, 125, 65});
-    ponerColumnas(ui->tableWidget,
-                  {QStringLiteral("Banca"), QStringLiteral("Agencia"), QStringLiteral("Ticket"),
-                   QStringLiteral("Hora"), QStringLiteral("#"), QStringLiteral("Nombre"),
-                   QStringLiteral("Monto"), QStringLiteral("Estado"), QStringLiteral("monto"),
-                   QStringLiteral("codAgencia")},
-                  {100, 140, 65, 70, 30, 90, 70, 70}, {8, 9});
-    ponerColumnas(ui->tableWidget_bancas,
-                  {QStringLiteral("Agencia"), QStringLiteral("#\nJug"), QStringLiteral("Monto"),
-                   QStringLiteral("Banca"), QStringLiteral("cAgencia")},
-                  {140, 30, 65, 80}, {4});
+    ponerAnchos(ui->tableWidget_resumen_agencias, {90, 125, 65});
+    ponerAnchos(ui->tableWidget, {100, 140, 65, 70, 30, 90, 70, 70}, {8, 9});
+    ponerAnchos(ui->tableWidget_bancas, {140, 30, 65, 80}, {4});
     ponerColumnas(ui->tableWidget_tbancas,
                   {QStringLiteral("Banca"), QStringLiteral("Vta Bruta"), QStringLiteral("Comisión"),
                    QStringLiteral("Vta Neta"), QStringLiteral("Premios"),
                    QStringLiteral("Utilidad")},
                   {90, 85, 80, 85, 85});
     // The summaries share their room with others: no row numbers.
-    for (QTableWidget* t : {ui->tableWidget_resumen_numeros, ui->tableWidget_resumen_agencias,
-                            ui->tableWidget_tbancas})
+    for (QTableView* t : {static_cast<QTableView*>(ui->tableWidget_resumen_numeros),
+                          ui->tableWidget_resumen_agencias,
+                          static_cast<QTableView*>(ui->tableWidget_tbancas)})
         t->verticalHeader()->hide();
     // Every detail row is 25 high; one default instead of a height per row.
     ui->tableWidget->verticalHeader()->setDefaultSectionSize(25);
@@ -250,9 +249,12 @@ void Monitor2::mhora()
 
 void Monitor2::limpiar()
 {
-    for (QTableWidget* t : {ui->tableWidget, ui->tableWidget_bancas, ui->tableWidget_tbancas,
-                            ui->tableWidget_resumen_numeros, ui->tableWidget_resumen_agencias})
+    for (QTableWidget* t : {ui->tableWidget_tbancas, ui->tableWidget_resumen_numeros})
         t->setRowCount(0);
+    // The drill-down first: it reads the detail rows.
+    modeloJugadas->poner({}, {});
+    modeloDetalle->poner({});
+    modeloAgencias->poner({}, {});
     resumenAgencias.clear();
     filasResumenAgencias.clear();
     for (QLineEdit* e :
@@ -485,9 +487,10 @@ void Monitor2::vivoRespondio()
 
 void Monitor2::mostrarEnVivo(const QString& texto)
 {
-    QVector<QPair<QTableWidget*, QPoint>> posiciones;
-    for (QTableWidget* t : {ui->tableWidget, ui->tableWidget_bancas, ui->tableWidget_tbancas,
-                            ui->tableWidget_resumen_numeros})
+    QVector<QPair<QTableView*, QPoint>> posiciones;
+    for (QTableView* t : {ui->tableWidget, ui->tableWidget_bancas,
+                          static_cast<QTableView*>(ui->tableWidget_tbancas),
+                          static_cast<QTableView*>(ui->tableWidget_resumen_numeros)})
         posiciones.append({t, QPoint(t->horizontalScrollBar()->value(),
                                      t->verticalScrollBar()->value())});
     mostrarVentas(texto);
@@ -574,31 +577,7 @@ void Monitor2::mostrarPasada(const PasadaVentas& pasada)
 
 void Monitor2::llenarDetalle(const PasadaVentas& pasada)
 {
-    QTableWidget* t = ui->tableWidget;
-    t->setUpdatesEnabled(false);
-    t->setRowCount(pasada.detalle.size());
-    // One change for the whole table instead of one per cell: the rows are new, nothing
-    // else watches them yet.
-    QAbstractItemModel* modelo = t->model();
-    QSignalBlocker bloqueo(modelo);
-    for (int f = 0; f < pasada.detalle.size(); ++f) {
-        const FilaDetalle& d = pasada.detalle.at(f);
-        t->setItem(f, 0, celdaTexto(d.banca));
-        t->setItem(f, 1, celdaTexto(d.agencia));
-        t->setItem(f, 2, celdaTexto(d.ticket));
-        t->setItem(f, 3, celdaTexto(d.hora, derecha));
-        t->setItem(f, 4, new CeldaOrdenada(d.numero, d.orden));
-        t->setItem(f, 5, celdaTexto(d.nombre));
-        t->setItem(f, 6, new CeldaNumero(d.monto, d.valor, derecha));
-        t->setItem(f, 7, celdaTexto(d.estado));
-        t->setItem(f, 8, new CeldaNumero(d.montoCrudo, d.valorCrudo, Qt::Alignment()));
-        t->setItem(f, 9, celdaTexto(d.clave));
-    }
-    bloqueo.unblock();
-    if (!pasada.detalle.isEmpty())
-        emit modelo->dataChanged(modelo->index(0, 0),
-                                 modelo->index(pasada.detalle.size() - 1, t->columnCount() - 1));
-    t->setUpdatesEnabled(true);
+    modeloDetalle->poner(pasada.detalle);
 }
 
 void Monitor2::llenarNumeros(const PasadaVentas& pasada)
@@ -616,16 +595,7 @@ void Monitor2::llenarNumeros(const PasadaVentas& pasada)
 
 void Monitor2::llenarAgencias(const PasadaVentas& pasada)
 {
-    QTableWidget* t = ui->tableWidget_bancas;
-    t->setRowCount(pasada.ordenAgencias.size());
-    for (int f = 0; f < pasada.ordenAgencias.size(); ++f) {
-        const ResumenAgencia& a = pasada.agencias.at(pasada.ordenAgencias.at(f));
-        t->setItem(f, 0, celdaTexto(a.nombre));
-        t->setItem(f, 1, celdaCuenta(a.jugadas, Qt::AlignCenter));
-        t->setItem(f, 2, celdaDinero(a.monto));
-        t->setItem(f, 3, celdaTexto(a.nombreBanca));
-        t->setItem(f, 4, new CeldaOrdenada(a.clave, a.orden));
-    }
+    modeloAgencias->poner(pasada.agencias, pasada.ordenAgencias);
 }
 
 void Monitor2::llenarBancas(const PasadaVentas& pasada)
@@ -703,30 +673,28 @@ void Monitor2::actualizar_resumen(QString _numero, double _monto)
     t->setItem(f, 3, celdaCuenta(1, derecha));
 }
 
-QString Monitor2::numeroDetalle(int fila) const
+const QString& Monitor2::numeroDetalle(int fila) const
 {
-    const QTableWidgetItem* celda = ui->tableWidget->item(fila, 4);
-    return celda ? celda->text() : QString();
+    return modeloDetalle->fila(fila).numero;
 }
 
-QString Monitor2::estadoDetalle(int fila) const
+const QString& Monitor2::estadoDetalle(int fila) const
 {
-    const QTableWidgetItem* celda = ui->tableWidget->item(fila, 7);
-    return celda ? celda->text() : QString();
+    return modeloDetalle->fila(fila).estado;
 }
 
 bool Monitor2::celdaElegida(int fila, int columna) const
 {
-    const QTableWidgetItem* celda = ui->tableWidget->item(fila, columna);
-    return celda && celda->isSelected();
+    const QModelIndex celda = modeloDetalle->index(fila, columna);
+    return celda.isValid() && ui->tableWidget->selectionModel()->isSelected(celda);
 }
 
 void Monitor2::marcarFilas(const std::function<bool(int)>& elegir, bool seleccionar)
 {
-    QTableWidget* t = ui->tableWidget;
+    QTableView* t = ui->tableWidget;
     QAbstractItemModel* modelo = t->model();
     QItemSelection seleccion;
-    const int filas = t->rowCount();
+    const int filas = modelo->rowCount();
     for (int f = 0; f < filas;) {
         if (!elegir(f)) {
             ++f;
@@ -746,7 +714,7 @@ void Monitor2::marcarFilas(const std::function<bool(int)>& elegir, bool seleccio
 
 void Monitor2::rehacerSeleccion(const std::function<int(int)>& estado)
 {
-    QTableWidget* t = ui->tableWidget;
+    QTableView* t = ui->tableWidget;
     QAbstractItemModel* modelo = t->model();
     QItemSelection seleccion;
     // The hidden columns keep what they had.
@@ -755,7 +723,7 @@ void Monitor2::rehacerSeleccion(const std::function<int(int)>& estado)
             seleccion.append(QItemSelectionRange(
                 modelo->index(r.top(), qMax(r.left(), ultimaColumnaVisible + 1)),
                 modelo->index(r.bottom(), r.right())));
-    const int filas = t->rowCount();
+    const int filas = modelo->rowCount();
     QVector<int> estados(filas);
     for (int f = 0; f < filas; ++f)
         estados[f] = estado(f);
@@ -783,33 +751,24 @@ void Monitor2::on_tableWidget_clicked(QModelIndex index)
 
 void Monitor2::on_tableWidget_resumen_numeros_clicked(QModelIndex index)
 {
-    QTableWidget* agencias = ui->tableWidget_resumen_agencias;
-    agencias->setRowCount(0);
+    QTableView* agencias = ui->tableWidget_resumen_agencias;
     agencias->setSortingEnabled(false);
+    modeloJugadas->poner({}, {});
     const QTableWidgetItem* celda =
         ui->tableWidget_resumen_numeros->item(index.row(), index.column());
     const bool sel = celda && celda->isSelected();
     const QTableWidgetItem* celdaNumero = ui->tableWidget_resumen_numeros->item(index.row(), 0);
     const QString numero = celdaNumero ? celdaNumero->text() : QString();
 
-    QTableWidget* t = ui->tableWidget;
     QVector<int> jugadas;
     rehacerSeleccion([&](int f) {
         if (numeroDetalle(f) != numero)
             return 0;
         if (estadoDetalle(f) != eliminado)
-            jugadas.append(f);
+            jugadas.append(modeloDetalle->dato(f));
         return sel ? 1 : 0;
     });
-    agencias->setRowCount(jugadas.size());
-    for (int i = 0; i < jugadas.size(); ++i) {
-        const int f = jugadas.at(i);
-        const QTableWidgetItem* monto = t->item(f, 6);
-        agencias->setItem(i, 0, celdaTexto(t->item(f, 0) ? t->item(f, 0)->text() : QString()));
-        agencias->setItem(i, 1, celdaTexto(t->item(f, 1) ? t->item(f, 1)->text() : QString()));
-        agencias->setItem(
-            i, 2, new CeldaNumero(monto ? monto->text() : QString(), valorCelda(monto), derecha));
-    }
+    modeloJugadas->poner(modeloDetalle->filas(), jugadas);
     ordenarPor(agencias, 0);
     click_numero(numero);
 }
@@ -819,8 +778,8 @@ void Monitor2::click_numero(QString _numero)
     const EntradaSorteo* entrada = entradaActual();
     if (!entrada)
         return;
-    QTableWidget* t = ui->tableWidget;
-    const int filas = t->rowCount();
+    QTableView* t = ui->tableWidget;
+    const int filas = modeloDetalle->rowCount();
     int ultima = 0;
     for (int f = 0; f < filas; ++f)
         if (numeroDetalle(f) == _numero)
@@ -851,7 +810,7 @@ void Monitor2::click_numero(QString _numero)
             return 1;
         // A counted play shows its "Estado" cell unhighlighted.
         ++jugadas;
-        monto += valorCelda(t->item(f, 8));
+        monto += modeloDetalle->fila(f).valorCrudo;
         return 2;
     });
     if (!sel)

@@ -21,6 +21,9 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTableWidget;
+class ModeloAgencias;
+class ModeloDetalle;
+class ModeloJugadasNumero;
 class QTimer;
 struct RespuestaServidor;
 
@@ -112,8 +115,8 @@ private:
     void mostrarCifras(const PasadaVentas& pasada);
     void ordenarTablas();
 
-    QString numeroDetalle(int fila) const;
-    QString estadoDetalle(int fila) const;
+    const QString& numeroDetalle(int fila) const;
+    const QString& estadoDetalle(int fila) const;
     bool celdaElegida(int fila, int columna) const;
     // Selects or clears columns 0 to 7 of the rows that `elegir` picks, in one change.
     void marcarFilas(const std::function<bool(int)>& elegir, bool seleccionar);
@@ -129,6 +132,9 @@ private:
     QNetworkAccessManager* gestorResultados;
     QNetworkAccessManager* gestorVentas;
 
+    ModeloDetalle* modeloDetalle;
+    ModeloAgencias* modeloAgencias;
+    ModeloJugadasNumero* modeloJugadas;
     ReferenciaMonitor referencia;
     QVector<EntradaSorteo> entradasSorteo;
     QVector<ResumenAgencia> resumenAgencias;

@@ -12,3 +12,11 @@ void ponerColumnas(QTableWidget* tabla, const QStringList& titulos, const QVecto
     for (int c : ocultas)
         tabla->setColumnHidden(c, true);
 }
+
+void ponerAnchos(QTableView* tabla, const QVector<int>& anchos, const QVector<int>& ocultas)
+{
+    for (int i = 0; i < anchos.size(); ++i)
+        tabla->setColumnWidth(i, anchos.at(i));
+    for (int c : ocultas)
+        tabla->setColumnHidden(c, true);
+}

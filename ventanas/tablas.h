@@ -9,3 +9,8 @@ class QTableWidget;
 
 void ponerColumnas(QTableWidget* tabla, const QStringList& titulos, const QVector<int>& anchos,
                    const QVector<int>& ocultas = {});
+
+class QTableView;
+
+// The same for a view whose model already gives the headers.
+void ponerAnchos(QTableView* tabla, const QVector<int>& anchos, const QVector<int>& ocultas = {});
