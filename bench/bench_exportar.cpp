@@ -10,8 +10,8 @@
 #include "exportar/contenidotabla.h"
 #include "exportar/documentoreporte.h"
 #include "exportar/impresionventanas.h"
-#include "exportar/riesgonumeros.h"
 #include "exportar/textocsv.h"
+#include "monitor/riesgomonitor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -129,12 +129,11 @@ void refrescoVentasBancas(benchmark::State& state)
     const QString texto = textoVentasBancas(int(state.range(0)));
     VentasBancas ventana;
     ventana.show();
-    auto* agencias = ventana.findChild<QTableWidget*>(QStringLiteral("tableWidget_agencias"));
-    auto* bancasT = ventana.findChild<QTableWidget*>(QStringLiteral("tableWidget_bancas"));
     for (auto _ : state) {
+        // An empty reply empties both tables and the report's record, as the window does
+        // before it shows a reply.
         state.PauseTiming();
-        agencias->setRowCount(0);
-        bancasT->setRowCount(0);
+        ventana.mostrarVentas(QString());
         state.ResumeTiming();
         ventana.mostrarVentas(texto);
     }

@@ -1,7 +1,7 @@
 #include "exportar/contenidotabla.h"
 
 #include <QHeaderView>
-#include <QTableView>
+#include <QTableWidget>
 
 QVector<QStringList> ContenidoTabla::textos() const
 {
@@ -15,6 +15,28 @@ QVector<QStringList> ContenidoTabla::textos() const
         r << t;
     }
     return r;
+}
+
+CeldaVista celdaVista(const QModelIndex& i)
+{
+    CeldaVista celda;
+    celda.texto = i.data(Qt::DisplayRole).toString();
+    const QVariant color = i.data(Qt::ForegroundRole);
+    celda.rojo = color.isValid() && color.value<QBrush>().color() == QColor(Qt::red);
+    celda.derecha = i.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
+    return celda;
+}
+
+CeldaVista celdaVista(const QTableWidgetItem* i)
+{
+    CeldaVista celda;
+    if (i) {
+        celda.texto = i->text();
+        const QVariant color = i->data(Qt::ForegroundRole);
+        celda.rojo = color.isValid() && color.value<QBrush>().color() == QColor(Qt::red);
+        celda.derecha = i->textAlignment() & Qt::AlignRight;
+    }
+    return celda;
 }
 
 ContenidoTabla contenidoTabla(const QTableView* tabla)
@@ -43,15 +65,8 @@ ContenidoTabla contenidoTabla(const QTableView* tabla)
             continue;
         QVector<CeldaVista> celdas;
         celdas.reserve(columnas.size());
-        for (int col : columnas) {
-            CeldaVista celda;
-            const QModelIndex i = modelo->index(fila, col);
-            celda.texto = i.data(Qt::DisplayRole).toString();
-            const QVariant color = i.data(Qt::ForegroundRole);
-            celda.rojo = color.isValid() && color.value<QBrush>().color() == QColor(Qt::red);
-            celda.derecha = i.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
-            celdas << celda;
-        }
+        for (int col : columnas)
+            celdas << celdaVista(modelo->index(fila, col));
         c.filas << celdas;
     }
     return c;

@@ -8,6 +8,8 @@
 #include <QVector>
 
 class QTableView;
+class QModelIndex;
+class QTableWidgetItem;
 
 struct CeldaVista {
     QString texto;
@@ -24,3 +26,7 @@ struct ContenidoTabla {
 };
 
 ContenidoTabla contenidoTabla(const QTableView* tabla);
+
+// A cell as it shows: its text, red or not, to the right or not; empty without a cell.
+CeldaVista celdaVista(const QTableWidgetItem* celda);
+CeldaVista celdaVista(const QModelIndex& celda);

@@ -1,26 +1,22 @@
 #pragma once
 
-// Printing and PDF of the reports and of the monitor's number summary, and the monitor's
-// liability chart. Each window calls its installer once; the documents are read from the
-// window's widgets as they are on screen.
+// Printing and PDF of a report: the window says which of its tables carry the entries
+// and gives the document, made from what it last showed.
 
 #include "exportar/documentoreporte.h"
 
-class Monitor2;
-class QWidget;
+#include <QList>
 
-DocumentoReporte documentoVentasBancas(const QWidget* ventana);
-DocumentoReporte documentoReporteX(const QWidget* ventana);
-DocumentoReporte documentoResumenNumeros(const QWidget* ventana);
-DocumentoReporte documentoBitacora(const QWidget* ventana);
-DocumentoReporte documentoPremiosPorPagar(const QWidget* ventana);
+#include <functional>
+
+class QTableView;
+class QWidget;
 
 // Writes the document as a PDF to `ruta` (whole or not at all); returns the pages, 0 on
 // failure (a box says so).
 int escribirPdf(QWidget* padre, const DocumentoReporte& documento, const QString& ruta);
 
-void instalarSalidasVentasBancas(QWidget* ventana);
-void instalarSalidasReporteX(QWidget* ventana);
-void instalarSalidasMonitor(Monitor2* monitor);
-void instalarSalidasBitacora(QWidget* ventana);
-void instalarSalidasPremiosPorPagar(QWidget* ventana);
+// "Imprimir..." (Ctrl+P) and "Exportar a PDF..." in the menu of `tablas`, printing what
+// `documento` makes at that moment.
+void instalarImpresion(QWidget* ventana, const QList<QTableView*>& tablas,
+                       std::function<DocumentoReporte()> documento);

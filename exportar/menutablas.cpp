@@ -49,30 +49,42 @@ QAction* agregarAccionVentana(QWidget* ventana, const QList<QTableView*>& tablas
     return a;
 }
 
-void instalarExportacion(QWidget* ventana)
+void instalarExportacion(QWidget* ventana, ContenidoDeTabla contenido)
 {
+    if (!contenido)
+        contenido = contenidoTabla;
     for (QTableView* t : ventana->findChildren<QTableView*>()) {
         // Qt's own views, such as a calendar's, are not tables of the window.
         if (t->objectName().startsWith(QLatin1String("qt_")))
             continue;
         agregarAccion(t, QStringLiteral("accionExportarCsv"), QStringLiteral("Exportar a CSV..."),
-                      QKeySequence(Qt::CTRL | Qt::Key_E), [t] { exportarTablaCsv(t); });
+                      QKeySequence(Qt::CTRL | Qt::Key_E),
+                      [t, contenido] { exportarCsv(t->window(), [&] { return contenido(t); }); });
     }
+}
+
+bool escribirCsv(QWidget* padre, const ContenidoTabla& c, const QString& ruta)
+{
+    return guardarArchivo(padre, ruta, textoCsv(c.encabezados, c.textos()));
 }
 
 bool escribirCsv(QWidget* padre, const QTableView* tabla, const QString& ruta)
 {
-    const ContenidoTabla c = contenidoTabla(tabla);
-    return guardarArchivo(padre, ruta, textoCsv(c.encabezados, c.textos()));
+    return escribirCsv(padre, contenidoTabla(tabla), ruta);
 }
 
-void exportarTablaCsv(QTableView* tabla)
+void exportarCsv(QWidget* padre, const std::function<ContenidoTabla()>& contenido)
 {
-    QString ruta = elegirArchivo(tabla->window(), QStringLiteral("Exportar a CSV"),
+    QString ruta = elegirArchivo(padre, QStringLiteral("Exportar a CSV"),
                                  QStringLiteral("Archivos CSV (*.csv)"));
     if (ruta.isEmpty())
         return;
     if (!ruta.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
         ruta += QStringLiteral(".csv");
-    escribirCsv(tabla->window(), tabla, ruta);
+    escribirCsv(padre, contenido(), ruta);
+}
+
+void exportarTablaCsv(QTableView* tabla)
+{
+    exportarCsv(tabla->window(), [tabla] { return contenidoTabla(tabla); });
 }

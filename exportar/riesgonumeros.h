@@ -1,9 +1,7 @@
 #pragma once
 
-// What each number of a draw would pay if it came out, from the monitor's number
-// summary, against the draw's net sale. No widget.
-
-#include "monitor/ventasmonitor.h"
+// What each number of a draw would pay if it came out, against the draw's net sale: the
+// chart's record, filled by the monitor. No widget.
 
 #include <QString>
 #include <QVector>
@@ -30,7 +28,3 @@ struct RiesgoSorteo {
 };
 
 constexpr int maximoBarras = 50;
-
-// Up to `maximo` numbers: all of them in number order, or past it the `maximo` that
-// would pay most, highest first (ties in number order).
-RiesgoSorteo riesgoSorteo(const PasadaVentas& pasada, double factor, int maximo = maximoBarras);

@@ -3,11 +3,11 @@
 #include "core/globales.h"
 #include "core/respuesta.h"
 #include "core/solicitud.h"
-#include "exportar/impresionventanas.h"
 #include "guiones/guionesmonitor.h"
 #include "guiones/vigencia.h"
 #include "monitor/celdasmonitor.h"
 #include "monitor/modeloventas.h"
+#include "monitor/salidasmonitor.h"
 #include "ui_monitor2.h"
 #include "ventanas/cajamensaje.h"
 #include "ventanas/tablas.h"
@@ -123,6 +123,13 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
 
     ui->dateEdit_fecha->setDate(fechaActual);
     cargarSoreos();
+    for (int c = 0; c < ui->tableWidget_resumen_numeros->columnCount(); ++c)
+        resumenMostrado.numeros.encabezados
+            << ui->tableWidget_resumen_numeros->horizontalHeaderItem(c)->text();
+    resumenMostrado.jugadas.texto = ui->label_jugadas->text();
+    resumenMostrado.ventaBruta.texto = ui->lineEdit_vbrutaS->text();
+    resumenMostrado.comision.texto = ui->lineEdit_comisionS->text();
+    resumenMostrado.ventaNeta.texto = ui->lineEdit_vnetaS->text();
     instalarSalidasMonitor(this);
 }
 
@@ -251,10 +258,10 @@ void Monitor2::limpiar()
 {
     for (QTableWidget* t : {ui->tableWidget_tbancas, ui->tableWidget_resumen_numeros})
         t->setRowCount(0);
-    // The drill-down first: it reads the detail rows.
     modeloJugadas->poner({}, {});
     modeloDetalle->poner({});
     modeloAgencias->poner({}, {});
+    resumenMostrado.numeros.limpiar();
     resumenAgencias.clear();
     filasResumenAgencias.clear();
     for (QLineEdit* e :
@@ -268,6 +275,8 @@ void Monitor2::limpiar()
     for (QLineEdit* e : {ui->lineEdit_vbrutaS, ui->lineEdit_comisionS, ui->lineEdit_vnetaS,
                          ui->lineEdit_premioS, ui->lineEdit_utilidadS})
         e->setText(QStringLiteral("0"));
+    const QString cero = QStringLiteral("0");
+    ponerCifrasResumen(cero, cero, cero, cero);
     ui->lineEdit_utilidadS->setStyleSheet(QString());
     for (AcumuladoBanca& b : acumuladosBanca)
         b = AcumuladoBanca{b.codigo};
@@ -586,10 +595,10 @@ void Monitor2::llenarNumeros(const PasadaVentas& pasada)
     t->setRowCount(pasada.numeros.size());
     for (int f = 0; f < pasada.numeros.size(); ++f) {
         const FilaNumero& n = pasada.numeros.at(f);
-        t->setItem(f, 0, new CeldaOrdenada(n.numero, n.orden));
-        t->setItem(f, 1, celdaTexto(n.nombre));
-        t->setItem(f, 2, new CeldaNumero(n.monto, n.valor, derecha));
-        t->setItem(f, 3, celdaCuenta(n.jugadas, derecha));
+        ponerNumero(f, f, 0, new CeldaOrdenada(n.numero, n.orden));
+        ponerNumero(f, f, 1, celdaTexto(n.nombre));
+        ponerNumero(f, f, 2, new CeldaNumero(n.monto, n.valor, derecha));
+        ponerNumero(f, f, 3, celdaCuenta(n.jugadas, derecha));
     }
 }
 
@@ -627,6 +636,8 @@ void Monitor2::mostrarCifras(const PasadaVentas& p)
     ui->lineEdit_vbrutaS->setText(dinero(p.brutaSorteo));
     ui->lineEdit_comisionS->setText(dinero(p.comisionSorteo));
     ui->lineEdit_vnetaS->setText(dinero(p.ventaNetaSorteo));
+    ponerCifrasResumen(ui->label_jugadas->text(), ui->lineEdit_vbrutaS->text(),
+                       ui->lineEdit_comisionS->text(), ui->lineEdit_vnetaS->text());
     ui->lineEdit_utilidadS->setText(dinero(p.ventaNetaSorteo));
     ui->lineEdit_utilidadS->setStyleSheet(QString());
 
@@ -645,6 +656,63 @@ void Monitor2::ordenarTablas()
     ordenarPor(ui->tableWidget_bancas, 4);
 }
 
+// ---- the number summary's record ---------------------------------------------------
+
+void Monitor2::ponerNumero(int fila, int registro, int columna, QTableWidgetItem* celda)
+{
+    auto& filas = resumenMostrado.numeros.filas;
+    if (registro >= filas.size())
+        filas.resize(registro + 1);
+    QVector<CeldaVista>& guardada = filas[registro];
+    if (columna >= guardada.size())
+        guardada.resize(columna + 1);
+    guardada[columna] = celdaVista(celda);
+    ui->tableWidget_resumen_numeros->setItem(fila, columna, celda);
+}
+
+void Monitor2::ponerCifrasResumen(const QString& jugadas, const QString& bruta,
+                                  const QString& comision, const QString& neta)
+{
+    resumenMostrado.jugadas.texto = jugadas;
+    resumenMostrado.ventaBruta.texto = bruta;
+    resumenMostrado.comision.texto = comision;
+    resumenMostrado.ventaNeta.texto = neta;
+}
+
+int Monitor2::filaRegistroNumero(const QString& numero) const
+{
+    const auto& filas = resumenMostrado.numeros.filas;
+    for (int i = 0; i < filas.size(); ++i)
+        if (filas.at(i).value(0).texto == numero)
+            return i;
+    return filas.size();
+}
+
+QTableWidget* Monitor2::tablaNumeros() const
+{
+    return ui->tableWidget_resumen_numeros;
+}
+
+RegistroResumenNumeros Monitor2::registroResumen() const
+{
+    RegistroResumenNumeros r = resumenMostrado;
+    r.fecha = ui->dateEdit_fecha->date();
+    r.sorteo = ui->comboBox->currentText();
+    // Sorting moves rows on screen; each row is found in the record by its number.
+    const QTableWidget* t = ui->tableWidget_resumen_numeros;
+    QHash<QString, QList<int>> porNumero;
+    for (int i = 0; i < r.numeros.filas.size(); ++i)
+        porNumero[r.numeros.filas.at(i).value(0).texto].append(i);
+    VistaTabla vista = vistaTabla(t);
+    for (int& fila : vista.filas) {
+        const QTableWidgetItem* numero = t->item(fila, 0);
+        QList<int>& filas = porNumero[numero ? numero->text() : QString()];
+        fila = filas.isEmpty() ? -1 : filas.takeFirst();
+    }
+    r.numeros.vista = vista;
+    return r;
+}
+
 // ---- summaries and drill-down -----------------------------------------------------
 
 void Monitor2::actualizar_resumen(QString _numero, double _monto)
@@ -657,8 +725,10 @@ void Monitor2::actualizar_resumen(QString _numero, double _monto)
             continue;
         const double monto = sumarRedondeado(valorCelda(t->item(f, 2)), _monto);
         const QTableWidgetItem* jugadas = t->item(f, 3);
-        t->setItem(f, 2, new CeldaNumero(QString::number(monto, 'f', 2), monto, derecha));
-        t->setItem(f, 3, celdaCuenta((jugadas ? jugadas->text().toInt() : 0) + 1, derecha));
+        const int cuenta = (jugadas ? jugadas->text().toInt() : 0) + 1;
+        const int registro = filaRegistroNumero(_numero);
+        ponerNumero(f, registro, 2, new CeldaNumero(QString::number(monto, 'f', 2), monto, derecha));
+        ponerNumero(f, registro, 3, celdaCuenta(cuenta, derecha));
         hallado = true;
     }
     if (hallado)
@@ -666,11 +736,12 @@ void Monitor2::actualizar_resumen(QString _numero, double _monto)
     const EntradaSorteo* entrada = entradaActual();
     const int f = t->rowCount();
     t->insertRow(f);
-    t->setItem(f, 0, celdaTexto(_numero));
-    t->setItem(f, 1, celdaTexto(entrada ? animal(entrada->juego, _numero) : QString()));
+    const int registro = resumenMostrado.numeros.filas.size();
+    ponerNumero(f, registro, 0, celdaTexto(_numero));
+    ponerNumero(f, registro, 1, celdaTexto(entrada ? animal(entrada->juego, _numero) : QString()));
     const double monto = QString::number(_monto, 'f', 2).toDouble();
-    t->setItem(f, 2, new CeldaNumero(QString::number(_monto, 'f', 2), monto, derecha));
-    t->setItem(f, 3, celdaCuenta(1, derecha));
+    ponerNumero(f, registro, 2, new CeldaNumero(QString::number(_monto, 'f', 2), monto, derecha));
+    ponerNumero(f, registro, 3, celdaCuenta(1, derecha));
 }
 
 const QString& Monitor2::numeroDetalle(int fila) const

@@ -4,6 +4,7 @@
 // per number, agency and bank, the draw's and the day's figures, and what a number
 // would pay if it won.
 
+#include "exportar/registroreporte.h"
 #include "monitor/cambiosmonitor.h"
 #include "monitor/eleccionnumero.h"
 #include "monitor/referenciamonitor.h"
@@ -21,6 +22,7 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTableWidget;
+class QTableWidgetItem;
 class ModeloAgencias;
 class ModeloDetalle;
 class ModeloJugadasNumero;
@@ -41,6 +43,9 @@ public:
     // The sales pass over a reply text, for the draw chosen now; empty is no reply.
     void mostrarVentas(const QString& texto);
 
+    // The number summary as shown now: what was last put in it, seen as it is sorted.
+    RegistroResumenNumeros registroResumen() const;
+    QTableWidget* tablaNumeros() const;
     // One tick of the live mode (the timer's, or a test's): the day's results, then
     // what changed since the last tick. Does nothing while a request is on its way.
     void refrescarEnVivo();
@@ -114,6 +119,11 @@ private:
     void llenarBancas(const PasadaVentas& pasada);
     void mostrarCifras(const PasadaVentas& pasada);
     void ordenarTablas();
+    // A cell of the number summary, kept in its record too.
+    void ponerNumero(int fila, int registro, int columna, QTableWidgetItem* celda);
+    int filaRegistroNumero(const QString& numero) const;
+    void ponerCifrasResumen(const QString& jugadas, const QString& bruta, const QString& comision,
+                            const QString& neta);
 
     const QString& numeroDetalle(int fila) const;
     const QString& estadoDetalle(int fila) const;
@@ -141,6 +151,7 @@ private:
     QHash<QString, int> filasResumenAgencias;
     QVector<AcumuladoBanca> acumuladosBanca;
     CifrasGuardadas guardadas;
+    RegistroResumenNumeros resumenMostrado;
 
     QTimer* temporizadorVivo;
     int periodoVivo = intervaloVivo;

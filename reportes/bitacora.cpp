@@ -1,7 +1,9 @@
 #include "reportes/bitacora.h"
 
 #include "core/globales.h"
+#include "exportar/documentosreportes.h"
 #include "exportar/impresionventanas.h"
+#include "exportar/menutablas.h"
 #include "guiones/guionesbitacora.h"
 #include "ui_Bitacora.h"
 #include "ventanas/tablas.h"
@@ -14,12 +16,14 @@ namespace {
 
 constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
 
-void ponerCelda(QTableWidget* tabla, int fila, int columna, const QString& texto,
-                Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter)
+// A cell on screen and the same text in `guardada`, the row of the window's record.
+void ponerCelda(QTableWidget* tabla, QVector<CeldaVista>& guardada, int fila, int columna,
+                const QString& texto, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto* celda = new QTableWidgetItem(texto);
     celda->setTextAlignment(alineacion);
     tabla->setItem(fila, columna, celda);
+    guardada[columna] = CeldaVista{texto, false, bool(alineacion & Qt::AlignRight)};
 }
 
 QString sorteoDe(const RegistroBitacora& r)
@@ -51,7 +55,15 @@ Bitacora::Bitacora(QWidget* parent) : QDialog(parent), ui(new Ui::Bitacora)
     const QDate hoy = fechaActual.isValid() ? fechaActual : QDate::currentDate();
     ui->dateEdit_desde->setDate(hoy);
     ui->dateEdit_hasta->setDate(hoy);
-    instalarSalidasBitacora(this);
+    QTableWidget* t = ui->tableWidget_bitacora;
+    for (int c = 0; c < t->columnCount(); ++c)
+        mostrados.encabezados << t->horizontalHeaderItem(c)->text();
+    instalarExportacion(this, [this](const QTableView*) {
+        return contenidoRegistro(registroMostrado().registros);
+    });
+    instalarImpresion(this, {t}, [this] {
+        return documentoBitacora(registroMostrado(), QDateTime::currentDateTime());
+    });
 }
 
 Bitacora::~Bitacora()
@@ -76,6 +88,7 @@ void Bitacora::respuestaBitacora(const RespuestaServidor& respuesta)
     ui->pushButton_consultar->setEnabled(true);
     if (!respuesta.respondio() || respuesta.texto.isEmpty()) {
         ui->tableWidget_bitacora->setRowCount(0);
+        mostrados.limpiar();
         ui->label_registros->clear();
         QMessageBox::critical(this, QStringLiteral("Error"),
                               QStringLiteral("No hubo respuesta del servidor"));
@@ -91,20 +104,34 @@ void Bitacora::mostrarRegistros(const QString& texto)
     const QVector<RegistroBitacora> registros = leerBitacora(texto, &completa);
     QTableWidget* t = ui->tableWidget_bitacora;
     t->setRowCount(registros.size());
+    mostrados.filas = QVector<QVector<CeldaVista>>(registros.size(), QVector<CeldaVista>(9));
     const QLocale c = QLocale::c();
     for (int i = 0; i < registros.size(); ++i) {
         const RegistroBitacora& r = registros.at(i);
-        ponerCelda(t, i, 0, c.toString(r.momento, QStringLiteral("dd/MM/yyyy h:mm:ss ap")));
-        ponerCelda(t, i, 1, r.cuenta);
-        ponerCelda(t, i, 2, r.direccion);
-        ponerCelda(t, i, 3, accionEnPalabras(r.accion));
-        ponerCelda(t, i, 4, juegoDe(r.juego));
-        ponerCelda(t, i, 5, sorteoDe(r));
-        ponerCelda(t, i, 6, cambioDeNumero(r.antes, r.despues), Qt::AlignCenter);
-        ponerCelda(t, i, 7, desenlaceEnPalabras(r.desenlace));
-        ponerCelda(t, i, 8, formatoNumero(r.premios, decimales), derecha);
+        QVector<CeldaVista>& g = mostrados.filas[i];
+        ponerCelda(t, g, i, 0, c.toString(r.momento, QStringLiteral("dd/MM/yyyy h:mm:ss ap")));
+        ponerCelda(t, g, i, 1, r.cuenta);
+        ponerCelda(t, g, i, 2, r.direccion);
+        ponerCelda(t, g, i, 3, accionEnPalabras(r.accion));
+        ponerCelda(t, g, i, 4, juegoDe(r.juego));
+        ponerCelda(t, g, i, 5, sorteoDe(r));
+        ponerCelda(t, g, i, 6, cambioDeNumero(r.antes, r.despues), Qt::AlignCenter);
+        ponerCelda(t, g, i, 7, desenlaceEnPalabras(r.desenlace));
+        ponerCelda(t, g, i, 8, formatoNumero(r.premios, decimales), derecha);
     }
     ui->label_registros->setText(
         QStringLiteral("%1 registros").arg(registros.size()) +
         (completa ? QString() : QStringLiteral(" (la respuesta llegó incompleta)")));
+}
+
+RegistroBitacoraMostrada Bitacora::registroMostrado() const
+{
+    RegistroBitacoraMostrada r;
+    r.desde = ui->dateEdit_desde->date();
+    r.hasta = ui->dateEdit_hasta->date();
+    r.juego = ui->lineEdit_juego->text().trimmed();
+    r.cuenta = ui->lineEdit_cuenta->text().trimmed();
+    r.registros = mostrados;
+    r.registros.vista = vistaTabla(ui->tableWidget_bitacora);
+    return r;
 }

@@ -3,6 +3,8 @@
 // "Bitácora": the server's audit trail over a range of business days, for one game or
 // account or all, newest first (root only).
 
+#include "exportar/registroreporte.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -23,6 +25,9 @@ public:
     // Fills the table from a reply's text.
     void mostrarRegistros(const QString& texto);
 
+    // What the window shows now, for printing and export.
+    RegistroBitacoraMostrada registroMostrado() const;
+
 private slots:
     void on_pushButton_consultar_clicked();
 
@@ -31,4 +36,5 @@ private:
 
     Ui::Bitacora* ui;
     QNetworkAccessManager* gestorBitacora;
+    TablaRegistro mostrados;
 };

@@ -1,10 +1,12 @@
 #include "reportes/premiosporpagar.h"
 
 #include "core/globales.h"
-#include "ventanas/tablas.h"
+#include "exportar/contenidotabla.h"
 #include "exportar/impresionventanas.h"
+#include "exportar/menutablas.h"
 #include "reportes/cuentaspremios.h"
 #include "ui_PremiosPorPagar.h"
+#include "ventanas/tablas.h"
 
 #include <QMessageBox>
 #include <QNetworkAccessManager>
@@ -61,7 +63,9 @@ PremiosPorPagar::PremiosPorPagar(QWidget* parent) : QDialog(parent), ui(new Ui::
     const QDate hoy = fechaActual.isValid() ? fechaActual : QDate::currentDate();
     ui->dateEdit_desde->setDate(hoy.addDays(-30));
     ui->dateEdit_hasta->setDate(hoy);
-    instalarSalidasPremiosPorPagar(this);
+    instalarExportacion(this);
+    instalarImpresion(this, {ui->tableWidget_agencias, ui->tableWidget_tickets},
+                      [this] { return documentoImpresion(); });
 }
 
 PremiosPorPagar::~PremiosPorPagar()
@@ -175,4 +179,38 @@ void PremiosPorPagar::llenarTickets(const QString& banca, const QString& agencia
                                (reporte_.completa || reporte_.agencias.isEmpty()
                                     ? QString()
                                     : QStringLiteral(" — la respuesta llegó incompleta")));
+}
+
+DocumentoReporte PremiosPorPagar::documentoImpresion() const
+{
+    const QString formatoDia = QStringLiteral("dd/MM/yyyy");
+    auto tabla = [](const QTableWidget* t, const QString& titulo) {
+        TablaDocumento d;
+        d.titulo = titulo;
+        d.contenido = contenidoTabla(t);
+        // A header's line break is for the narrow screen column only.
+        for (QString& e : d.contenido.encabezados)
+            e.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return d;
+    };
+    DocumentoReporte d;
+    d.titulo = QStringLiteral("Premios por Pagar");
+    d.lineas << QStringLiteral("Desde: %1   Hasta: %2")
+                    .arg(ui->dateEdit_desde->date().toString(formatoDia),
+                         ui->dateEdit_hasta->date().toString(formatoDia));
+    TablaDocumento agencias =
+        tabla(ui->tableWidget_agencias, QStringLiteral("Premios por banca y agencia"));
+    const QPair<const char*, const QLineEdit*> totales[] = {
+        {"Ganado", ui->lineEdit_ganado},     {"Pagado", ui->lineEdit_pagado},
+        {"Por pagar", ui->lineEdit_porPagar}, {"0-7 días", ui->lineEdit_hasta7},
+        {"8-30 días", ui->lineEdit_hasta30}, {"Más de 30 días", ui->lineEdit_mas30}};
+    for (const auto& t : totales) {
+        CeldaVista c{t.second->text(), false, true};
+        c.rojo = !estiloRojo.isEmpty() && t.second->styleSheet() == estiloRojo;
+        agencias.totales << qMakePair(QString::fromUtf8(t.first), c);
+    }
+    d.tablas << agencias;
+    d.tablas << tabla(ui->tableWidget_tickets, ui->label_detalle->text());
+    d.hecho = QDateTime::currentDateTime();
+    return d;
 }

@@ -3,6 +3,7 @@
 // "Premios por Pagar": prizes won over a period per bank and agency, what is paid and
 // what is still owed by age, and the owed tickets of the selected row (root only).
 
+#include "exportar/documentoreporte.h"
 #include "guiones/guionespremiosporpagar.h"
 
 #include <QDialog>
@@ -24,6 +25,8 @@ public:
     // Fills the window from a reply's text.
     void mostrarReporte(const QString& texto);
     const ReportePremiosPorPagar& reporte() const { return reporte_; }
+    // The printed report, from what the window shows now.
+    DocumentoReporte documentoImpresion() const;
 
 private slots:
     void on_pushButton_consultar_clicked();
@@ -39,3 +42,8 @@ private:
     QNetworkAccessManager* gestorPremios;
     ReportePremiosPorPagar reporte_;
 };
+
+inline DocumentoReporte documentoPremiosPorPagar(const PremiosPorPagar* ventana)
+{
+    return ventana->documentoImpresion();
+}

@@ -2,7 +2,9 @@
 
 #include "core/globales.h"
 #include "core/solicitud.h"
+#include "exportar/documentosreportes.h"
 #include "exportar/impresionventanas.h"
+#include "exportar/menutablas.h"
 #include "guiones/guionesreportes.h"
 #include "ui_reporteVentasX.h"
 
@@ -42,6 +44,22 @@ QTableWidgetItem* celdaMonto(double valor, bool rojoSiNegativo)
     return celda;
 }
 
+QStringList encabezados(const QTableWidget* tabla)
+{
+    QStringList r;
+    for (int c = 0; c < tabla->columnCount(); ++c)
+        r << tabla->horizontalHeaderItem(c)->text();
+    return r;
+}
+
+QVector<CeldaVista> cifrasDe(const QVector<QLineEdit*>& campos)
+{
+    QVector<CeldaVista> r;
+    for (const QLineEdit* c : campos)
+        r << CeldaVista{c->text(), false, true};
+    return r;
+}
+
 } // namespace
 
 reporteVentasX::reporteVentasX(QWidget* parent) : QDialog(parent), ui(new Ui::reporteVentasX)
@@ -54,7 +72,20 @@ reporteVentasX::reporteVentasX(QWidget* parent) : QDialog(parent), ui(new Ui::re
     ui->lineEdit_superBanca->setText(nombreSuperBanca);
     ui->dateEdit_desde->setDate(fechaActual);
     ui->dateEdit_hasta->setDate(fechaActual);
-    instalarSalidasReporteX(this);
+    mostrado.bancas.encabezados = encabezados(ui->tableWidget_ventas);
+    mostrado.detalle.encabezados = encabezados(ui->tableWidget_detalle);
+    mostrado.banca = ui->label_banca->text();
+    mostrado.generales = cifrasDe(camposGenerales());
+    mostrado.detalles = cifrasDe(camposDetalle());
+    QTableWidget* ventas = ui->tableWidget_ventas;
+    QTableWidget* detalle = ui->tableWidget_detalle;
+    instalarExportacion(this, [this, ventas](const QTableView* t) {
+        const RegistroReporteX r = registroMostrado();
+        return contenidoRegistro(t == ventas ? r.bancas : r.detalle);
+    });
+    instalarImpresion(this, {ventas, detalle}, [this] {
+        return documentoReporteX(registroMostrado(), QDateTime::currentDateTime());
+    });
 }
 
 reporteVentasX::~reporteVentasX()
@@ -97,28 +128,67 @@ void reporteVentasX::respuestaReporte(const RespuestaServidor& respuesta, int pe
     mostrarReporte(respuesta.texto);
 }
 
-void reporteVentasX::ponerFila(QTableWidget* tabla, int fila, const QString& nombre,
-                               const FigurasVenta& f) const
+void reporteVentasX::ponerFila(QTableWidget* tabla, TablaRegistro& registro, int fila,
+                               const QString& nombre, const FigurasVenta& f) const
 {
-    tabla->setItem(fila, 0, new QTableWidgetItem(nombre));
-    tabla->setItem(fila, 1, celdaMonto(f.ventaBruta, false));
-    tabla->setItem(fila, 2, celdaMonto(f.comision, false));
-    tabla->setItem(fila, 3, celdaMonto(f.ventaNeta, false));
-    tabla->setItem(fila, 4, celdaMonto(f.premios, false));
-    tabla->setItem(fila, 5, celdaMonto(f.utilidad, true));
-    tabla->setItem(fila, 6, celdaMonto(f.participacion, true));
-    tabla->setItem(fila, 7, celdaMonto(f.saldo, true));
+    QTableWidgetItem* const celdas[] = {new QTableWidgetItem(nombre),
+                                        celdaMonto(f.ventaBruta, false),
+                                        celdaMonto(f.comision, false),
+                                        celdaMonto(f.ventaNeta, false),
+                                        celdaMonto(f.premios, false),
+                                        celdaMonto(f.utilidad, true),
+                                        celdaMonto(f.participacion, true),
+                                        celdaMonto(f.saldo, true)};
+    QVector<CeldaVista> guardada;
+    for (int c = 0; c < 8; ++c) {
+        guardada << celdaVista(celdas[c]);
+        tabla->setItem(fila, c, celdas[c]);
+    }
+    if (fila < registro.filas.size())
+        registro.filas[fila] = guardada;
 }
 
-void reporteVentasX::mostrarTotales(const FigurasVenta& t, const QVector<QLineEdit*>& campos) const
+void reporteVentasX::mostrarTotales(const FigurasVenta& t, const QVector<QLineEdit*>& campos,
+                                    QVector<CeldaVista>& registro) const
 {
     const double valores[] = {t.ventaBruta, t.comision,      t.ventaNeta, t.premios,
                               t.utilidad,   t.participacion, t.saldo};
+    registro.resize(7);
     for (int i = 0; i < 7; ++i) {
         campos.at(i)->setText(formatoNumero(valores[i], decimales));
-        if (i >= 4)
-            campos.at(i)->setStyleSheet(valores[i] < 0 ? estiloRojo : QString());
+        registro[i].texto = campos.at(i)->text();
+        if (i >= 4) {
+            const bool rojo = valores[i] < 0;
+            campos.at(i)->setStyleSheet(rojo ? estiloRojo : QString());
+            // Red on screen only when the theme's red is set at all.
+            registro[i].rojo = rojo && !estiloRojo.isEmpty();
+        }
     }
+}
+
+QVector<QLineEdit*> reporteVentasX::camposGenerales() const
+{
+    return {ui->lineEdit_ventaBruta, ui->lineEdit_comision,      ui->lineEdit_ventaNeta,
+            ui->lineEdit_premios,    ui->lineEdit_utilidad,      ui->lineEdit_participacion,
+            ui->lineEdit_saldo};
+}
+
+QVector<QLineEdit*> reporteVentasX::camposDetalle() const
+{
+    return {ui->lineEdit_dVentaBruta, ui->lineEdit_dComision,      ui->lineEdit_dVentaNeta,
+            ui->lineEdit_dPremios,    ui->lineEdit_dUtilidad,      ui->lineEdit_dParticipacion,
+            ui->lineEdit_dSaldo};
+}
+
+RegistroReporteX reporteVentasX::registroMostrado() const
+{
+    RegistroReporteX r = mostrado;
+    r.desde = ui->dateEdit_desde->date();
+    r.hasta = ui->dateEdit_hasta->date();
+    r.superBanca = ui->lineEdit_superBanca->text();
+    r.bancas.vista = vistaTabla(ui->tableWidget_ventas);
+    r.detalle.vista = vistaTabla(ui->tableWidget_detalle);
+    return r;
 }
 
 void reporteVentasX::mostrarReporte(const QString& texto)
@@ -127,22 +197,24 @@ void reporteVentasX::mostrarReporte(const QString& texto)
     QTableWidget* ventas = ui->tableWidget_ventas;
     ventas->setRowCount(0);
     ui->tableWidget_detalle->setRowCount(0);
+    mostrado.bancas.limpiar();
+    mostrado.detalle.limpiar();
     if (!reporte.conVentas) {
         QMessageBox::warning(this, QStringLiteral("Atención"), QStringLiteral("Sin ventas"));
         return;
     }
     FigurasVenta totales;
     ventas->setRowCount(reporte.bancasReporte.size());
+    mostrado.bancas.filas.resize(reporte.bancasReporte.size());
     for (int i = 0; i < reporte.bancasReporte.size(); ++i) {
         const BancaReporte& b = reporte.bancasReporte.at(i);
         const FigurasVenta f = figurasBanca(b);
-        ponerFila(ventas, i, b.nombreBanca, f);
+        ponerFila(ventas, mostrado.bancas, i, b.nombreBanca, f);
         totales += f;
     }
-    mostrarTotales(totales, {ui->lineEdit_ventaBruta, ui->lineEdit_comision, ui->lineEdit_ventaNeta,
-                             ui->lineEdit_premios, ui->lineEdit_utilidad,
-                             ui->lineEdit_participacion, ui->lineEdit_saldo});
+    mostrarTotales(totales, camposGenerales(), mostrado.generales);
     ui->label_banca->setText(QStringLiteral("TODAS"));
+    mostrado.banca = ui->label_banca->text();
 }
 
 void reporteVentasX::on_tableWidget_ventas_clicked(QModelIndex index)
@@ -160,22 +232,23 @@ void reporteVentasX::on_tableWidget_ventas_clicked(QModelIndex index)
 
     QTableWidget* detalle = ui->tableWidget_detalle;
     detalle->setRowCount(0);
+    mostrado.detalle.limpiar();
     FigurasVenta totales;
     if (elegida && fila < reporte.bancasReporte.size()) {
         ui->label_banca->setText(reporte.bancasReporte.at(fila).nombreBanca);
         ui->tabWidget->setCurrentWidget(ui->tab_detalle);
         const QVector<int> lineas = reporte.lineasDeBanca(fila);
         detalle->setRowCount(lineas.size());
+        mostrado.detalle.filas.resize(lineas.size());
         for (int i = 0; i < lineas.size(); ++i) {
             const LineaVenta& l = reporte.lineasVenta.at(lineas.at(i));
             const FigurasVenta f = figurasLinea(l);
-            ponerFila(detalle, i, reporte.nombreJuego(reporte.codigoJuego(l)), f);
+            ponerFila(detalle, mostrado.detalle, i, reporte.nombreJuego(reporte.codigoJuego(l)), f);
             totales += f;
         }
     } else {
         ui->label_banca->setText(QStringLiteral("TODAS"));
     }
-    mostrarTotales(totales, {ui->lineEdit_dVentaBruta, ui->lineEdit_dComision,
-                             ui->lineEdit_dVentaNeta, ui->lineEdit_dPremios, ui->lineEdit_dUtilidad,
-                             ui->lineEdit_dParticipacion, ui->lineEdit_dSaldo});
+    mostrado.banca = ui->label_banca->text();
+    mostrarTotales(totales, camposDetalle(), mostrado.detalles);
 }

@@ -4,6 +4,7 @@
 // with commission, net sales, prizes, profit, participation and balance; a click on a
 // bank breaks it down by its sale lines.
 
+#include "exportar/registroreporte.h"
 #include "guiones/lecturareportex.h"
 #include "guiones/vigencia.h"
 
@@ -31,6 +32,9 @@ public:
     // Rebuilds the lists, the summary and the totals from a reply's text.
     void mostrarReporte(const QString& texto);
 
+    // What the report shows now, for printing and export.
+    RegistroReporteX registroMostrado() const;
+
 public slots:
     QList<double> pcomision(QString _cban, QString _cjue);
     QString nombreJuego(QString _cjue);
@@ -41,9 +45,12 @@ private slots:
 
 private:
     void respuestaReporte(const RespuestaServidor& respuesta, int pedido);
-    void ponerFila(QTableWidget* tabla, int fila, const QString& nombre,
+    void ponerFila(QTableWidget* tabla, TablaRegistro& registro, int fila, const QString& nombre,
                    const FigurasVenta& f) const;
-    void mostrarTotales(const FigurasVenta& t, const QVector<QLineEdit*>& campos) const;
+    void mostrarTotales(const FigurasVenta& t, const QVector<QLineEdit*>& campos,
+                        QVector<CeldaVista>& registro) const;
+    QVector<QLineEdit*> camposGenerales() const;
+    QVector<QLineEdit*> camposDetalle() const;
 
     Ui::reporteVentasX* ui;
     QNetworkAccessManager* gestorReporte;
@@ -51,4 +58,5 @@ private:
     // Only the last "Consultar" fills the report: an earlier reply arriving late would
     // show another period under the dates on screen.
     UltimoPedido pedidos;
+    RegistroReporteX mostrado;
 };

@@ -2,7 +2,9 @@
 
 #include "core/globales.h"
 #include "core/solicitud.h"
+#include "exportar/documentosreportes.h"
 #include "exportar/impresionventanas.h"
+#include "exportar/menutablas.h"
 #include "guiones/guionesreportes.h"
 #include "ui_VentasBancas.h"
 #include "ventanas/tablas.h"
@@ -17,12 +19,36 @@ namespace {
 
 constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
 
-void ponerCelda(QTableWidget* tabla, int fila, int columna, const QString& texto,
-                Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter)
+// A cell on screen and, in `guardada` (the row of the report's record), the same text.
+void ponerCelda(QTableWidget* tabla, QVector<CeldaVista>* guardada, int fila, int columna,
+                const QString& texto, Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto* celda = new QTableWidgetItem(texto);
     celda->setTextAlignment(alineacion);
     tabla->setItem(fila, columna, celda);
+    if (guardada) {
+        CeldaVista& c = (*guardada)[columna];
+        c.texto = texto;
+        c.derecha = alineacion & Qt::AlignRight;
+    }
+}
+
+// Row `fila` of the record, sized for every column; null past the rows it holds.
+QVector<CeldaVista>* filaRegistro(TablaRegistro& registro, int fila, int columnas)
+{
+    if (fila >= registro.filas.size())
+        return nullptr;
+    QVector<CeldaVista>* r = &registro.filas[fila];
+    r->resize(columnas);
+    return r;
+}
+
+QStringList encabezados(const QTableWidget* tabla)
+{
+    QStringList r;
+    for (int c = 0; c < tabla->columnCount(); ++c)
+        r << tabla->horizontalHeaderItem(c)->text();
+    return r;
 }
 
 } // namespace
@@ -44,7 +70,21 @@ VentasBancas::VentasBancas(QWidget* parent) : QDialog(parent), ui(new Ui::Ventas
     // The computer's own day, not the server's working date.
     ui->dateEdit_desde->setDate(QDate::currentDate());
     ui->dateEdit_hasta->setDate(QDate::currentDate());
-    instalarSalidasVentasBancas(this);
+    mostrado.agencias.encabezados = encabezados(ui->tableWidget_agencias);
+    mostrado.bancas.encabezados = encabezados(ui->tableWidget_bancas);
+    mostrado.etiquetaVenta = ui->label_venta->text();
+    mostrado.etiquetaComision = ui->label_comision->text();
+    mostrado.totalVenta.texto = ui->label_totalventa->text();
+    mostrado.totalComision.texto = ui->label_totalcomision->text();
+    QTableWidget* agencias = ui->tableWidget_agencias;
+    QTableWidget* bancas = ui->tableWidget_bancas;
+    instalarExportacion(this, [this, agencias](const QTableView* t) {
+        const RegistroVentasBancas r = registroMostrado();
+        return contenidoRegistro(t == agencias ? r.agencias : r.bancas);
+    });
+    instalarImpresion(this, {agencias, bancas}, [this] {
+        return documentoVentasBancas(registroMostrado(), QDateTime::currentDateTime());
+    });
 }
 
 VentasBancas::~VentasBancas()
@@ -63,6 +103,8 @@ void VentasBancas::respuestaVentas(const RespuestaServidor& respuesta)
 {
     ui->tableWidget_agencias->setRowCount(0);
     ui->tableWidget_bancas->setRowCount(0);
+    mostrado.agencias.limpiar();
+    mostrado.bancas.limpiar();
     if (!respuesta.respondio()) {
         QMessageBox::critical(this, QStringLiteral("Error"),
                               QStringLiteral("No hubo respuesta del servidor"));
@@ -78,34 +120,53 @@ void VentasBancas::mostrarVentas(const QString& texto)
     QTableWidget* agencias = ui->tableWidget_agencias;
     QTableWidget* bancas = ui->tableWidget_bancas;
     agencias->setRowCount(contarAgencias(texto));
+    TablaRegistro& filasAgencias = mostrado.agencias;
+    TablaRegistro& filasBancas = mostrado.bancas;
+    filasAgencias.filas = QVector<QVector<CeldaVista>>(agencias->rowCount());
     // One text per minute of the day, shared by every agency whose last sale fell in it.
     QVector<QString> horas(24 * 60);
     const ResumenVentasBancas r = leerVentasBancas(texto, [&](int i, const AgenciaVenta& a) {
-        ponerCelda(agencias, i, 0, a.banca);
-        ponerCelda(agencias, i, 1, a.agencia);
-        ponerCelda(agencias, i, 2, formatoNumero(a.ventaBruta, decimales), derecha);
-        ponerCelda(agencias, i, 3, formatoNumero(a.comision, decimales), derecha);
+        QVector<CeldaVista>* g = filaRegistro(filasAgencias, i, 5);
+        ponerCelda(agencias, g, i, 0, a.banca);
+        ponerCelda(agencias, g, i, 1, a.agencia);
+        ponerCelda(agencias, g, i, 2, formatoNumero(a.ventaBruta, decimales), derecha);
+        ponerCelda(agencias, g, i, 3, formatoNumero(a.comision, decimales), derecha);
         const QTime& t = a.horaUltimaVenta;
         if (t.isValid()) {
             QString& hora = horas[t.hour() * 60 + t.minute()];
             if (hora.isNull())
                 hora = textoHoraVenta(t);
-            ponerCelda(agencias, i, 4, hora, derecha);
+            ponerCelda(agencias, g, i, 4, hora, derecha);
         } else {
-            ponerCelda(agencias, i, 4, QString(), derecha);
+            ponerCelda(agencias, g, i, 4, QString(), derecha);
         }
     });
     bancas->setRowCount(r.bancasVenta.size());
+    filasBancas.filas = QVector<QVector<CeldaVista>>(r.bancasVenta.size());
     for (int i = 0; i < r.bancasVenta.size(); ++i) {
         const BancaVenta& b = r.bancasVenta.at(i);
-        ponerCelda(bancas, i, 0, b.texto);
-        ponerCelda(bancas, i, 1, formatoNumero(b.agencias, 0), Qt::AlignCenter);
-        ponerCelda(bancas, i, 2, formatoNumero(b.ventaBruta, decimales), derecha);
-        ponerCelda(bancas, i, 3, formatoNumero(b.comision, decimales), derecha);
+        QVector<CeldaVista>* g = filaRegistro(filasBancas, i, 4);
+        ponerCelda(bancas, g, i, 0, b.texto);
+        ponerCelda(bancas, g, i, 1, formatoNumero(b.agencias, 0), Qt::AlignCenter);
+        ponerCelda(bancas, g, i, 2, formatoNumero(b.ventaBruta, decimales), derecha);
+        ponerCelda(bancas, g, i, 3, formatoNumero(b.comision, decimales), derecha);
     }
     ui->label_totalventa->setText(formatoNumero(r.totalVenta, decimales));
     ui->label_totalcomision->setText(formatoNumero(r.totalComision, decimales));
+    mostrado.totalVenta.texto = ui->label_totalventa->text();
+    mostrado.totalComision.texto = ui->label_totalcomision->text();
     ui->pushButton_actualizar->setEnabled(true);
     setWindowTitle(tituloBase + QStringLiteral(" - ") +
                    QLocale::c().toString(QTime::currentTime(), QStringLiteral("h:mm:ss ap")));
+}
+
+RegistroVentasBancas VentasBancas::registroMostrado() const
+{
+    RegistroVentasBancas r = mostrado;
+    r.desde = ui->dateEdit_desde->date();
+    r.hasta = ui->dateEdit_hasta->date();
+    r.superBanca = nombreSuperBanca;
+    r.agencias.vista = vistaTabla(ui->tableWidget_agencias);
+    r.bancas.vista = vistaTabla(ui->tableWidget_bancas);
+    return r;
 }

@@ -3,6 +3,8 @@
 // "Ventas Bancas": every agency's sales and commission over a range of days, and one
 // row per bank with its count of agency lines and sums, beside the two grand totals.
 
+#include "exportar/registroreporte.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -23,6 +25,9 @@ public:
     // Fills both tables and the totals from a reply's text, and stamps the title.
     void mostrarVentas(const QString& texto);
 
+    // What the report shows now, for printing and export.
+    RegistroVentasBancas registroMostrado() const;
+
 private slots:
     void on_pushButton_actualizar_clicked();
 
@@ -32,4 +37,5 @@ private:
     Ui::VentasBancas* ui;
     QNetworkAccessManager* gestorVentas;
     const QString tituloBase = QStringLiteral("Ventas Bancas");
+    RegistroVentasBancas mostrado;
 };

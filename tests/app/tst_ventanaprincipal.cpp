@@ -266,10 +266,8 @@ private slots:
         QTest::newRow("solo salto") << QByteArray("\n") << 200 << int(entera) << antes << true;
         QTest::newRow("50 MB de saltos")
             << QByteArray(50 << 20, '\n') << 200 << int(entera) << QDate(2026, 3, 5) << false;
-        QTest::newRow("error 500") << paginaError500() << 500 << int(entera) << antes << true;
+        // The no-answer path, once: every network fault is in tests/core/tst_fallasred.cpp.
         QTest::newRow("estancada") << reloj << 200 << int(estancada) << antes << true;
-        QTest::newRow("goteo sin fin")
-            << reloj.repeated(4000) << 200 << int(goteando) << antes << true;
     }
 
     void relojHostil()

@@ -6,7 +6,7 @@
 
 #include "core/globales.h"
 #include "tests/autopremio/dialogoauto.h"
-#include "tests/support/entornoprueba.h"
+#include "tests/support/capturasprueba.h"
 #include "tests/support/servidorreferencia.h"
 
 #include <QApplication>
@@ -19,29 +19,18 @@
 int main(int argc, char* argv[])
 {
     QApplication aplicacion(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "uso: capturas_auto <repo> <imagen.png>\n");
-        return 2;
-    }
-    const QString repo = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    const QString imagen = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[2]));
-
-    OpcionesReferencia opciones;
     // The scripts' files carry the server's date, which must be this computer's.
-    opciones.reloj =
-        QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 12:10:00");
-    ServidorReferencia servidor(opciones);
-    if (!servidor.iniciado()) {
-        std::fprintf(stderr, "%s\n", qPrintable(servidor.error()));
-        return 1;
-    }
-    EntornoPrueba entorno;
-    servidor.escribirArchivoServidor();
+    ArranqueCapturas arranque(
+        aplicacion, argc, argv, "capturas_auto",
+        QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 12:10:00"),
+        {QStringLiteral("<imagen.png>")}, false);
+    if (arranque.estado() != 0)
+        return arranque.estado();
+    const QString repo = arranque.repo();
+    const QString imagen = arranque.ruta(0);
     const QDir demo(repo + QStringLiteral("/demo"));
     for (const QString& guion : demo.entryList({QStringLiteral("*.py")}, QDir::Files))
         QFile::copy(demo.filePath(guion), guion);
-    aplicacion.setStyleSheet(
-        cargarEstilo(leerPrimeraLinea(repo + QStringLiteral("/demo/Solvira.thm"))));
 
     DialogoAuto d;
     if (!d.abrir())

@@ -287,12 +287,9 @@ private slots:
                                << ninguno;
         QTest::newRow("solo salto")
             << QByteArray("\n") << 200 << int(entera) << false << ninguno << ninguno;
-        QTest::newRow("error 500")
-            << paginaError500() << 500 << int(entera) << true << ninguno << ninguno;
+        // The no-answer path, once: every network fault is in tests/core/tst_fallasred.cpp.
         QTest::newRow("estancada")
             << sorteosDePrueba() << 200 << int(estancada) << true << ninguno << ninguno;
-        QTest::newRow("goteo sin fin") << sorteosDePrueba().repeated(100) << 200 << int(goteando)
-                                       << true << ninguno << ninguno;
     }
 
     void sorteosHostiles()
@@ -350,12 +347,9 @@ private slots:
                                << ninguno;
         QTest::newRow("solo salto")
             << QByteArray("\n") << 200 << int(entera) << true << ninguno << ninguno;
-        QTest::newRow("error 500")
-            << paginaError500() << 500 << int(entera) << false << previos << QStringList{"8:04 am"};
+        // The no-answer path, once: every network fault is in tests/core/tst_fallasred.cpp.
         QTest::newRow("estancada") << resultadosDePrueba << 200 << int(estancada) << false
                                    << previos << QStringList{"8:04 am"};
-        QTest::newRow("goteo sin fin") << resultadosDePrueba.repeated(1000) << 200 << int(goteando)
-                                       << false << previos << QStringList{"8:04 am"};
     }
 
     void resultadosHostiles()

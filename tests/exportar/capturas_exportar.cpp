@@ -5,14 +5,15 @@
 //   capturas_exportar <repo>
 
 #include "core/globales.h"
+#include "exportar/documentosreportes.h"
 #include "exportar/impresionventanas.h"
 #include "exportar/traduccionqt.h"
 #include "exportar/ventanariesgo.h"
 #include "monitor/monitor2.h"
 #include "reportes/reporteventasx.h"
 #include "tests/support/archivosprueba.h"
+#include "tests/support/capturasprueba.h"
 #include "tests/support/contadorrespuestas.h"
-#include "tests/support/entornoprueba.h"
 #include "tests/support/servidorreferencia.h"
 
 #include <QAction>
@@ -118,7 +119,7 @@ bool paginaPdf(const QString& salida)
     QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {},
                       tabla->visualRect(tabla->model()->index(1, 0)).center());
     const QString pdf = QDir::current().filePath(QStringLiteral("reporte.pdf"));
-    if (escribirPdf(&reporte, documentoReporteX(&reporte), pdf) < 1)
+    if (escribirPdf(&reporte, documentoReporteX(reporte.registroMostrado(), QDateTime::currentDateTime()), pdf) < 1)
         return false;
     const QString destino = salida + QStringLiteral("reporte_pdf");
     const int estado =
@@ -135,41 +136,15 @@ bool paginaPdf(const QString& salida)
 int main(int argc, char* argv[])
 {
     QApplication aplicacion(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "uso: capturas_exportar <repo>\n");
-        return 2;
-    }
-    const QString repo = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    const QString salida = repo + QStringLiteral("/docs/capturas/");
-    usarIdiomaConsola();
+    ArranqueCapturas arranque(aplicacion, argc, argv, "capturas_exportar",
+                              QStringLiteral("2026-06-15 10:20:30"));
+    if (arranque.estado() != 0)
+        return arranque.estado();
     cargarTraduccionQt(&aplicacion);
-
-    OpcionesReferencia opciones;
-    opciones.reloj = QStringLiteral("2026-06-15 10:20:30");
-    ServidorReferencia servidor(opciones);
-    if (!servidor.iniciado()) {
-        std::fprintf(stderr, "%s\n", qPrintable(servidor.error()));
-        return 1;
-    }
-    EntornoPrueba entorno;
-    servidor.escribirArchivoServidor();
-    aplicacion.setStyleSheet(
-        cargarEstilo(leerPrimeraLinea(repo + QStringLiteral("/demo/Solvira.thm"))));
-
+    const QString salida = arranque.repo() + QStringLiteral("/docs/capturas/");
     // What the root account's login leaves behind.
-    const QVector<QVariantList> cuenta =
-        AlmacenServidor(servidor.rutaBase())
-            .filas(QStringLiteral("SELECT nombre, superbanca, juegos_superbanca FROM usuarios "
-                                  "WHERE login = ?"),
-                   {ServidorReferencia::loginRoot()});
-    if (cuenta.isEmpty())
+    if (!arranque.sesionRoot(QDate(2026, 6, 15)))
         return 1;
-    usuario = ServidorReferencia::loginRoot();
-    nombreSuperBanca = cuenta.first().at(0).toString();
-    codigoSuperBanca = cuenta.first().at(1).toString();
-    juegosSuperBanca = cuenta.first().at(2).toString().split(QLatin1Char(','));
-    fechaActual = QDate(2026, 6, 15);
-    decimales = 2;
 
     return graficoDelDia(salida) && paginaPdf(salida) ? 0 : 1;
 }

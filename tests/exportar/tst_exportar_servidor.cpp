@@ -10,10 +10,9 @@
 #include "reportes/ventasbancas.h"
 #include "tests/support/archivosprueba.h"
 #include "tests/support/contadorrespuestas.h"
-#include "tests/support/entornoprueba.h"
 #include "tests/support/respondedormodal.h"
 #include "tests/support/servidorreferencia.h"
-#include "tests/support/sesionprueba.h"
+#include "tests/support/ventanaprueba.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -75,9 +74,8 @@ class tst_exportar_servidor : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ServidorReferencia> servidor;
-    std::unique_ptr<EntornoPrueba> entorno;
-    std::unique_ptr<MainWindow> ventana;
-    RespondedorModal respondedor;
+    SesionVentanas sesion;
+    RespondedorModal& respondedor = sesion.respondedor();
     OpcionesReferencia opciones;
     QString elegida;
 
@@ -95,8 +93,7 @@ class tst_exportar_servidor : public QObject {
     // Opens the monitor on the day before and shows the draw at `indice`.
     Monitor2* abrirMonitor(ContadorRespuestas& contador)
     {
-        ventana->findChild<QAction*>(QStringLiteral("actionMonitorear_Ventas"))->trigger();
-        auto* monitor = ventana->findChild<Monitor2*>();
+        auto* monitor = abrirDesdeMenu<Monitor2>(sesion.principal(), "actionMonitorear_Ventas");
         if (!monitor)
             return nullptr;
         contador.seguir(monitor);
@@ -148,24 +145,14 @@ private slots:
 
     void init()
     {
-        entorno = std::make_unique<EntornoPrueba>();
-        servidor->escribirArchivoServidor();
-        respondedor.limpiar();
         elegida.clear();
         ponerElectorArchivo([this](QWidget*, const QString&, const QString&) { return elegida; });
-        iniciarSesionEn(respondedor, ServidorReferencia::loginRoot(), opciones.claveRoot);
-        ventana = std::make_unique<MainWindow>();
-        QVERIFY(respondedor.esperar());
-        QTRY_COMPARE_WITH_TIMEOUT(fechaActual, QDate::fromString(hoy, Qt::ISODate), 10000);
+        QVERIFY2(sesion.abrir(*servidor, ServidorReferencia::loginRoot(), opciones.claveRoot,
+                              QDate::fromString(hoy, Qt::ISODate)),
+                 qPrintable(sesion.error()));
     }
 
-    void cleanup()
-    {
-        QVERIFY(respondedor.esperar());
-        QVERIFY(!RespondedorModal::modalAbierto());
-        ventana.reset();
-        entorno.reset();
-    }
+    void cleanup() { QVERIFY2(sesion.cerrar(), qPrintable(sesion.error())); }
 
     void cleanupTestCase() { servidor.reset(); }
 
@@ -260,11 +247,11 @@ private slots:
         QVERIFY(abrirMonitor(contador));
         for (const char* accion : {"actionCalcular_Premios", "actionAuto_premiaci_n",
                                    "actionVentas_Bancas", "actionVentas_Bancas_2"}) {
-            QAction* a = ventana->findChild<QAction*>(QLatin1String(accion));
+            QAction* a = sesion.ventana()->findChild<QAction*>(QLatin1String(accion));
             QVERIFY2(a && a->isEnabled(), accion);
             a->trigger();
         }
-        const QList<QDialog*> dialogos = ventana->findChildren<QDialog*>();
+        const QList<QDialog*> dialogos = sesion.ventana()->findChildren<QDialog*>();
         QStringList clases;
         const QStringList ventanas{"Monitor2", "VentasBancas", "auto_calcular", "calcularpremios2",
                                    "reporteVentasX"};
@@ -410,8 +397,7 @@ private slots:
     {
         if (!hayPoppler())
             QSKIP("poppler-utils is not installed");
-        ventana->findChild<QAction*>(QStringLiteral("actionVentas_Bancas_2"))->trigger();
-        auto* r = ventana->findChild<reporteVentasX*>();
+        auto* r = abrirDesdeMenu<reporteVentasX>(sesion.principal(), "actionVentas_Bancas_2");
         QVERIFY(r);
         ContadorRespuestas contador(r);
         hijo<QDateEdit>(r, "dateEdit_desde")->setDate(inicioSemana);
@@ -486,8 +472,7 @@ private slots:
     {
         if (!hayPoppler())
             QSKIP("poppler-utils is not installed");
-        ventana->findChild<QAction*>(QStringLiteral("actionVentas_Bancas"))->trigger();
-        auto* v = ventana->findChild<VentasBancas*>();
+        auto* v = abrirDesdeMenu<VentasBancas>(sesion.principal(), "actionVentas_Bancas");
         QVERIFY(v);
         ContadorRespuestas contador(v);
         hijo<QDateEdit>(v, "dateEdit_desde")->setDate(inicioSemana);

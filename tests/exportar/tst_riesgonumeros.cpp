@@ -1,6 +1,6 @@
 // What each number of a draw would pay, from the number summary of a sales pass.
 
-#include "exportar/riesgonumeros.h"
+#include "monitor/riesgomonitor.h"
 
 #include <QTest>
 

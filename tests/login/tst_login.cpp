@@ -135,9 +135,8 @@ private slots:
         QTest::newRow("50 MB de saltos")
             << QByteArray(50 << 20, '\n') << 200 << int(entera) << true;
         QTest::newRow("solo salto") << QByteArray("\n") << 200 << int(entera) << false;
-        QTest::newRow("error 500") << paginaError500() << 500 << int(entera) << false;
+        // The no-answer path, once: every network fault is in tests/core/tst_fallasred.cpp.
         QTest::newRow("estancada") << sesion << 200 << int(estancada) << false;
-        QTest::newRow("goteo sin fin") << sesion.repeated(4000) << 200 << int(goteando) << false;
     }
 
     void respuestasHostiles()

@@ -10,7 +10,7 @@
 #include "tests/monitor/monitorprueba.h"
 #include "tests/support/celdasvista.h"
 #include "tests/support/archivosprueba.h"
-#include "tests/support/entornoprueba.h"
+#include "tests/support/capturasprueba.h"
 #include "tests/support/servidorreferencia.h"
 
 #include <httplib.h>
@@ -43,27 +43,14 @@ void avisar(const char* estado, int segundos)
 int main(int argc, char* argv[])
 {
     QApplication aplicacion(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "uso: capturas_monitor <repo>\n");
-        return 2;
-    }
-    const QString repo = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    usarIdiomaConsola();
-
-    OpcionesReferencia opciones;
-    opciones.reloj = QStringLiteral("2026-06-15 10:20:30");
-    ServidorReferencia servidor(opciones);
-    if (!servidor.iniciado()) {
-        std::fprintf(stderr, "%s\n", qPrintable(servidor.error()));
-        return 1;
-    }
-    EntornoPrueba entorno;
-    aplicacion.setStyleSheet(
-        cargarEstilo(leerPrimeraLinea(repo + QStringLiteral("/demo/Solvira.thm"))));
+    ArranqueCapturas arranque(aplicacion, argc, argv, "capturas_monitor",
+                              QStringLiteral("2026-06-15 10:20:30"));
+    if (arranque.estado() != 0)
+        return arranque.estado();
+    ServidorReferencia& servidor = arranque.servidor();
     usuario = ServidorReferencia::loginRoot();
     fechaActual = QDate(2026, 6, 15);
     decimales = 2;
-    servidor.escribirArchivoServidor();
 
     MonitorPrueba m;
     Monitor2 monitor(nullptr);

@@ -556,11 +556,8 @@ private slots:
         QTest::newRow("solo salto")
             << QByteArray("\n") << 200 << int(entera) << QStringList() << "0.00";
         const QStringList antes{"1,000,000.00", "200.00", "100.00", "70.00", "50.00", "50.00"};
-        QTest::newRow("error 500")
-            << paginaError500() << 500 << int(entera) << antes << "1,000,850.00";
+        // The no-answer path, once: every network fault is in tests/core/tst_fallasred.cpp.
         QTest::newRow("estancada") << ventas << 200 << int(estancada) << antes << "1,000,850.00";
-        QTest::newRow("goteo sin fin")
-            << ventas.repeated(100) << 200 << int(goteando) << antes << "1,000,850.00";
     }
 
     void ventasHostiles()
@@ -607,9 +604,8 @@ private slots:
             << QByteArray("01;Fauna;1;nan;inf;05;Leon;101;8 AM\n") << 200 << int(entera) << 1;
         QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << 0;
         QTest::newRow("solo salto") << QByteArray("\n") << 200 << int(entera) << 0;
-        QTest::newRow("error 500") << paginaError500() << 500 << int(entera) << 0;
+        // The no-answer path, once: every network fault is in tests/core/tst_fallasred.cpp.
         QTest::newRow("estancada") << sorteos << 200 << int(estancada) << 0;
-        QTest::newRow("goteo sin fin") << sorteos.repeated(100) << 200 << int(goteando) << 0;
     }
 
     void referenciasHostiles()

@@ -2,17 +2,13 @@
 // demo network, a drawn draw of the day before shows the figures that the server's own
 // store adds up to.
 
-#include "app/mainwindow.h"
 #include "core/globales.h"
 #include "tests/monitor/monitorprueba.h"
 #include "tests/support/celdasvista.h"
 #include "tests/support/archivosprueba.h"
-#include "tests/support/entornoprueba.h"
-#include "tests/support/respondedormodal.h"
 #include "tests/support/servidorreferencia.h"
-#include "tests/support/sesionprueba.h"
+#include "tests/support/ventanaprueba.h"
 
-#include <QAction>
 #include <QDateEdit>
 #include <QMap>
 #include <QTabWidget>
@@ -35,8 +31,7 @@ class tst_monitor_servidor : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ServidorReferencia> servidor;
-    std::unique_ptr<EntornoPrueba> entorno;
-    RespondedorModal respondedor;
+    SesionVentanas sesion;
     OpcionesReferencia opciones;
 
     QVector<QVariantList> filas(const QString& sql, const QVariantList& valores)
@@ -55,30 +50,18 @@ private slots:
 
     void init()
     {
-        entorno = std::make_unique<EntornoPrueba>();
-        servidor->escribirArchivoServidor();
-        respondedor.limpiar();
+        QVERIFY2(sesion.abrir(*servidor, ServidorReferencia::loginRoot(), opciones.claveRoot,
+                              QDate::fromString(hoy, Qt::ISODate)),
+                 qPrintable(sesion.error()));
     }
 
-    void cleanup()
-    {
-        QVERIFY(respondedor.esperar());
-        QVERIFY(!RespondedorModal::modalAbierto());
-        entorno.reset();
-    }
+    void cleanup() { QVERIFY2(sesion.cerrar(), qPrintable(sesion.error())); }
 
     void cleanupTestCase() { servidor.reset(); }
 
     void cifrasDeUnSorteoDelDiaAnterior()
     {
-        iniciarSesionEn(respondedor, ServidorReferencia::loginRoot(), opciones.claveRoot);
-        MainWindow ventana;
-        QVERIFY(respondedor.esperar());
-        QTRY_COMPARE_WITH_TIMEOUT(fechaActual, QDate::fromString(hoy, Qt::ISODate), 10000);
-        QAction* accion = ventana.findChild<QAction*>(QStringLiteral("actionMonitorear_Ventas"));
-        QVERIFY(accion && accion->isEnabled());
-        accion->trigger();
-        auto* monitor = ventana.findChild<Monitor2*>();
+        auto* monitor = abrirDesdeMenu<Monitor2>(sesion.principal(), "actionMonitorear_Ventas");
         QVERIFY(monitor && monitor->isVisible());
         MonitorPrueba m;
         m.adoptar(monitor);

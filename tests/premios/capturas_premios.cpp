@@ -6,6 +6,7 @@
 
 #include "core/globales.h"
 #include "tests/premios/dialogopremios.h"
+#include "tests/support/capturasprueba.h"
 #include "tests/support/servidorreferencia.h"
 
 #include <QApplication>
@@ -41,24 +42,13 @@ QString masJugado(const QString& base)
 int main(int argc, char* argv[])
 {
     QApplication aplicacion(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "uso: capturas_premios <repo>\n");
-        return 2;
-    }
-    const QString repo = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    usarIdiomaConsola();
-
-    OpcionesReferencia opciones;
-    opciones.reloj = QStringLiteral("2026-06-15 10:20:30");
-    ServidorReferencia servidor(opciones);
-    if (!servidor.iniciado()) {
-        std::fprintf(stderr, "%s\n", qPrintable(servidor.error()));
-        return 1;
-    }
-    EntornoPrueba entorno;
+    ArranqueCapturas arranque(aplicacion, argc, argv, "capturas_premios",
+                              QStringLiteral("2026-06-15 10:20:30"));
+    if (arranque.estado() != 0)
+        return arranque.estado();
+    const QString repo = arranque.repo();
+    ServidorReferencia& servidor = arranque.servidor();
     QFile::link(repo + QStringLiteral("/demo/animales"), QStringLiteral("animales"));
-    aplicacion.setStyleSheet(
-        cargarEstilo(leerPrimeraLinea(repo + QStringLiteral("/demo/Solvira.thm"))));
     horaServidor = QTime(10, 20, 31);
 
     RespondedorModal respondedor;

@@ -594,10 +594,8 @@ private slots:
                                    << int(entera) << false << QStringList{"nan"};
         QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << false << ninguno;
         QTest::newRow("solo salto") << QByteArray("\n") << 200 << int(entera) << false << ninguno;
-        QTest::newRow("error 500") << paginaError500() << 500 << int(entera) << true << ninguno;
+        // The no-answer path, once: every network fault is in tests/core/tst_fallasred.cpp.
         QTest::newRow("estancada") << lista << 200 << int(estancada) << true << ninguno;
-        QTest::newRow("goteo sin fin")
-            << lista.repeated(100) << 200 << int(goteando) << true << ninguno;
     }
 
     void listaHostil()
@@ -647,12 +645,9 @@ private slots:
                                    << false << QStringList{"inf-", "nan-", ""};
         QTest::newRow("50 MB") << cuerpoEnorme() << 200 << int(entera) << false << vacias;
         QTest::newRow("solo salto") << QByteArray("\n") << 200 << int(entera) << false << vacias;
-        QTest::newRow("error 500")
-            << paginaError500() << 500 << int(entera) << true << QStringList();
+        // The no-answer path, once: every network fault is in tests/core/tst_fallasred.cpp.
         QTest::newRow("estancada")
             << QByteArray("101,05\n") << 200 << int(estancada) << true << QStringList();
-        QTest::newRow("goteo sin fin") << QByteArray("101,05\n").repeated(10000) << 200
-                                       << int(goteando) << true << QStringList();
     }
 
     void resultadosHostiles()
@@ -705,12 +700,9 @@ private slots:
                                << "0.00";
         QTest::newRow("solo salto")
             << QByteArray("\n") << 200 << int(entera) << false << QStringList() << "0.00";
-        QTest::newRow("error 500")
-            << paginaError500() << 500 << int(entera) << true << QStringList() << QString();
+        // The no-answer path, once: every network fault is in tests/core/tst_fallasred.cpp.
         QTest::newRow("estancada")
             << premio << 200 << int(estancada) << true << QStringList() << QString();
-        QTest::newRow("goteo sin fin")
-            << premio.repeated(4000) << 200 << int(goteando) << true << QStringList() << QString();
     }
 
     void calculoHostil()

@@ -1,14 +1,12 @@
 // The prize dialog against the real reference server: a draw of the demo day is
 // computed, published, undone and published again, and the server's store follows.
 
-#include "app/mainwindow.h"
 #include "core/globales.h"
 #include "tests/premios/dialogopremios.h"
 #include "tests/support/archivosprueba.h"
 #include "tests/support/servidorreferencia.h"
-#include "tests/support/sesionprueba.h"
+#include "tests/support/ventanaprueba.h"
 
-#include <QAction>
 #include <QTest>
 
 namespace {
@@ -50,8 +48,8 @@ class tst_premios_servidor : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ServidorReferencia> servidor;
-    std::unique_ptr<EntornoPrueba> entorno;
-    RespondedorModal respondedor;
+    SesionVentanas sesion;
+    RespondedorModal& respondedor = sesion.respondedor();
     OpcionesReferencia opciones;
 
     // The lines "draw,number" the server holds for Fauna on the demo day.
@@ -72,30 +70,18 @@ private slots:
 
     void init()
     {
-        entorno = std::make_unique<EntornoPrueba>();
-        servidor->escribirArchivoServidor();
-        respondedor.limpiar();
+        QVERIFY2(sesion.abrir(*servidor, ServidorReferencia::loginRoot(), opciones.claveRoot,
+                              QDate::fromString(dia, Qt::ISODate)),
+                 qPrintable(sesion.error()));
     }
 
-    void cleanup()
-    {
-        QVERIFY(respondedor.esperar());
-        QVERIFY(!RespondedorModal::modalAbierto());
-        entorno.reset();
-    }
+    void cleanup() { QVERIFY2(sesion.cerrar(), qPrintable(sesion.error())); }
 
     void cleanupTestCase() { servidor.reset(); }
 
     void publicarDeshacerYPublicarOtraVez()
     {
-        iniciarSesionEn(respondedor, ServidorReferencia::loginRoot(), opciones.claveRoot);
-        MainWindow ventana;
-        QVERIFY(respondedor.esperar());
-        QTRY_COMPARE_WITH_TIMEOUT(fechaActual, QDate::fromString(dia, Qt::ISODate), 10000);
-        QAction* accion = ventana.findChild<QAction*>(QStringLiteral("actionCalcular_Premios"));
-        QVERIFY(accion && accion->isEnabled());
-        accion->trigger();
-        auto* dialogo = ventana.findChild<calcularpremios2*>();
+        auto* dialogo = abrirDesdeMenu<calcularpremios2>(sesion.principal(), "actionCalcular_Premios");
         QVERIFY(dialogo && dialogo->isVisible());
         DialogoPremios d(nullptr, respondedor);
         d.adoptar(dialogo);

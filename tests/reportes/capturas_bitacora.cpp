@@ -7,9 +7,8 @@
 #include "core/globales.h"
 #include "reportes/bitacora.h"
 #include "tests/support/archivosprueba.h"
+#include "tests/support/capturasprueba.h"
 #include "tests/support/contadorrespuestas.h"
-#include "tests/support/entornoprueba.h"
-#include "tests/support/servidorreferencia.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -23,24 +22,11 @@
 int main(int argc, char* argv[])
 {
     QApplication aplicacion(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "uso: capturas_bitacora <repo>\n");
-        return 2;
-    }
-    const QString repo = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    usarIdiomaConsola();
-
-    OpcionesReferencia opciones;
-    opciones.reloj = QStringLiteral("2026-06-15 10:20:30");
-    ServidorReferencia servidor(opciones);
-    if (!servidor.iniciado()) {
-        std::fprintf(stderr, "%s\n", qPrintable(servidor.error()));
-        return 1;
-    }
-    EntornoPrueba entorno;
-    servidor.escribirArchivoServidor();
-    aplicacion.setStyleSheet(
-        cargarEstilo(leerPrimeraLinea(repo + QStringLiteral("/demo/Solvira.thm"))));
+    ArranqueCapturas arranque(aplicacion, argc, argv, "capturas_bitacora",
+                              QStringLiteral("2026-06-15 10:20:30"));
+    if (arranque.estado() != 0)
+        return arranque.estado();
+    const QString repo = arranque.repo();
     fechaActual = QDate(2026, 6, 15);
     decimales = 2;
 

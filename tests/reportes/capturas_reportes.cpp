@@ -8,8 +8,8 @@
 #include "reportes/reporteventasx.h"
 #include "reportes/ventasbancas.h"
 #include "tests/support/archivosprueba.h"
+#include "tests/support/capturasprueba.h"
 #include "tests/support/contadorrespuestas.h"
-#include "tests/support/entornoprueba.h"
 #include "tests/support/servidorreferencia.h"
 
 #include <QApplication>
@@ -43,39 +43,14 @@ void elegirSemana(QWidget* ventana)
 int main(int argc, char* argv[])
 {
     QApplication aplicacion(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "uso: capturas_reportes <repo>\n");
-        return 2;
-    }
-    const QString repo = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    const QString salida = repo + QStringLiteral("/docs/capturas/");
-    usarIdiomaConsola();
-
-    OpcionesReferencia opciones;
-    opciones.reloj = QStringLiteral("2026-06-15 10:20:30");
-    ServidorReferencia servidor(opciones);
-    if (!servidor.iniciado()) {
-        std::fprintf(stderr, "%s\n", qPrintable(servidor.error()));
-        return 1;
-    }
-    EntornoPrueba entorno;
-    servidor.escribirArchivoServidor();
-    aplicacion.setStyleSheet(
-        cargarEstilo(leerPrimeraLinea(repo + QStringLiteral("/demo/Solvira.thm"))));
-
+    ArranqueCapturas arranque(aplicacion, argc, argv, "capturas_reportes",
+                              QStringLiteral("2026-06-15 10:20:30"));
+    if (arranque.estado() != 0)
+        return arranque.estado();
+    const QString salida = arranque.repo() + QStringLiteral("/docs/capturas/");
     // What the root account's login leaves behind.
-    const QVector<QVariantList> cuenta =
-        AlmacenServidor(servidor.rutaBase())
-            .filas(QStringLiteral("SELECT nombre, superbanca, juegos_superbanca FROM usuarios "
-                                  "WHERE login = ?"),
-                   {ServidorReferencia::loginRoot()});
-    if (cuenta.isEmpty())
+    if (!arranque.sesionRoot(QDate(2026, 6, 15)))
         return 1;
-    nombreSuperBanca = cuenta.first().at(0).toString();
-    codigoSuperBanca = cuenta.first().at(1).toString();
-    juegosSuperBanca = cuenta.first().at(2).toString().split(QLatin1Char(','));
-    fechaActual = QDate(2026, 6, 15);
-    decimales = 2;
 
     VentasBancas ventas;
     ventas.move(0, 0);

@@ -10,6 +10,7 @@
 #include "tests/support/archivosprueba.h"
 #include "tests/support/servidorreferencia.h"
 #include "tests/support/sesionprueba.h"
+#include "tests/support/ventanaprueba.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -61,18 +62,13 @@ class tst_bitacora_servidor : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ServidorReferencia> servidor;
-    std::unique_ptr<EntornoPrueba> entorno;
-    std::unique_ptr<MainWindow> ventana;
-    RespondedorModal respondedor;
+    SesionVentanas sesion;
+    RespondedorModal& respondedor = sesion.respondedor();
     OpcionesReferencia opciones;
 
     Bitacora* abrir()
     {
-        auto* entrada = ventana->findChild<QAction*>(QStringLiteral("actionBitacora"));
-        if (!entrada || !entrada->isEnabled())
-            return nullptr;
-        entrada->trigger();
-        auto* b = ventana->findChildren<Bitacora*>().value(0);
+        auto* b = abrirDesdeMenu<Bitacora>(sesion.principal(), "actionBitacora");
         return b && b->isVisible() ? b : nullptr;
     }
 
@@ -86,22 +82,12 @@ private slots:
 
     void init()
     {
-        entorno = std::make_unique<EntornoPrueba>();
-        servidor->escribirArchivoServidor();
-        respondedor.limpiar();
-        iniciarSesionEn(respondedor, ServidorReferencia::loginRoot(), opciones.claveRoot);
-        ventana = std::make_unique<MainWindow>();
-        QVERIFY(respondedor.esperar());
-        QTRY_COMPARE_WITH_TIMEOUT(fechaActual, QDate::fromString(hoy, Qt::ISODate), 10000);
+        QVERIFY2(sesion.abrir(*servidor, ServidorReferencia::loginRoot(), opciones.claveRoot,
+                              QDate::fromString(hoy, Qt::ISODate)),
+                 qPrintable(sesion.error()));
     }
 
-    void cleanup()
-    {
-        QVERIFY(respondedor.esperar());
-        QVERIFY(!RespondedorModal::modalAbierto());
-        ventana.reset();
-        entorno.reset();
-    }
+    void cleanup() { QVERIFY2(sesion.cerrar(), qPrintable(sesion.error())); }
 
     void cleanupTestCase() { servidor.reset(); }
 
@@ -219,8 +205,7 @@ private slots:
         auto v = abrirVentanaPrincipal(servidor, respondedor);
         servidor.responder(QStringLiteral("bitacora.php"), cuerpo);
         servidor.ponerEstado(QStringLiteral("bitacora.php"), estado);
-        v->findChild<QAction*>(QStringLiteral("actionBitacora"))->trigger();
-        auto* b = v->findChild<Bitacora*>();
+        auto* b = abrirDesdeMenu<Bitacora>(v.get(), "actionBitacora");
         QVERIFY(b);
         respondedor.responder();
         QTest::mouseClick(b->findChild<QPushButton*>(QStringLiteral("pushButton_consultar")),

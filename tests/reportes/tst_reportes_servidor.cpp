@@ -8,7 +8,7 @@
 #include "tests/reportes/dialogosreportes.h"
 #include "tests/support/archivosprueba.h"
 #include "tests/support/servidorreferencia.h"
-#include "tests/support/sesionprueba.h"
+#include "tests/support/ventanaprueba.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -76,9 +76,8 @@ class tst_reportes_servidor : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ServidorReferencia> servidor;
-    std::unique_ptr<EntornoPrueba> entorno;
-    std::unique_ptr<MainWindow> ventana;
-    RespondedorModal respondedor;
+    SesionVentanas sesion;
+    RespondedorModal& respondedor = sesion.respondedor();
     OpcionesReferencia opciones;
 
 private slots:
@@ -91,29 +90,18 @@ private slots:
 
     void init()
     {
-        entorno = std::make_unique<EntornoPrueba>();
-        servidor->escribirArchivoServidor();
-        respondedor.limpiar();
-        iniciarSesionEn(respondedor, ServidorReferencia::loginRoot(), opciones.claveRoot);
-        ventana = std::make_unique<MainWindow>();
-        QVERIFY(respondedor.esperar());
-        QTRY_COMPARE_WITH_TIMEOUT(fechaActual, QDate::fromString(hoy, Qt::ISODate), 10000);
+        QVERIFY2(sesion.abrir(*servidor, ServidorReferencia::loginRoot(), opciones.claveRoot,
+                              QDate::fromString(hoy, Qt::ISODate)),
+                 qPrintable(sesion.error()));
     }
 
-    void cleanup()
-    {
-        QVERIFY(respondedor.esperar());
-        QVERIFY(!RespondedorModal::modalAbierto());
-        ventana.reset();
-        entorno.reset();
-    }
+    void cleanup() { QVERIFY2(sesion.cerrar(), qPrintable(sesion.error())); }
 
     void cleanupTestCase() { servidor.reset(); }
 
     void reporteSuperBancaDeLaSemana()
     {
-        ventana->findChild<QAction*>(QStringLiteral("actionVentas_Bancas_2"))->trigger();
-        auto* r = ventana->findChild<reporteVentasX*>();
+        auto* r = abrirDesdeMenu<reporteVentasX>(sesion.principal(), "actionVentas_Bancas_2");
         QVERIFY(r && r->isVisible());
         ContadorRespuestas contador(r);
         r->findChild<QDateEdit*>(QStringLiteral("dateEdit_desde"))->setDate(inicioSemana);
@@ -200,8 +188,7 @@ private slots:
 
     void ventasPorBancaDeLaSemana()
     {
-        ventana->findChild<QAction*>(QStringLiteral("actionVentas_Bancas"))->trigger();
-        auto* v = ventana->findChild<VentasBancas*>();
+        auto* v = abrirDesdeMenu<VentasBancas>(sesion.principal(), "actionVentas_Bancas");
         QVERIFY(v && v->isVisible());
         ContadorRespuestas contador(v);
         v->findChild<QDateEdit*>(QStringLiteral("dateEdit_desde"))->setDate(inicioSemana);

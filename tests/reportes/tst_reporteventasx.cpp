@@ -5,6 +5,7 @@
 #include "tests/reportes/dialogosreportes.h"
 #include "tests/support/respuestashostiles.h"
 #include "tests/support/sesionprueba.h"
+#include "tests/support/ventanaprueba.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -438,12 +439,9 @@ private slots:
                                << "2,700.00";
         QTest::newRow("solo salto")
             << QByteArray("\n") << 200 << int(entera) << sinVentas << QStringList() << "2,700.00";
-        QTest::newRow("error 500")
-            << paginaError500() << 500 << int(entera) << error << dos << "2,700.00";
+        // The no-answer path, once: every network fault is in tests/core/tst_fallasred.cpp.
         QTest::newRow("estancada")
             << respuestaEjemplo << 200 << int(estancada) << error << dos << "2,700.00";
-        QTest::newRow("goteo sin fin")
-            << respuestaEjemplo.repeated(100) << 200 << int(goteando) << error << dos << "2,700.00";
     }
 
     void respuestasHostiles()
@@ -500,12 +498,9 @@ private slots:
         v.reset();
         auto principal = abrirVentanaPrincipal(*servidor, respondedor);
         QVERIFY(respondedor.esperar());
-        auto* accion = principal->findChild<QAction*>("actionVentas_Bancas_2");
-        QVERIFY(accion->isEnabled());
-        accion->trigger();
-        const QList<reporteVentasX*> abiertas = principal->findChildren<reporteVentasX*>();
-        QCOMPARE(abiertas.size(), 1);
-        reporteVentasX* r = abiertas.first();
+        reporteVentasX* r = abrirDesdeMenu<reporteVentasX>(principal.get(), "actionVentas_Bancas_2");
+        QVERIFY(r);
+        QCOMPARE(principal->findChildren<reporteVentasX*>().size(), 1);
         QVERIFY(r->isVisible());
         QVERIFY(!r->isModal());
         QCOMPARE(r->windowTitle(), QStringLiteral("Reporte de Ventas Super Banca"));

@@ -295,12 +295,9 @@ private slots:
                                << QStringList{"0.00"} << "0.00";
         QTest::newRow("solo salto")
             << QByteArray("\n") << 200 << int(entera) << false << ninguna << "0.00";
-        QTest::newRow("error 500")
-            << paginaError500() << 500 << int(entera) << true << ninguna << "1,001,300.00";
+        // The no-answer path, once: every network fault is in tests/core/tst_fallasred.cpp.
         QTest::newRow("estancada")
             << respuestaEjemplo << 200 << int(estancada) << true << ninguna << "1,001,300.00";
-        QTest::newRow("goteo sin fin") << respuestaEjemplo.repeated(100) << 200 << int(goteando)
-                                       << true << ninguna << "1,001,300.00";
     }
 
     void respuestasHostiles()

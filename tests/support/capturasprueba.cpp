@@ -1,0 +1,64 @@
+#include "tests/support/capturasprueba.h"
+
+#include "core/globales.h"
+#include "tests/support/archivosprueba.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+
+ArranqueCapturas::ArranqueCapturas(QApplication& aplicacion, int argc, char** argv,
+                                   const char* programa, const QString& reloj,
+                                   const QStringList& argumentos, bool idioma)
+{
+    if (argc < 2 + argumentos.size()) {
+        std::fprintf(stderr, "uso: %s <repo>%s%s\n", programa, argumentos.isEmpty() ? "" : " ",
+                     qPrintable(argumentos.join(QLatin1Char(' '))));
+        estado_ = 2;
+        return;
+    }
+    repo_ = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    for (int i = 2; i < argc; ++i)
+        argumentos_ << QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[i]));
+    if (idioma)
+        usarIdiomaConsola();
+
+    OpcionesReferencia opciones;
+    opciones.reloj = reloj;
+    servidor_ = std::make_unique<ServidorReferencia>(opciones);
+    if (!servidor_->iniciado()) {
+        std::fprintf(stderr, "%s\n", qPrintable(servidor_->error()));
+        estado_ = 1;
+        return;
+    }
+    entorno_ = std::make_unique<EntornoPrueba>();
+    servidor_->escribirArchivoServidor();
+    aplicacion.setStyleSheet(
+        cargarEstilo(leerPrimeraLinea(repo_ + QStringLiteral("/demo/Solvira.thm"))));
+}
+
+ArranqueCapturas::~ArranqueCapturas() = default;
+
+QString ArranqueCapturas::ruta(int i) const
+{
+    return argumentos_.value(i);
+}
+
+bool ArranqueCapturas::sesionRoot(const QDate& fecha)
+{
+    const QVector<QVariantList> cuenta =
+        AlmacenServidor(servidor_->rutaBase())
+            .filas(QStringLiteral("SELECT nombre, superbanca, juegos_superbanca FROM usuarios "
+                                  "WHERE login = ?"),
+                   {ServidorReferencia::loginRoot()});
+    if (cuenta.isEmpty())
+        return false;
+    usuario = ServidorReferencia::loginRoot();
+    nombreSuperBanca = cuenta.first().at(0).toString();
+    codigoSuperBanca = cuenta.first().at(1).toString();
+    juegosSuperBanca = cuenta.first().at(2).toString().split(QLatin1Char(','));
+    fechaActual = fecha;
+    decimales = 2;
+    return true;
+}
