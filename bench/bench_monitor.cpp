@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTimer>
 #include <QTableWidget>
 
 #include <cstdio>
@@ -406,6 +407,26 @@ void servirVentas(int jugadas)
 }
 
 // "Actualizar" pressed to the reply handled: download, pass, tables and figures.
+// The longest time the event loop went without turning while it lived: how long the
+// window could not answer the user.
+class Bloqueo {
+public:
+    Bloqueo()
+    {
+        reloj_.start();
+        QObject::connect(&pulso_, &QTimer::timeout, [this] {
+            maximo_ = qMax(maximo_, reloj_.restart());
+        });
+        pulso_.start(1);
+    }
+    double maximo() const { return double(qMax(maximo_, reloj_.elapsed())); }
+
+private:
+    QTimer pulso_;
+    QElapsedTimer reloj_;
+    qint64 maximo_ = 0;
+};
+
 void refrescoCompleto(benchmark::State& estado)
 {
     const int jugadas = int(estado.range(0));
@@ -415,13 +436,17 @@ void refrescoCompleto(benchmark::State& estado)
     auto* boton = m->findChild<QPushButton*>(QStringLiteral("pushButton_actualizar"));
     ContadorRespuestas contador(m);
     reiniciarPico();
+    double bloqueo = 0;
     for (auto _ : estado) {
         const int antes = contador.cuantas();
+        Bloqueo b;
         boton->click();
         contador.esperar(antes + 2, 600000);
         m->repaint();
+        bloqueo = qMax(bloqueo, b.maximo());
     }
     estado.counters["pico_MB"] = picoMemoria();
+    estado.counters["bloqueo_ms"] = bloqueo;
     estado.counters["MB"] = bytesDe(jugadas).size() / 1e6;
 }
 
@@ -492,13 +517,17 @@ void vivo(benchmark::State& estado)
     caja->setChecked(false);
     caja->setChecked(true);
     atendidos.wait(600000);
+    double bloqueo = 0;
     for (auto _ : estado) {
         const int antes = atendidos.count();
+        Bloqueo b;
         m->refrescarEnVivo();
         while (atendidos.count() == antes)
             atendidos.wait(600000);
         m->repaint();
+        bloqueo = qMax(bloqueo, b.maximo());
     }
+    estado.counters["bloqueo_ms"] = bloqueo;
     estado.counters["filas"] =
         m->findChild<QTableView*>(QStringLiteral("tableWidget"))->model()->rowCount();
     estado.counters["sin_respuesta"] =
@@ -517,6 +546,7 @@ public:
         double ms = 0;
         double pico = 0;
         double refresco = 0, suelo = 0, razon = 0;
+        double bloqueo = 0;
     };
     std::map<std::string, Cifra> medianas;
 
@@ -537,6 +567,7 @@ public:
             c.refresco = contador("refresco_ms");
             c.suelo = contador("suelo_ms");
             c.razon = contador("razon");
+            c.bloqueo = contador("bloqueo_ms");
             medianas[r.run_name.function_name + "/" + r.run_name.args] = c;
         }
     }
@@ -597,17 +628,18 @@ int main(int argc, char** argv)
     if (nacional) {
         std::printf("\n| plays | reply MB | full refresh (ms) | curl (ms) | refresh / curl | "
                     "download (ms) | download / curl | pass (ms) | peak MB | drill-down (ms) | "
-                    "live tick, 1,000 new (ms) |\n");
-        std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                    "live tick, 1,000 new (ms) | longest stall, refresh / live (ms) |\n");
+        std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
         for (int64_t n : grandes) {
             const auto r = cifra("refresco_completo", n);
             const double c = cifra("curl", n).ms;
             const double d = cifra("descarga", n).ms;
             std::printf("| %lld | %.1f | %.0f | %.0f | %.1f | %.0f | %.1f | %.0f | %.0f | %.1f | "
-                        "%.0f |\n",
+                        "%.0f | %.0f / %.0f |\n",
                         static_cast<long long>(n), bytesDe(int(n)).size() / 1e6, r.ms, c,
                         c > 0 ? r.ms / c : 0.0, d, c > 0 ? d / c : 0.0, cifra("pasada", n).ms,
-                        r.pico, cifra("click_numero", n).ms, cifra("vivo", n).ms);
+                        r.pico, cifra("click_numero", n).ms, cifra("vivo", n).ms, r.bloqueo,
+                        cifra("vivo", n).bloqueo);
         }
         banco().monitor.reset();
         return 0;

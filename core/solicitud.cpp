@@ -4,6 +4,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -23,12 +24,26 @@ namespace {
 
 int cotaPlazos = 0;
 
+// The window whose handler runs now, and whether it put off being counted as handled.
+QPointer<QObject> atendiendo;
+bool aplazada = false;
+
 struct Corte {
     bool vencida = false;
     bool excedida = false;
 };
 
 } // namespace
+
+AtencionAplazada aplazarAtencion()
+{
+    aplazada = true;
+    QPointer<QObject> contexto = atendiendo;
+    return std::shared_ptr<void>(nullptr, [contexto](void*) {
+        if (contexto)
+            emit avisoRespuestas()->atendida(contexto);
+    });
+}
 
 void acotarPlazos(int ms)
 {
@@ -83,8 +98,16 @@ QNetworkReply* pedirServidor(QNetworkAccessManager* gestor, const QUrl& url, QOb
             respuesta->deleteLater();
             if (r.vencida || r.excedida)
                 emit avisoRespuestas()->cortada(contexto);
+            const QPointer<QObject> antes = atendiendo;
+            const bool aplazadaAntes = aplazada;
+            atendiendo = contexto;
+            aplazada = false;
             manejador(r);
-            emit avisoRespuestas()->atendida(contexto);
+            const bool ahora = !aplazada;
+            atendiendo = antes;
+            aplazada = aplazadaAntes;
+            if (ahora)
+                emit avisoRespuestas()->atendida(contexto);
         },
         Qt::QueuedConnection);
     return respuesta;

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
 
@@ -57,3 +58,9 @@ signals:
     void cortada(QObject* contexto);
 };
 AvisoRespuestas* avisoRespuestas();
+
+// Called from a handler whose work ends later (a pass on another thread): the reply
+// counts as handled when the last copy of what it returns is gone, not when the handler
+// returns.
+using AtencionAplazada = std::shared_ptr<void>;
+AtencionAplazada aplazarAtencion();

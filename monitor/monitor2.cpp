@@ -14,6 +14,8 @@
 
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QtConcurrent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QLabel>
@@ -284,6 +286,7 @@ void Monitor2::limpiar()
 
 void Monitor2::on_comboBox_currentIndexChanged(int)
 {
+    ++vistaElegida;
     if (ui->comboBox->count() == 0)
         return;
     limpiar();
@@ -292,6 +295,7 @@ void Monitor2::on_comboBox_currentIndexChanged(int)
 
 void Monitor2::on_dateEdit_fecha_dateChanged(QDate date)
 {
+    ++vistaElegida;
     limpiar();
     pedirResultados(date);
 }
@@ -453,7 +457,8 @@ void Monitor2::vivoCambios(const RespuestaServidor& respuesta, const QString& ju
     vivoRespondio();
     if (completa || cambios > 0 || recalcular)
         mostrarEnVivo(vivas.texto());
-    terminarVivo();
+    else
+        terminarVivo();
 }
 
 void Monitor2::vivoCompleta(const RespuestaServidor& respuesta, const QString& juego,
@@ -469,7 +474,6 @@ void Monitor2::vivoCompleta(const RespuestaServidor& respuesta, const QString& j
     }
     vivoRespondio();
     mostrarEnVivo(respuesta.texto);
-    terminarVivo();
 }
 
 void Monitor2::terminarVivo()
@@ -502,11 +506,13 @@ void Monitor2::mostrarEnVivo(const QString& texto)
                           static_cast<QTableView*>(ui->tableWidget_resumen_numeros)})
         posiciones.append({t, QPoint(t->horizontalScrollBar()->value(),
                                      t->verticalScrollBar()->value())});
-    mostrarVentas(texto);
-    for (const auto& p : posiciones) {
-        p.first->horizontalScrollBar()->setValue(p.second.x());
-        p.first->verticalScrollBar()->setValue(p.second.y());
-    }
+    lanzarPasada(texto, [this, posiciones] {
+        for (const auto& p : posiciones) {
+            p.first->horizontalScrollBar()->setValue(p.second.x());
+            p.first->verticalScrollBar()->setValue(p.second.y());
+        }
+        terminarVivo();
+    });
 }
 
 void Monitor2::respuestaVentas(const RespuestaServidor& respuesta, const QString& juego,
@@ -527,7 +533,54 @@ void Monitor2::respuestaVentas(const RespuestaServidor& respuesta, const QString
         mostrarSinRespuesta();
         return;
     }
-    mostrarVentas(respuesta.contenido());
+    lanzarPasada(respuesta.contenido(), [] {});
+}
+
+void Monitor2::lanzarPasada(const QString& texto, const std::function<void()>& fin)
+{
+    const EntradaSorteo* actual = entradaActual();
+    if (!actual) {
+        mostrarVentas(texto);
+        fin();
+        return;
+    }
+    // The pass works on copies taken now, so the window stays free while it runs; the
+    // reply counts as handled once its rows are on screen.
+    const EntradaSorteo entrada = *actual;
+    const QDate fecha = ui->dateEdit_fecha->date();
+    const int numero = ++pasadasLanzadas;
+    const int vista = vistaElegida;
+    const AtencionAplazada atencion = aplazarAtencion();
+    auto* vigilante = new QFutureWatcher<PasadaVentas>(this);
+    connect(vigilante, &QFutureWatcherBase::finished, this,
+            [this, vigilante, texto, entrada, fecha, numero, vista, fin, atencion] {
+                vigilante->deleteLater();
+                // A later pass shows what is wanted now.
+                if (numero != pasadasLanzadas) {
+                    fin();
+                    return;
+                }
+                if (vista != vistaElegida) {
+                    // Another draw of the same game and day is read from the same reply.
+                    const EntradaSorteo* ahora = entradaActual();
+                    if (ahora && ahora->juego == entrada.juego &&
+                        ui->dateEdit_fecha->date() == fecha) {
+                        // Handled when that pass is shown.
+                        lanzarPasada(texto, [fin, atencion] { fin(); });
+                        return;
+                    }
+                    ui->pushButton_actualizar->setEnabled(true);
+                    fin();
+                    return;
+                }
+                aplicarVentas(vigilante->result(), &entrada, texto.isEmpty());
+                fin();
+            });
+    const ReferenciaMonitor copia = referencia;
+    const SeleccionSorteo seleccion{entrada.juego, entrada.nombreJuego, entrada.sorteo, decimales};
+    vigilante->setFuture(QtConcurrent::run([texto, copia, seleccion] {
+        return texto.isEmpty() ? PasadaVentas() : pasarVentas(texto, copia, seleccion);
+    }));
 }
 
 void Monitor2::mostrarSinRespuesta()
@@ -549,6 +602,12 @@ void Monitor2::mostrarVentas(const QString& texto)
     if (entrada && !texto.isEmpty())
         pasada = pasarVentas(texto, referencia,
                              {entrada->juego, entrada->nombreJuego, entrada->sorteo, decimales});
+    aplicarVentas(pasada, entrada, texto.isEmpty());
+}
+
+void Monitor2::aplicarVentas(const PasadaVentas& pasada, const EntradaSorteo* entrada,
+                             bool vacia)
+{
     emit ventasMostradas(pasada, entrada ? entrada->factor : 0.0,
                          entrada ? entrada->etiqueta : QString());
     ui->tableWidget->setSortingEnabled(false);
@@ -559,7 +618,7 @@ void Monitor2::mostrarVentas(const QString& texto)
     if (!entrada)
         return;
     ui->label_juego->setText(entrada->nombreJuego);
-    if (texto.isEmpty())
+    if (vacia)
         return;
     mostrarPasada(pasada);
 }

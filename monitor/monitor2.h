@@ -108,6 +108,10 @@ private:
     void vivoRespondio();
     // The pass again, the tables scrolled where the user left them.
     void mostrarEnVivo(const QString& texto);
+    // The pass off the interface thread, shown when it ends if it still fits what is
+    // chosen; `fin` runs after, shown or not.
+    void lanzarPasada(const QString& texto, const std::function<void()>& fin);
+    void aplicarVentas(const PasadaVentas& pasada, const EntradaSorteo* entrada, bool vacia);
 
     // The draw entry at the selector's current index; null without one.
     const EntradaSorteo* entradaActual() const;
@@ -152,6 +156,9 @@ private:
     QVector<AcumuladoBanca> acumuladosBanca;
     CifrasGuardadas guardadas;
     RegistroResumenNumeros resumenMostrado;
+
+    int pasadasLanzadas = 0;
+    int vistaElegida = 0; // bumped when the day or the draw changes
 
     QTimer* temporizadorVivo;
     int periodoVivo = intervaloVivo;
