@@ -466,9 +466,9 @@ void descarga(benchmark::State& estado)
             &gestor, url, &contexto,
             [&](const RespuestaServidor& r) {
                 listo = true;
-                bytes = r.texto.size();
+                bytes = r.bytes.size();
             },
-            plazoDescarga, limiteVentas);
+            plazoDescarga, limiteVentas, true);
         while (!listo)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         benchmark::DoNotOptimize(bytes);

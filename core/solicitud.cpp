@@ -56,7 +56,8 @@ int plazoAcotado(int plazoMs)
 }
 
 QNetworkReply* pedirServidor(QNetworkAccessManager* gestor, const QUrl& url, QObject* contexto,
-                             ManejadorRespuesta manejador, int plazoMs, qint64 limiteBytes)
+                             ManejadorRespuesta manejador, int plazoMs, qint64 limiteBytes,
+                             bool comoBytes)
 {
     QNetworkReply* respuesta = gestor->get(QNetworkRequest(url));
     emit avisoRespuestas()->enviada(contexto, url);
@@ -87,14 +88,19 @@ QNetworkReply* pedirServidor(QNetworkAccessManager* gestor, const QUrl& url, QOb
     // abort() has returned and the connection is closed.
     QObject::connect(
         respuesta, &QNetworkReply::finished, contexto,
-        [respuesta, corte, contexto, manejador = std::move(manejador)] {
+        [respuesta, corte, contexto, comoBytes, manejador = std::move(manejador)] {
             RespuestaServidor r;
             r.error = respuesta->error();
             r.estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             r.vencida = corte->vencida;
             r.excedida = corte->excedida;
-            if (r.error == QNetworkReply::NoError && !r.excedida)
-                r.texto = textoRespuesta(respuesta->readAll());
+            if (r.error == QNetworkReply::NoError && !r.excedida) {
+                // A big body is kept once, as the bytes that came.
+                if (comoBytes)
+                    r.bytes = bytesRespuesta(respuesta->readAll());
+                else
+                    r.texto = textoRespuesta(respuesta->readAll());
+            }
             respuesta->deleteLater();
             if (r.vencida || r.excedida)
                 emit avisoRespuestas()->cortada(contexto);

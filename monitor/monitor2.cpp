@@ -456,7 +456,7 @@ void Monitor2::vivoCambios(const RespuestaServidor& respuesta, const QString& ju
     }
     vivoRespondio();
     if (completa || cambios > 0 || recalcular)
-        mostrarEnVivo(vivas.texto());
+        mostrarEnVivo(vivas.texto().toLatin1());
     else
         terminarVivo();
 }
@@ -473,7 +473,7 @@ void Monitor2::vivoCompleta(const RespuestaServidor& respuesta, const QString& j
         return;
     }
     vivoRespondio();
-    mostrarEnVivo(respuesta.texto);
+    mostrarEnVivo(respuesta.bytes);
 }
 
 void Monitor2::terminarVivo()
@@ -498,7 +498,7 @@ void Monitor2::vivoRespondio()
     ui->label_vivo->clear();
 }
 
-void Monitor2::mostrarEnVivo(const QString& texto)
+void Monitor2::mostrarEnVivo(const QByteArray& texto)
 {
     QVector<QPair<QTableView*, QPoint>> posiciones;
     for (QTableView* t : {ui->tableWidget, ui->tableWidget_bancas,
@@ -533,14 +533,14 @@ void Monitor2::respuestaVentas(const RespuestaServidor& respuesta, const QString
         mostrarSinRespuesta();
         return;
     }
-    lanzarPasada(respuesta.contenido(), [] {});
+    lanzarPasada(respuesta.contenidoBytes(), [] {});
 }
 
-void Monitor2::lanzarPasada(const QString& texto, const std::function<void()>& fin)
+void Monitor2::lanzarPasada(const QByteArray& texto, const std::function<void()>& fin)
 {
     const EntradaSorteo* actual = entradaActual();
     if (!actual) {
-        mostrarVentas(texto);
+        aplicarVentas(PasadaVentas(), nullptr, true);
         fin();
         return;
     }
@@ -550,14 +550,20 @@ void Monitor2::lanzarPasada(const QString& texto, const std::function<void()>& f
     const QDate fecha = ui->dateEdit_fecha->date();
     const int numero = ++pasadasLanzadas;
     const int vista = vistaElegida;
-    const AtencionAplazada atencion = aplazarAtencion();
+    // Let go right after `fin`, not when the watcher goes: a test or a caller waiting for
+    // the reply sees the rows shown and nothing of this pass later.
+    auto atencion = std::make_shared<AtencionAplazada>(aplazarAtencion());
     auto* vigilante = new QFutureWatcher<PasadaVentas>(this);
     connect(vigilante, &QFutureWatcherBase::finished, this,
             [this, vigilante, texto, entrada, fecha, numero, vista, fin, atencion] {
                 vigilante->deleteLater();
+                auto terminar = [&] {
+                    fin();
+                    atencion->reset();
+                };
                 // A later pass shows what is wanted now.
                 if (numero != pasadasLanzadas) {
-                    fin();
+                    terminar();
                     return;
                 }
                 if (vista != vistaElegida) {
@@ -566,15 +572,18 @@ void Monitor2::lanzarPasada(const QString& texto, const std::function<void()>& f
                     if (ahora && ahora->juego == entrada.juego &&
                         ui->dateEdit_fecha->date() == fecha) {
                         // Handled when that pass is shown.
-                        lanzarPasada(texto, [fin, atencion] { fin(); });
+                        lanzarPasada(texto, [fin, atencion] {
+                            fin();
+                            atencion->reset();
+                        });
                         return;
                     }
                     ui->pushButton_actualizar->setEnabled(true);
-                    fin();
+                    terminar();
                     return;
                 }
                 aplicarVentas(vigilante->result(), &entrada, texto.isEmpty());
-                fin();
+                terminar();
             });
     const ReferenciaMonitor copia = referencia;
     const SeleccionSorteo seleccion{entrada.juego, entrada.nombreJuego, entrada.sorteo, decimales};

@@ -107,10 +107,10 @@ private:
     void terminarVivo();
     void vivoRespondio();
     // The pass again, the tables scrolled where the user left them.
-    void mostrarEnVivo(const QString& texto);
+    void mostrarEnVivo(const QByteArray& texto);
     // The pass off the interface thread, shown when it ends if it still fits what is
     // chosen; `fin` runs after, shown or not.
-    void lanzarPasada(const QString& texto, const std::function<void()>& fin);
+    void lanzarPasada(const QByteArray& texto, const std::function<void()>& fin);
     void aplicarVentas(const PasadaVentas& pasada, const EntradaSorteo* entrada, bool vacia);
 
     // The draw entry at the selector's current index; null without one.
