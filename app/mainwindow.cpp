@@ -11,6 +11,7 @@
 #include "guiones/guionessesion.h"
 #include "login/iniciar_sesion.h"
 #include "monitor/monitor2.h"
+#include "monitor/ventanalimites.h"
 #include "premios/calcularpremios2.h"
 #include "reportes/reporteventasx.h"
 #include "reportes/bitacora.h"
@@ -287,6 +288,11 @@ void MainWindow::on_actionMySql_triggered()
 {
     auto* ventana = new mysqlconsulta(this);
     ventana->show();
+}
+
+void MainWindow::on_actionLimites_triggered()
+{
+    (new VentanaLimites(this))->show();
 }
 
 void MainWindow::on_actionTemas_de_Solvira_triggered()

@@ -41,6 +41,7 @@ private slots:
     void on_actionBitacora_triggered();
     void on_actionPremios_por_Pagar_triggered();
     void on_actionMySql_triggered();
+    void on_actionLimites_triggered();
     void on_actionTemas_de_Solvira_triggered();
     void on_action_Bancas_triggered() {}
     void on_actionJuegos_triggered() {}

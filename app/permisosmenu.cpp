@@ -23,7 +23,8 @@ const QVector<PermisoMenu>& tablaPermisos()
 QStringList entradasSoloRoot()
 {
     return {QStringLiteral("actionMySql"), QStringLiteral("actionVentas_Bancas"),
-            QStringLiteral("actionBitacora"), QStringLiteral("actionPremios_por_Pagar")};
+            QStringLiteral("actionBitacora"), QStringLiteral("actionPremios_por_Pagar"),
+            QStringLiteral("actionLimites")};
 }
 
 bool tienePermiso(const QStringList& permisos, const QString& opcion)

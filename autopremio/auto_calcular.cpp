@@ -51,6 +51,8 @@ auto_calcular::auto_calcular(QWidget* parent)
     ponerColumnas(ui->tableWidget_falta, {QStringLiteral("Sorteos\npor premiar")}, {160});
     ponerColumnas(ui->tableWidget_txt, {QStringLiteral("Archivo")}, {230});
     instalarExportacion(this);
+    // The clock's large figures are never cut at their top.
+    ajustarCampo(ui->lineEdit_hora);
 
     horaServidor = QTime::currentTime();
     marcosAnimacion =
@@ -99,6 +101,7 @@ auto_calcular::~auto_calcular()
 void auto_calcular::mhora()
 {
     ui->lineEdit_hora->setText(horaParpadeante(horaServidor));
+    ajustarCampo(ui->lineEdit_hora);
     if (!ciclo->animando())
         return;
     if (++indiceAnimacion >= marcosAnimacion.size())
@@ -170,6 +173,7 @@ void auto_calcular::mostrarResultados(const QVector<ResultadoAuto>& resultados)
     tabla->setRowCount(0);
     for (const ResultadoAuto& r : resultados)
         agregarFila(tabla, {textoSorteoResultado(r), textoResultado(r), textoHoraCalculo(r)});
+    ajustarCifras(tabla, {1, 2}, {0});
 }
 
 void auto_calcular::llenarPendientes(const QStringList& etiquetas)

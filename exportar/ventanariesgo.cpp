@@ -3,6 +3,8 @@
 #include "core/globales.h"
 #include "ui_riesgonumero.h"
 
+#include <QFontMetrics>
+#include <QScrollArea>
 #include <QToolTip>
 #include <QtCharts>
 
@@ -13,10 +15,40 @@ namespace {
 const QColor azul(52, 101, 164);
 const QColor rojo(204, 0, 0);
 const QColor verde(46, 160, 67);
+const QColor ambar(230, 150, 0);
+
+// Room around the plot, and what a label needs beside its own text (the text item's
+// margins and Qt Charts' padding).
+constexpr int margenEjes = 120;
+constexpr int holguraEtiqueta = 12;
 
 QString dinero(double v)
 {
     return formatoNumero(v, decimales);
+}
+
+// The limit over each bar as a step line; a run of bars without a limit breaks it
+// into pieces.
+QVector<QLineSeries*> lineasLimite(const QVector<BarraRiesgo>& barras)
+{
+    QVector<QLineSeries*> piezas;
+    QLineSeries* actual = nullptr;
+    for (int i = 0; i < barras.size(); ++i) {
+        if (!barras.at(i).limite) {
+            actual = nullptr;
+            continue;
+        }
+        if (!actual) {
+            actual = new QLineSeries;
+            actual->setName(QStringLiteral("Límite"));
+            actual->setPen(QPen(ambar, 2));
+            piezas << actual;
+        }
+        const double l = *barras.at(i).limite;
+        actual->append(i - 0.5, l);
+        actual->append(i + 0.5, l);
+    }
+    return piezas;
 }
 
 } // namespace
@@ -32,7 +64,13 @@ VentanaRiesgo::VentanaRiesgo(QWidget* parent) : QWidget(parent), ui(new Ui::Vent
     vista_ = new QChartView(grafico_, ui->widget_grafico);
     vista_->setObjectName(QStringLiteral("vistaGrafico"));
     vista_->setRenderHint(QPainter::Antialiasing);
-    ui->layout_grafico->addWidget(vista_);
+    auto* desplazamiento = new QScrollArea(ui->widget_grafico);
+    desplazamiento->setObjectName(QStringLiteral("desplazamientoGrafico"));
+    desplazamiento->setWidgetResizable(true);
+    desplazamiento->setFrameShape(QFrame::NoFrame);
+    desplazamiento->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplazamiento->setWidget(vista_);
+    ui->layout_grafico->addWidget(desplazamiento);
 }
 
 VentanaRiesgo::~VentanaRiesgo()
@@ -87,13 +125,24 @@ void VentanaRiesgo::mostrar(const RiesgoSorteo& riesgo, const QString& sorteo)
     linea->append(qMax(n, 1) - 0.5, riesgo.ventaNeta);
     grafico_->addSeries(linea);
 
+    const QVector<QLineSeries*> limites = lineasLimite(riesgo.barras);
+    for (QLineSeries* l : limites) {
+        grafico_->addSeries(l);
+        for (const QPointF& p : l->points())
+            maximo = qMax(maximo, p.y());
+    }
+
     auto* ejeX = new QBarCategoryAxis;
     ejeX->append(categorias);
     QFont chica = ejeX->labelsFont();
     chica.setPointSize(7);
     ejeX->setLabelsFont(chica);
-    if (n > 38)
-        ejeX->setLabelsAngle(-90);
+    // Qt Charts cuts a label wider than its category to "...": three-digit numbers need
+    // more room than a window's width gives 50 bars, so the chart grows and scrolls.
+    int ancho = 0;
+    for (const QString& c : categorias)
+        ancho = qMax(ancho, QFontMetrics(chica).horizontalAdvance(c));
+    vista_->setMinimumWidth(margenEjes + n * (ancho + holguraEtiqueta));
     auto* ejeY = new QValueAxis;
     ejeY->setRange(0, maximo > 0 ? maximo * 1.1 : 1);
     ejeY->setLabelFormat(QStringLiteral("%.0f"));
@@ -104,6 +153,14 @@ void VentanaRiesgo::mostrar(const RiesgoSorteo& riesgo, const QString& sorteo)
     barras->attachAxis(ejeY);
     linea->attachAxis(ejeX);
     linea->attachAxis(ejeY);
+    for (int i = 0; i < limites.size(); ++i) {
+        limites.at(i)->attachAxis(ejeX);
+        limites.at(i)->attachAxis(ejeY);
+        // One entry in the legend for all the pieces.
+        if (i > 0)
+            for (QLegendMarker* m : grafico_->legend()->markers(limites.at(i)))
+                m->setVisible(false);
+    }
     connect(barras, &QStackedBarSeries::hovered, this,
             [this](bool dentro, int indice, QBarSet*) { senalar(dentro, indice); });
 

@@ -5,6 +5,7 @@
 #include "core/solicitud.h"
 #include "guiones/guionesmonitor.h"
 #include "guiones/vigencia.h"
+#include "monitor/avisoescritorio.h"
 #include "monitor/celdasmonitor.h"
 #include "monitor/modeloventas.h"
 #include "monitor/salidasmonitor.h"
@@ -17,12 +18,13 @@
 #include <QFutureWatcher>
 #include <QtConcurrent>
 #include <QHeaderView>
-#include <QScrollBar>
-#include <QLabel>
-#include <QNetworkReply>
 #include <QItemSelection>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QListWidget>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -33,6 +35,10 @@ namespace {
 const QString eliminado = QStringLiteral("Eliminado");
 constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int ultimaColumnaVisible = 7;
+constexpr int columnaRiesgo = 4;
+constexpr int columnaPorcentaje = 5;
+const QColor fondoAmbar(255, 196, 0);
+const QColor fondoRojo(214, 40, 40);
 
 QString dinero(double valor)
 {
@@ -85,10 +91,11 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
     ui->tableWidget->setModel(modeloDetalle);
     ui->tableWidget_bancas->setModel(modeloAgencias);
     ui->tableWidget_resumen_agencias->setModel(modeloJugadas);
+    // Riesgo and % Límite stay hidden until the server shows it has limits.
     ponerColumnas(ui->tableWidget_resumen_numeros,
                   {QStringLiteral("#"), QStringLiteral("Nombre"), QStringLiteral("Monto"),
-                   QStringLiteral("#\nJug")},
-                  {50, 85, 80, 50});
+                   QStringLiteral("#\nJug"), QStringLiteral("Riesgo"), QStringLiteral("% Límite")},
+                  {50, 85, 80, 50, 90, 60}, {columnaRiesgo, columnaPorcentaje});
     ponerAnchos(ui->tableWidget_resumen_agencias, {90, 125, 65});
     ponerAnchos(ui->tableWidget, {100, 140, 65, 70, 30, 90, 70, 70}, {8, 9});
     ponerAnchos(ui->tableWidget_bancas, {140, 30, 65, 80}, {4});
@@ -97,6 +104,13 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
                    QStringLiteral("Vta Neta"), QStringLiteral("Premios"),
                    QStringLiteral("Utilidad")},
                   {90, 85, 80, 85, 85});
+    // Other windows show a commission for the same bank counted another way.
+    const QString queCuentaComision =
+        QStringLiteral("Cada jugada por el porcentaje de comisión de su agencia en el juego, "
+                       "jugada por jugada");
+    ui->tableWidget_tbancas->horizontalHeaderItem(2)->setToolTip(queCuentaComision);
+    ui->label_comisiont->setToolTip(queCuentaComision);
+    ui->lineEdit_comisionS->setToolTip(queCuentaComision);
     // The summaries share their room with others: no row numbers.
     for (QTableView* t : {static_cast<QTableView*>(ui->tableWidget_resumen_numeros),
                           ui->tableWidget_resumen_agencias,
@@ -111,6 +125,8 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
     gestorAgencias = new QNetworkAccessManager(this);
     gestorResultados = new QNetworkAccessManager(this);
     gestorVentas = new QNetworkAccessManager(this);
+    gestorLimites = new QNetworkAccessManager(this);
+    notificador = std::make_unique<AvisoEscritorio>();
     temporizadorVivo = new QTimer(this);
     connect(temporizadorVivo, &QTimer::timeout, this, &Monitor2::refrescarEnVivo);
 
@@ -263,6 +279,7 @@ void Monitor2::limpiar()
     modeloJugadas->poner({}, {});
     modeloDetalle->poner({});
     modeloAgencias->poner({}, {});
+    numerosMostrados = {};
     resumenMostrado.numeros.limpiar();
     resumenAgencias.clear();
     filasResumenAgencias.clear();
@@ -311,6 +328,28 @@ void Monitor2::on_pushButton_actualizar_clicked()
     ui->pushButton_actualizar->setEnabled(false);
     const QString juego = entrada->juego;
     const QDate fecha = ui->dateEdit_fecha->date();
+    // Both at once: whichever comes second completes the limit columns.
+    pedirLimites(gestorLimites, juego, this,
+                 [this, juego](const LecturaLimites& l) { respuestaLimites(l, juego); });
+    pedirVentas(juego, fecha);
+}
+
+void Monitor2::respuestaLimites(const LecturaLimites& lectura, const QString& juego)
+{
+    // No answer this time keeps what was known of the same game.
+    if (lectura.estado == LecturaLimites::Estado::sinRespuesta && lecturaLimites.juego == juego)
+        return;
+    lecturaLimites = lectura;
+    lecturaLimites.juego = juego;
+    const bool ofrece = lectura.estado == LecturaLimites::Estado::leida;
+    ui->tableWidget_resumen_numeros->setColumnHidden(columnaRiesgo, !ofrece);
+    ui->tableWidget_resumen_numeros->setColumnHidden(columnaPorcentaje, !ofrece);
+    mostrarLimites();
+    emit limitesMostrados();
+}
+
+void Monitor2::pedirVentas(const QString& juego, const QDate& fecha)
+{
     seguirDescarga(pedirVentasMonitor(
         gestorVentas, fecha, juego, this,
         [this, juego, fecha](const RespuestaServidor& r) { respuestaVentas(r, juego, fecha); }));
@@ -350,6 +389,12 @@ void Monitor2::on_checkBox_vivo_toggled(bool activo)
         return;
     }
     temporizadorVivo->start(periodoVivo);
+    // The limits as they stand now, for the alerts of the ticks to come.
+    if (const EntradaSorteo* entrada = entradaActual()) {
+        const QString juego = entrada->juego;
+        pedirLimites(gestorLimites, juego, this,
+                     [this, juego](const LecturaLimites& l) { respuestaLimites(l, juego); });
+    }
     refrescarEnVivo();
 }
 
@@ -370,10 +415,9 @@ void Monitor2::refrescarEnVivo()
     const QDate fecha = ui->dateEdit_fecha->date();
     // Results first: a draw drawn since the last tick moves figures without any play
     // changing, and the pass must read them.
-    pedirResultadosDia(gestorResultados, fecha, this,
-                       [this, juego, fecha](const RespuestaServidor& r) {
-                           vivoResultados(r, juego, fecha);
-                       });
+    pedirResultadosDia(
+        gestorResultados, fecha, this,
+        [this, juego, fecha](const RespuestaServidor& r) { vivoResultados(r, juego, fecha); });
 }
 
 bool Monitor2::vivoVigente(const QString& juego, const QDate& fecha) const
@@ -413,11 +457,11 @@ void Monitor2::pedirCambiosVivos(const QString& juego, const QDate& fecha, bool 
             [this, juego, fecha](const RespuestaServidor& r) { vivoCompleta(r, juego, fecha); }));
         return;
     }
-    seguirDescarga(pedirCambiosMonitor(
-        gestorVentas, fecha, juego, vivas.cursor(), this,
-        [this, juego, fecha, recalcular](const RespuestaServidor& r) {
-            vivoCambios(r, juego, fecha, recalcular);
-        }));
+    seguirDescarga(
+        pedirCambiosMonitor(gestorVentas, fecha, juego, vivas.cursor(), this,
+                            [this, juego, fecha, recalcular](const RespuestaServidor& r) {
+                                vivoCambios(r, juego, fecha, recalcular);
+                            }));
 }
 
 void Monitor2::vivoCambios(const RespuestaServidor& respuesta, const QString& juego,
@@ -639,11 +683,13 @@ void Monitor2::mostrarPasada(const PasadaVentas& pasada)
     acumuladosBanca = pasada.acumulados;
     llenarDetalle(pasada);
     llenarNumeros(pasada);
+    numerosMostrados = {entradaActual()->juego, entradaActual()->sorteo, pasada.numeros};
     llenarAgencias(pasada);
     llenarBancas(pasada);
     mostrarCifras(pasada);
     ui->pushButton_actualizar->setEnabled(true);
     ordenarTablas();
+    mostrarLimites();
     ui->pushButton_actualizar->setFocus();
     if (pasada.conResultado) {
         marcarFilas([this, &pasada](int fila) { return numeroDetalle(fila) == pasada.ganador; },
@@ -655,6 +701,9 @@ void Monitor2::mostrarPasada(const PasadaVentas& pasada)
 void Monitor2::llenarDetalle(const PasadaVentas& pasada)
 {
     modeloDetalle->poner(pasada.detalle);
+    // Tens of thousands of rows: the figures are fitted. The monitor's tables together are
+    // wider than a small screen: they scroll sideways.
+    ajustarCifrasVista(ui->tableWidget, {2, 3, 4, 6}, false);
 }
 
 void Monitor2::llenarNumeros(const PasadaVentas& pasada)
@@ -668,11 +717,87 @@ void Monitor2::llenarNumeros(const PasadaVentas& pasada)
         ponerNumero(f, f, 2, new CeldaNumero(n.monto, n.valor, derecha));
         ponerNumero(f, f, 3, celdaCuenta(n.jugadas, derecha));
     }
+    ajustarCifras(t, {0, 2, 3}, {1}, false);
+}
+
+void Monitor2::mostrarLimites()
+{
+    const EntradaSorteo* entrada = entradaActual();
+    if (!entrada || lecturaLimites.estado != LecturaLimites::Estado::leida ||
+        lecturaLimites.juego != entrada->juego || numerosMostrados.juego != entrada->juego ||
+        numerosMostrados.sorteo != entrada->sorteo)
+        return;
+    PasadaVentas numeros;
+    numeros.numeros = numerosMostrados.numeros;
+    const QVector<RiesgoNumero> riesgos =
+        riesgosNumeros(numeros, entrada->factor, lecturaLimites.limites, entrada->sorteo);
+    QHash<QString, int> posicion;
+    for (int i = 0; i < riesgos.size(); ++i)
+        posicion.insert(riesgos.at(i).numero, i);
+    QTableWidget* t = ui->tableWidget_resumen_numeros;
+    // The rows may be sorted by now: each one is found by its number.
+    const bool ordenada = t->isSortingEnabled();
+    t->setSortingEnabled(false);
+    for (int f = 0; f < t->rowCount(); ++f) {
+        const QTableWidgetItem* celda = t->item(f, 0);
+        const auto i = celda ? posicion.constFind(celda->text()) : posicion.constEnd();
+        if (i == posicion.constEnd())
+            continue;
+        const RiesgoNumero& r = riesgos.at(*i);
+        auto* riesgo = new CeldaNumero(dinero(r.riesgo), r.riesgo, derecha);
+        auto* porcentaje =
+            new CeldaNumero(textoPorcentaje(r), r.limite ? r.porcentaje : -1.0, derecha);
+        if (r.nivel != NivelLimite::normal) {
+            const bool rojo = r.nivel == NivelLimite::alcanzado;
+            for (QTableWidgetItem* c : {static_cast<QTableWidgetItem*>(riesgo),
+                                        static_cast<QTableWidgetItem*>(porcentaje)}) {
+                c->setBackground(rojo ? fondoRojo : fondoAmbar);
+                c->setForeground(rojo ? QColor(Qt::white) : QColor(Qt::black));
+            }
+        }
+        // The record the exports read follows the cells.
+        const int registro = filaRegistroNumero(celda->text());
+        ponerNumero(f, registro, columnaRiesgo, riesgo);
+        ponerNumero(f, registro, columnaPorcentaje, porcentaje);
+    }
+    t->setSortingEnabled(ordenada);
+    avisarLimites(*entrada, riesgos);
+}
+
+void Monitor2::avisarLimites(const EntradaSorteo& entrada, const QVector<RiesgoNumero>& riesgos)
+{
+    // Alerts are for a live day only: another day's figures, or a refresh by hand with
+    // live mode off, raise nothing.
+    if (!ui->checkBox_vivo->isChecked() || ui->dateEdit_fecha->date() != fechaActual)
+        return;
+    const QString clave =
+        QStringList{ui->dateEdit_fecha->date().toString(Qt::ISODate), entrada.juego, entrada.sorteo}
+            .join(QLatin1Char('|'));
+    for (const AlertaLimite& a : vigia.revisar(clave, riesgos)) {
+        const QString linea = entrada.etiqueta + QStringLiteral(" - ") + a.texto;
+        auto* item = new QListWidgetItem(linea);
+        item->setForeground(a.nivel == NivelLimite::alcanzado ? fondoRojo : QColor(160, 100, 0));
+        ui->listWidget_alertas->insertItem(0, item);
+        if (notificador)
+            notificador->notificar(QStringLiteral("Límite de riesgo"), linea);
+    }
+}
+
+QString Monitor2::sorteoActual() const
+{
+    const EntradaSorteo* entrada = entradaActual();
+    return entrada ? entrada->sorteo : QString();
+}
+
+void Monitor2::ponerNotificador(std::unique_ptr<Notificador> nuevo)
+{
+    notificador = std::move(nuevo);
 }
 
 void Monitor2::llenarAgencias(const PasadaVentas& pasada)
 {
     modeloAgencias->poner(pasada.agencias, pasada.ordenAgencias);
+    ajustarCifrasVista(ui->tableWidget_bancas, {1, 2}, false);
 }
 
 void Monitor2::llenarBancas(const PasadaVentas& pasada)
@@ -694,6 +819,7 @@ void Monitor2::llenarBancas(const PasadaVentas& pasada)
             utilidad->setForeground(Qt::red);
         t->setItem(f, 5, utilidad);
     }
+    ajustarCifras(t, {1, 2, 3, 4, 5}, {0}, false);
 }
 
 void Monitor2::mostrarCifras(const PasadaVentas& p)
@@ -715,6 +841,12 @@ void Monitor2::mostrarCifras(const PasadaVentas& p)
     ui->label_premios->setText(dinero(p.premiosGeneral));
     ui->label_utilidad->setText(dinero(p.utilidadGeneral));
     ui->label_utilidad->setStyleSheet(p.utilidadGeneral < 0 ? estiloRojo : QString());
+    for (QLabel* l : {ui->label_jugadas, ui->label_monto, ui->label_montott, ui->label_comisiont,
+                      ui->label_ventaneta, ui->label_premios, ui->label_utilidad})
+        ajustarCampo(l);
+    for (QLineEdit* e : {ui->lineEdit_vbrutaS, ui->lineEdit_comisionS, ui->lineEdit_vnetaS,
+                         ui->lineEdit_utilidadS})
+        ajustarCampo(e);
 }
 
 void Monitor2::ordenarTablas()
@@ -795,7 +927,8 @@ void Monitor2::actualizar_resumen(QString _numero, double _monto)
         const QTableWidgetItem* jugadas = t->item(f, 3);
         const int cuenta = (jugadas ? jugadas->text().toInt() : 0) + 1;
         const int registro = filaRegistroNumero(_numero);
-        ponerNumero(f, registro, 2, new CeldaNumero(QString::number(monto, 'f', 2), monto, derecha));
+        ponerNumero(f, registro, 2,
+                    new CeldaNumero(QString::number(monto, 'f', 2), monto, derecha));
         ponerNumero(f, registro, 3, celdaCuenta(cuenta, derecha));
         hallado = true;
     }
@@ -909,6 +1042,7 @@ void Monitor2::on_tableWidget_resumen_numeros_clicked(QModelIndex index)
     });
     modeloJugadas->poner(modeloDetalle->filas(), jugadas);
     ordenarPor(agencias, 0);
+    ajustarCifrasVista(agencias, {2}, false);
     click_numero(numero);
 }
 

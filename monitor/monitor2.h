@@ -4,9 +4,11 @@
 // per number, agency and bank, the draw's and the day's figures, and what a number
 // would pay if it won.
 
+#include "guiones/guioneslimites.h"
 #include "exportar/registroreporte.h"
 #include "monitor/cambiosmonitor.h"
 #include "monitor/eleccionnumero.h"
+#include "monitor/limitesmonitor.h"
 #include "monitor/referenciamonitor.h"
 #include "monitor/ventasmonitor.h"
 
@@ -18,6 +20,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -43,6 +46,12 @@ public:
     // The sales pass over a reply text, for the draw chosen now; empty is no reply.
     void mostrarVentas(const QString& texto);
 
+    // The limits of the game last asked for, and the draw chosen now (its code).
+    const QVector<LimiteNumero>& limitesVigentes() const { return lecturaLimites.limites; }
+    QString sorteoActual() const;
+    // Where the alerts of numbers near their limit go besides the window's list; the
+    // monitor owns it. Tests put a fake here.
+    void ponerNotificador(std::unique_ptr<Notificador> nuevo);
     // The number summary as shown now: what was last put in it, seen as it is sorted.
     RegistroResumenNumeros registroResumen() const;
     QTableWidget* tablaNumeros() const;
@@ -55,6 +64,8 @@ public:
 signals:
     // Each refresh's pass, with the draw's payout factor and its selector text.
     void ventasMostradas(const PasadaVentas& pasada, double factor, const QString& sorteo);
+    // A limits reply was taken in (limitesVigentes() holds it).
+    void limitesMostrados();
     // A live tick ended: shown, nothing to show, or no answer.
     void vivoAtendido();
 
@@ -90,6 +101,12 @@ private:
     void respuestaVentas(const RespuestaServidor& respuesta, const QString& juego,
                          const QDate& fecha);
     void pedirResultados(const QDate& fecha);
+    void pedirVentas(const QString& juego, const QDate& fecha);
+    void respuestaLimites(const LecturaLimites& lectura, const QString& juego);
+    // The "Riesgo" and "% Límite" columns of the number summary, and the alerts, once
+    // both the sales and the limits of the draw shown are in.
+    void mostrarLimites();
+    void avisarLimites(const EntradaSorteo& entrada, const QVector<RiesgoNumero>& riesgos);
     void mostrarSinRespuesta();
     // Shows the bytes of a download as they arrive.
     void seguirDescarga(QNetworkReply* respuesta);
@@ -98,10 +115,9 @@ private:
     void vivoResultados(const RespuestaServidor& respuesta, const QString& juego,
                         const QDate& fecha);
     void pedirCambiosVivos(const QString& juego, const QDate& fecha, bool recalcular);
-    void vivoCambios(const RespuestaServidor& respuesta, const QString& juego,
-                     const QDate& fecha, bool recalcular);
-    void vivoCompleta(const RespuestaServidor& respuesta, const QString& juego,
-                      const QDate& fecha);
+    void vivoCambios(const RespuestaServidor& respuesta, const QString& juego, const QDate& fecha,
+                     bool recalcular);
+    void vivoCompleta(const RespuestaServidor& respuesta, const QString& juego, const QDate& fecha);
     bool vivoVigente(const QString& juego, const QDate& fecha) const;
     void vivoSinRespuesta();
     void terminarVivo();
@@ -145,6 +161,7 @@ private:
     QNetworkAccessManager* gestorAgencias;
     QNetworkAccessManager* gestorResultados;
     QNetworkAccessManager* gestorVentas;
+    QNetworkAccessManager* gestorLimites;
 
     ModeloDetalle* modeloDetalle;
     ModeloAgencias* modeloAgencias;
@@ -155,6 +172,13 @@ private:
     QHash<QString, int> filasResumenAgencias;
     QVector<AcumuladoBanca> acumuladosBanca;
     CifrasGuardadas guardadas;
+    LecturaLimites lecturaLimites;
+    struct NumerosMostrados {
+        QString juego, sorteo;
+        QVector<FilaNumero> numeros;
+    } numerosMostrados;
+    VigiaLimites vigia;
+    std::unique_ptr<Notificador> notificador;
     RegistroResumenNumeros resumenMostrado;
 
     int pasadasLanzadas = 0;
@@ -163,9 +187,9 @@ private:
     QTimer* temporizadorVivo;
     int periodoVivo = intervaloVivo;
     JugadasVivas vivas;
-    QString claveVivas;          // date and game of the plays held
-    QString resultadosVivos;     // the last results reply read in live mode
-    bool pidiendoVivo = false;   // a live tick is on its way
-    bool sinCambios = false;     // the server has no changes script: whole days
-    QTime caidaDesde;            // when the server stopped answering; null while it answers
+    QString claveVivas;        // date and game of the plays held
+    QString resultadosVivos;   // the last results reply read in live mode
+    bool pidiendoVivo = false; // a live tick is on its way
+    bool sinCambios = false;   // the server has no changes script: whole days
+    QTime caidaDesde;          // when the server stopped answering; null while it answers
 };

@@ -29,6 +29,9 @@ RiesgoSorteo riesgoSorteo(const PasadaVentas& pasada, double factor, int maximo)
             todas.begin(), todas.end(),
             [](const BarraRiesgo& a, const BarraRiesgo& b) { return a.premio > b.premio; });
         r.omitidas = todas.size() - maximo;
+        r.omitidasSobre = static_cast<int>(
+            std::count_if(todas.cbegin() + maximo, todas.cend(),
+                          [&r](const BarraRiesgo& b) { return b.premio > r.ventaNeta; }));
         todas.resize(maximo);
     }
     r.barras = todas;

@@ -26,10 +26,17 @@ void instalarSalidasMonitor(Monitor2* monitor)
         monitor, &Monitor2::ventasMostradas, ultimo,
         [ultimo, monitor](const PasadaVentas& p, double factor, const QString& sorteo) {
             ultimo->riesgo = riesgoSorteo(p, factor);
+            ponerLimites(ultimo->riesgo, monitor->limitesVigentes(), monitor->sorteoActual());
             ultimo->sorteo = sorteo;
             if (auto* v = monitor->findChild<VentanaRiesgo*>())
                 v->mostrar(ultimo->riesgo, ultimo->sorteo);
         });
+    // Limits that come after the sales complete the chart.
+    QObject::connect(monitor, &Monitor2::limitesMostrados, ultimo, [ultimo, monitor] {
+        ponerLimites(ultimo->riesgo, monitor->limitesVigentes(), monitor->sorteoActual());
+        if (auto* v = monitor->findChild<VentanaRiesgo*>())
+            v->mostrar(ultimo->riesgo, ultimo->sorteo);
+    });
     agregarAccionVentana(monitor, {numeros}, QStringLiteral("accionRiesgo"),
                          QStringLiteral("Riesgo por número"), QKeySequence(Qt::CTRL | Qt::Key_G),
                          [monitor, ultimo] {

@@ -401,11 +401,13 @@ void calcularpremios2::respuestaCalculo(const RespuestaServidor& respuesta, cons
         tabla->setItem(fila, 4, celdaMonto(p.jugado));
         tabla->setItem(fila, 5, celdaMonto(p.premio));
     }
+    ajustarCifras(tabla, {2, 3, 4, 5}, {0, 1});
     const double total = totalPremios(premios);
     ui->label_publicar->setText(ui->label_calcular->text() + QStringLiteral(" => ") +
                                 textoResultado);
     ui->pushButton_publicar->setEnabled(true);
     ui->lineEdit_totalPremios->setText(formatoNumero(total, decimales));
+    ajustarCampo(ui->lineEdit_totalPremios);
     if (total == 0.0) {
         ui->label_calcular->setText(QStringLiteral(" *** NO HAY PREMIOS *** "));
         ui->label_calcular->setStyleSheet(

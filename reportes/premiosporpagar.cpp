@@ -128,6 +128,7 @@ void PremiosPorPagar::llenarAgencias()
         t->item(fila, 0)->setData(rolBanca, b.banca);
         negrita(t, fila);
     }
+    ajustarCifras(t, {2, 3, 4, 5, 6, 7, 8}, {0, 1});
 }
 
 void PremiosPorPagar::llenarTotales()
@@ -135,11 +136,13 @@ void PremiosPorPagar::llenarTotales()
     const PremiosAgencia total = sumarPremios(reporte_.agencias);
     const bool hay = !reporte_.agencias.isEmpty();
     const QVector<QPair<QLineEdit*, double>> campos{
-        {ui->lineEdit_ganado, total.ganado},   {ui->lineEdit_pagado, total.pagado},
+        {ui->lineEdit_ganado, total.ganado},     {ui->lineEdit_pagado, total.pagado},
         {ui->lineEdit_porPagar, total.porPagar}, {ui->lineEdit_hasta7, total.hasta7},
-        {ui->lineEdit_hasta30, total.hasta30}, {ui->lineEdit_mas30, total.mas30}};
-    for (const auto& c : campos)
+        {ui->lineEdit_hasta30, total.hasta30},   {ui->lineEdit_mas30, total.mas30}};
+    for (const auto& c : campos) {
         c.first->setText(hay ? formatoNumero(c.second, decimales) : QString());
+        ajustarCampo(c.first);
+    }
 }
 
 void PremiosPorPagar::on_tableWidget_agencias_itemSelectionChanged()
@@ -173,12 +176,12 @@ void PremiosPorPagar::llenarTickets(const QString& banca, const QString& agencia
         ponerCelda(t, i, 5, k.fecha.toString(QStringLiteral("dd/MM/yyyy")), Qt::AlignCenter);
         ponerCelda(t, i, 6, formatoNumero(k.dias, 0), derecha);
     }
-    ui->label_detalle->setText(QStringLiteral("Tickets por pagar: %1 (%2)")
-                                   .arg(titulo)
-                                   .arg(tickets.size()) +
-                               (reporte_.completa || reporte_.agencias.isEmpty()
-                                    ? QString()
-                                    : QStringLiteral(" — la respuesta llegó incompleta")));
+    ajustarCifras(t, {1, 3, 4, 5, 6}, {0, 2});
+    ui->label_detalle->setText(
+        QStringLiteral("Tickets por pagar: %1 (%2)").arg(titulo).arg(tickets.size()) +
+        (reporte_.completa || reporte_.agencias.isEmpty()
+             ? QString()
+             : QStringLiteral(" — la respuesta llegó incompleta")));
 }
 
 DocumentoReporte PremiosPorPagar::documentoImpresion() const

@@ -7,6 +7,7 @@
 #include "exportar/menutablas.h"
 #include "guiones/guionesreportes.h"
 #include "ui_reporteVentasX.h"
+#include "ventanas/tablas.h"
 
 #include <QBrush>
 #include <QDate>
@@ -18,7 +19,12 @@ namespace {
 
 constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
 
-void ponerColumnas(QTableWidget* tabla, const QString& primera)
+// Other windows show a commission for the same bank counted another way.
+const QString queCuentaComision =
+    QStringLiteral("Venta bruta de la banca en cada juego por el porcentaje de comisión de la "
+                   "banca en ese juego (porcentajes de la super banca), no el de sus agencias");
+
+void columnasReporte(QTableWidget* tabla, const QString& primera)
 {
     const QStringList titulos = {primera,
                                  QStringLiteral("Venta Bruta"),
@@ -28,12 +34,11 @@ void ponerColumnas(QTableWidget* tabla, const QString& primera)
                                  QStringLiteral("Utilidad"),
                                  QStringLiteral("Participación"),
                                  QStringLiteral("Saldo")};
-    tabla->setColumnCount(titulos.size());
-    tabla->setHorizontalHeaderLabels(titulos);
-    tabla->setColumnWidth(0, 180);
-    for (int i = 1; i < titulos.size(); ++i)
-        tabla->setColumnWidth(i, 110);
+    ponerColumnas(tabla, titulos, {180, 110, 110, 110, 110, 110, 110, 110});
+    tabla->horizontalHeaderItem(2)->setToolTip(queCuentaComision);
 }
+
+const QVector<int> columnasCifra = {1, 2, 3, 4, 5, 6, 7};
 
 QTableWidgetItem* celdaMonto(double valor, bool rojoSiNegativo)
 {
@@ -65,8 +70,13 @@ QVector<CeldaVista> cifrasDe(const QVector<QLineEdit*>& campos)
 reporteVentasX::reporteVentasX(QWidget* parent) : QDialog(parent), ui(new Ui::reporteVentasX)
 {
     ui->setupUi(this);
-    ponerColumnas(ui->tableWidget_ventas, QStringLiteral("Banca"));
-    ponerColumnas(ui->tableWidget_detalle, QStringLiteral("Juego"));
+    columnasReporte(ui->tableWidget_ventas, QStringLiteral("Banca"));
+    columnasReporte(ui->tableWidget_detalle, QStringLiteral("Juego"));
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui->label_comision), static_cast<QWidget*>(ui->lineEdit_comision),
+          static_cast<QWidget*>(ui->label_dComision),
+          static_cast<QWidget*>(ui->lineEdit_dComision)})
+        w->setToolTip(queCuentaComision);
     gestorReporte = new QNetworkAccessManager(this);
     ui->tabWidget->setCurrentIndex(0);
     ui->lineEdit_superBanca->setText(nombreSuperBanca);
@@ -156,6 +166,7 @@ void reporteVentasX::mostrarTotales(const FigurasVenta& t, const QVector<QLineEd
     registro.resize(7);
     for (int i = 0; i < 7; ++i) {
         campos.at(i)->setText(formatoNumero(valores[i], decimales));
+        ajustarCampo(campos.at(i));
         registro[i].texto = campos.at(i)->text();
         if (i >= 4) {
             const bool rojo = valores[i] < 0;
@@ -212,6 +223,7 @@ void reporteVentasX::mostrarReporte(const QString& texto)
         ponerFila(ventas, mostrado.bancas, i, b.nombreBanca, f);
         totales += f;
     }
+    ajustarCifras(ventas, columnasCifra, {0});
     mostrarTotales(totales, camposGenerales(), mostrado.generales);
     ui->label_banca->setText(QStringLiteral("TODAS"));
     mostrado.banca = ui->label_banca->text();
@@ -246,6 +258,7 @@ void reporteVentasX::on_tableWidget_ventas_clicked(QModelIndex index)
             ponerFila(detalle, mostrado.detalle, i, reporte.nombreJuego(reporte.codigoJuego(l)), f);
             totales += f;
         }
+        ajustarCifras(detalle, columnasCifra, {0});
     } else {
         ui->label_banca->setText(QStringLiteral("TODAS"));
     }

@@ -17,6 +17,17 @@
 
 namespace {
 
+// Other windows show a commission for the same bank counted another way.
+const QString queCuentaComision =
+    QStringLiteral("Suma de las comisiones de las agencias que informa el servidor: la venta de "
+                   "cada agencia en cada juego por el porcentaje de comisión de la agencia");
+
+void explicarComision(QTableWidget* tabla, int columna)
+{
+    if (QTableWidgetItem* t = tabla->horizontalHeaderItem(columna))
+        t->setToolTip(queCuentaComision);
+}
+
 constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
 
 // A cell on screen and, in `guardada` (the row of the report's record), the same text.
@@ -66,6 +77,10 @@ VentasBancas::VentasBancas(QWidget* parent) : QDialog(parent), ui(new Ui::Ventas
                   {QStringLiteral("Banca"), QStringLiteral("Cantidad\nAgencias"),
                    QStringLiteral("Venta Bruta"), QStringLiteral("Comisión")},
                   {150, 100, 150, 150});
+    explicarComision(ui->tableWidget_agencias, 3);
+    explicarComision(ui->tableWidget_bancas, 3);
+    ui->label_comision->setToolTip(queCuentaComision);
+    ui->label_totalcomision->setToolTip(queCuentaComision);
     gestorVentas = new QNetworkAccessManager(this);
     // The computer's own day, not the server's working date.
     ui->dateEdit_desde->setDate(QDate::currentDate());
@@ -151,8 +166,12 @@ void VentasBancas::mostrarVentas(const QString& texto)
         ponerCelda(bancas, g, i, 2, formatoNumero(b.ventaBruta, decimales), derecha);
         ponerCelda(bancas, g, i, 3, formatoNumero(b.comision, decimales), derecha);
     }
+    ajustarCifras(agencias, {2, 3, 4}, {0, 1});
+    ajustarCifras(bancas, {1, 2, 3}, {0});
     ui->label_totalventa->setText(formatoNumero(r.totalVenta, decimales));
     ui->label_totalcomision->setText(formatoNumero(r.totalComision, decimales));
+    ajustarCampo(ui->label_totalventa);
+    ajustarCampo(ui->label_totalcomision);
     mostrado.totalVenta.texto = ui->label_totalventa->text();
     mostrado.totalComision.texto = ui->label_totalcomision->text();
     ui->pushButton_actualizar->setEnabled(true);

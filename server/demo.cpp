@@ -90,7 +90,10 @@ public:
     {
     }
 
-    bool ejecutar() { return usuarios() && catalogo() && red() && jugadas() && antiguas(); }
+    bool ejecutar()
+    {
+        return usuarios() && catalogo() && limites() && red() && jugadas() && antiguas();
+    }
 
 private:
     const OpcionesDemo& opciones;
@@ -166,6 +169,31 @@ private:
                 if (!correr(s)) {
                     return false;
                 }
+            }
+        }
+        return true;
+    }
+
+    // Low enough that the simulator's favourite numbers reach them within the day.
+    bool limites()
+    {
+        const struct {
+            const char *juego, *sorteo, *numero;
+            qint64 centimos;
+        } lista[] = {
+            {"01", "", "", 300000},
+            {"01", "", "00", 150000},
+            {"02", "", "01", 150000},
+            {"03", "", "", 3000000},
+        };
+        for (const auto& l : lista) {
+            QSqlQuery q = basedatos::preparar(
+                QStringLiteral(
+                    "INSERT INTO limites (juego, sorteo, numero, limite) VALUES (?, ?, ?, ?)"),
+                {QString::fromLatin1(l.juego), QString::fromLatin1(l.sorteo),
+                 QString::fromLatin1(l.numero), l.centimos});
+            if (!correr(q)) {
+                return false;
             }
         }
         return true;

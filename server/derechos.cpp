@@ -50,6 +50,10 @@ const Regla& reglaDe(const QString& script)
         {QStringLiteral("ventabancas2.php"), Regla(QStringLiteral("root"))},
         // The report asks for the super bank's games, as the login listed them.
         {QStringLiteral("reportex.php"), Regla(QStringLiteral("31"), {}, j, QStringLiteral("bx"))},
+        // Limits are read with the monitor's right, for the account's games, and set by
+        // root alone.
+        {QStringLiteral("limites.php"), Regla(QStringLiteral("21"), j)},
+        {QStringLiteral("fijarlimite.php"), Regla(QStringLiteral("root"))},
     };
     static const Regla soloRoot(QStringLiteral("root"));
     const auto i = tabla.constFind(script);

@@ -470,6 +470,17 @@ BEGIN
   DELETE FROM cambios_jugadas WHERE id = OLD.id;
 END;
 )SQL"),
+        // The cap on a number's prize liability in a draw; an empty draw or number
+        // stands for all of them.
+        QStringLiteral(R"SQL(
+CREATE TABLE limites (
+  juego TEXT NOT NULL REFERENCES juegos(codigo),
+  sorteo TEXT NOT NULL DEFAULT '',
+  numero TEXT NOT NULL DEFAULT '',
+  limite INTEGER NOT NULL CHECK (limite >= 0),
+  PRIMARY KEY (juego, sorteo, numero)
+) WITHOUT ROWID;
+)SQL"),
     };
     return pasos;
 }

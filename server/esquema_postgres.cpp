@@ -348,6 +348,15 @@ $$)SQL"),
             QStringLiteral("CREATE TRIGGER cambios_jugada AFTER INSERT OR UPDATE OR DELETE ON jugadas "
                            "FOR EACH ROW EXECUTE FUNCTION cambios_jugada()"),
         },
+        // Limits of a number's prize liability (see the SQLite step).
+        {QStringLiteral(R"SQL(
+CREATE TABLE limites (
+  juego texto NOT NULL REFERENCES juegos(codigo),
+  sorteo texto NOT NULL DEFAULT '',
+  numero texto NOT NULL DEFAULT '',
+  limite bigint NOT NULL CHECK (limite >= 0),
+  PRIMARY KEY (juego, sorteo, numero)
+))SQL")},
     };
     return pasos;
 }

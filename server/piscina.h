@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -39,6 +40,7 @@ private:
 
     void trabajar();
     bool ponerEnTurno(const std::string& direccion, Cola& cola);
+    bool girar(std::unique_lock<std::mutex>& bloqueo);
 
     const int enCursoPorDireccion_;
     const int hilosTotales_;
@@ -47,6 +49,11 @@ private:
     std::condition_variable hayTrabajo_;
     std::map<std::string, Cola> colas_;
     std::deque<std::string> turno_;
+    // Mirrors turno_.size() for the spinning workers, which read it without the lock.
+    std::atomic<size_t> enTurno_{0};
+    // Workers that finished a task and watch the turn for a short while before they
+    // sleep: a request arriving then costs no thread wake-up.
+    int girando_ = 0;
     bool detenida_ = false;
     std::vector<std::thread> hilos_;
 };

@@ -109,7 +109,7 @@ int prepararBase(const Opciones& o)
     return 0;
 }
 
-int servir(const Opciones& o)
+int servir(const Opciones& o, RutasAdicionales adicionales)
 {
     // Signals go to one thread that stops the server; the workers never see them.
     sigset_t senales;
@@ -118,7 +118,14 @@ int servir(const Opciones& o)
     sigaddset(&senales, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &senales, nullptr);
 
-    ServidorHttp servidor(o.limites, o.hilos, configurarRutas(o.registro, o.vinculos));
+    AtenderHttp atender = configurarRutas(o.registro, o.vinculos);
+    if (adicionales) {
+        atender = [atender, adicionales](const PeticionHttp& req) {
+            RespuestaHttp r;
+            return adicionales(req, &r) ? r : atender(req);
+        };
+    }
+    ServidorHttp servidor(o.limites, o.hilos, std::move(atender));
     const int puerto = servidor.escuchar(o.direccion.toStdString(), o.puerto);
     if (puerto <= 0) {
         escribir(stderr,
@@ -146,7 +153,7 @@ int servir(const Opciones& o)
 
 } // namespace
 
-int principal(int argc, char* argv[])
+int principal(int argc, char* argv[], RutasAdicionales adicionales)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("solvira-servidor"));
@@ -185,5 +192,5 @@ int principal(int argc, char* argv[])
     if (o.soloEsquema) {
         return 0;
     }
-    return servir(o);
+    return servir(o, adicionales);
 }

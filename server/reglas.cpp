@@ -1,5 +1,7 @@
 #include "reglas.h"
 
+#include "limites.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -37,6 +39,12 @@ const Tabla& tabla()
         {QStringLiteral("ventabancas2.php"), {{"d", Regla::fecha}, {"h", Regla::fecha}}},
         {QStringLiteral("reportex.php"),
          {{"bx", Regla::codigo}, {"j", Regla::codigos}, {"d", Regla::fecha}, {"h", Regla::fecha}}},
+        {QStringLiteral("limites.php"), {{"j", Regla::codigo}}},
+        {QStringLiteral("fijarlimite.php"),
+         {{"j", Regla::codigo},
+          {"s", Regla::codigoOVacio},
+          {"n", Regla::numeroOVacio},
+          {"l", Regla::montoOVacio}}},
         {QStringLiteral("bitacora.php"),
          {{"d", Regla::fechaOVacia, true},
           {"h", Regla::fechaOVacia, true},
@@ -73,6 +81,10 @@ bool cumple(Regla regla, const QString& valor)
         return valor.isEmpty() || esFecha(valor);
     case Regla::codigoOVacio:
         return valor.isEmpty() || esCodigo(valor);
+    case Regla::numeroOVacio:
+        return valor.isEmpty() || esNumero(valor);
+    case Regla::montoOVacio:
+        return valor.isEmpty() || limites::centimosDeTexto(valor).has_value();
     case Regla::contador:
         return !valor.isEmpty() && valor.size() <= 18 &&
                std::all_of(valor.begin(), valor.end(),

@@ -20,8 +20,10 @@ enum class Regla {
     codigos, // a comma list of 1 to 100 codes
     texto,   // free text of at most 4096 characters (logins, passwords)
     fechaOVacia,  // a date, or empty for "any"
-    codigoOVacio, // a code, or empty for "any"
-    contador, // 1 to 18 digits (a change cursor)
+    codigoOVacio, // a code, or empty for "any" or "all"
+    numeroOVacio, // a number, or empty for "all"
+    montoOVacio,  // money text "1234" or "1234.5" or "1234.50", or empty for "none"
+    contador,     // 1 to 18 digits (a change cursor)
 };
 
 struct Clave {

@@ -58,6 +58,8 @@ const std::vector<Script>& tablaScripts()
         {"reportex.php", reportex},
         {"bitacora.php", bitacoraScript},
         {"premiosporpagar.php", premiosporpagar},
+        {"limites.php", limitesScript},
+        {"fijarlimite.php", fijarlimite},
     };
     return tabla;
 }

@@ -62,5 +62,9 @@ QByteArray bitacoraScript(const Consulta& c);
 // scripts_premiosporpagar.cpp
 QByteArray premiosporpagar(const Consulta& c);
 
+// scripts_limites.cpp
+QByteArray limitesScript(const Consulta& c);
+QByteArray fijarlimite(const Consulta& c);
+
 // fuente.cpp: the results source that the demo's result scripts read.
 QByteArray fuenteResultados(const Consulta& c);

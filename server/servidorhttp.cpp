@@ -150,6 +150,8 @@ public:
         }
         // Small replies go out at once instead of waiting for the client's delayed ACK.
         flujo_.socket().set_option(tcp::no_delay(true), ec);
+        // Set once (a system call each time): the direct writes of a reply must never block.
+        flujo_.socket().non_blocking(true, ec);
     }
 
     ~Sesion() { e_.liberada(); }
@@ -334,7 +336,6 @@ private:
         // What the socket takes at once goes out from this thread; only the rest waits
         // for the socket on the network thread.
         beast::error_code ec;
-        flujo_.socket().non_blocking(true, ec);
         while (!ec && beast::buffer_bytes(resto) > 0) {
             resto.consume(flujo_.socket().write_some(resto, ec));
         }
@@ -347,9 +348,11 @@ private:
             return;
         }
         flujo_.expires_after(plazoEscritura);
-        asio::async_write(flujo_, resto, [self = shared_from_this()](beast::error_code e, size_t) {
-            self->escrito(e);
-        });
+        // Whatever the socket takes per write, not asio's default 64 KB slices: a large
+        // reply then costs a few wake-ups of the network thread, not one per slice.
+        asio::async_write(
+            flujo_, resto, [](beast::error_code e, size_t) -> size_t { return e ? 0 : 1 << 30; },
+            [self = shared_from_this()](beast::error_code e, size_t) { self->escrito(e); });
     }
 
     void escrito(beast::error_code ec)

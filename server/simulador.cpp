@@ -3,10 +3,12 @@
 #include "basedatos.h"
 #include "numeroganador.h"
 #include "reloj.h"
+#include "venta.h"
 
 #include <QStringList>
 #include <QVector>
 
+#include <cstdio>
 #include <random>
 
 namespace {
@@ -25,6 +27,20 @@ std::mt19937_64 azar;
 int entre(int desde, int hasta)
 {
     return desde + static_cast<int>(azar() % static_cast<std::uint64_t>(hasta - desde + 1));
+}
+
+// A few numbers of each game are the favourites: a third of the plays go to them, so
+// that their limits are reached within a day.
+QString numeroAlAzar(const QStringList& numeros)
+{
+    if (entre(0, 2) == 0) {
+        static const QStringList triples{QStringLiteral("000"), QStringLiteral("123"),
+                                         QStringLiteral("777")};
+        return numeros.isEmpty() ? triples.at(entre(0, 2))
+                                 : numeros.at(entre(0, qMin(2, numeros.size() - 1)));
+    }
+    return numeros.isEmpty() ? QStringLiteral("%1").arg(entre(0, 999), 3, 10, QLatin1Char('0'))
+                             : numeros.at(entre(0, numeros.size() - 1));
 }
 
 } // namespace
@@ -51,6 +67,9 @@ void Simulador::detener()
     aviso.notify_all();
     if (hilo.joinable()) {
         hilo.join();
+        std::fprintf(stderr, "Simulador: %lld jugadas vendidas, %lld rechazadas por límite\n",
+                     static_cast<long long>(vendidas.load()),
+                     static_cast<long long>(rechazadas_.load()));
     }
 }
 
@@ -130,24 +149,23 @@ bool Simulador::venderTicket(unsigned long long sorteoAzar)
         sorteos.at(static_cast<int>(sorteoAzar % static_cast<unsigned long long>(alcance)));
     static const qint64 montos[] = {100, 200, 500, 500, 1000, 1000, 2000, 5000, 10000}; // cents
     const int jugadas = entre(1, 3);
-    QSqlQuery alta = basedatos::preparar(
-        QStringLiteral("INSERT INTO jugadas (id, fecha, hora, banca, parte2, "
-                       "parte3, parte4, ticket, juego, sorteo, "
-                       "numero, monto) VALUES ((SELECT COALESCE(MAX(id), 0) + 1 "
-                       "FROM jugadas), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    int rechazadasTicket = 0;
+    int vendidasTicket = 0;
     for (int i = 0; i < jugadas; ++i) {
-        const QString numero =
-            s.numeros.isEmpty() ? QStringLiteral("%1").arg(entre(0, 999), 3, 10, QLatin1Char('0'))
-                                : s.numeros.at(entre(0, s.numeros.size() - 1));
-        for (const QVariant& v :
-             {QVariant(dia), QVariant(hora), QVariant(a.banca), QVariant(a.parte2),
-              QVariant(a.parte3), QVariant(a.parte4), QVariant(ticket), QVariant(s.juego),
-              QVariant(s.sorteo), QVariant(numero), QVariant(montos[entre(0, 8)])}) {
-            alta.addBindValue(v);
-        }
-        if (!basedatos::ejecutar(alta)) {
+        venta::Jugada j{dia,      hora,   a.banca, a.parte2, a.parte3,
+                        a.parte4, ticket, s.juego, s.sorteo, numeroAlAzar(s.numeros)};
+        j.monto = montos[entre(0, 8)];
+        const venta::Desenlace d = venta::registrar(j);
+        if (d == venta::Desenlace::fallo) {
             return false;
         }
+        rechazadasTicket += d == venta::Desenlace::rechazada ? 1 : 0;
+        vendidasTicket += d == venta::Desenlace::vendida ? 1 : 0;
     }
-    return t.confirmar();
+    if (!t.confirmar()) {
+        return false;
+    }
+    rechazadas_ += rechazadasTicket;
+    vendidas += vendidasTicket;
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -14,6 +15,9 @@ public:
     void iniciar();
     void detener();
 
+    // Plays the limits turned away so far (printed when the simulator stops).
+    long long rechazadas() const { return rechazadas_.load(); }
+
 private:
     void bucle();
     bool venderTicket(unsigned long long sorteoAzar);
@@ -23,4 +27,6 @@ private:
     std::mutex mutex;
     std::condition_variable aviso;
     bool parar = false;
+    std::atomic<long long> vendidas{0};
+    std::atomic<long long> rechazadas_{0};
 };

@@ -1,16 +1,32 @@
 #pragma once
 
-// Setting up a window's table: headers, column widths and hidden columns in one call.
+// Setting up a window's table: headers, column widths and hidden columns in one call; and
+// keeping every figure whole once the table or a total field is filled.
 
 #include <QStringList>
 #include <QVector>
 
+class QLabel;
+class QLineEdit;
+class QTableView;
 class QTableWidget;
 
 void ponerColumnas(QTableWidget* tabla, const QStringList& titulos, const QVector<int>& anchos,
                    const QVector<int>& ocultas = {});
 
-class QTableView;
+// After a fill: each figure column grows to its widest text (never below the width it was set
+// up with); texts of the name columns that do not fit are elided and carry the whole text as a
+// tool tip. The table asks its layout for room for all its columns unless it may scroll
+// sideways (a window with more tables than a screen holds side by side). Done again by
+// itself when the style sheet changes the table's look.
+void ajustarCifras(QTableWidget* tabla, const QVector<int>& cifras,
+                   const QVector<int>& nombres = {}, bool pedirEspacio = true);
+// The same for a view over a model; its name columns are elided without tool tips.
+void ajustarCifrasVista(QTableView* tabla, const QVector<int>& cifras, bool pedirEspacio = true);
 
-// The same for a view whose model already gives the headers.
+// Widths and hidden columns of a view whose model already gives the headers.
 void ponerAnchos(QTableView* tabla, const QVector<int>& anchos, const QVector<int>& ocultas = {});
+
+// A field showing a figure is at least as wide as its text; again on a style change.
+void ajustarCampo(QLineEdit* campo);
+void ajustarCampo(QLabel* campo);

@@ -2,6 +2,7 @@
 #include "app/permisosmenu.h"
 #include "core/globales.h"
 #include "core/solicitud.h"
+#include "tests/support/cifrasenteras.h"
 #include "tests/support/contadorrespuestas.h"
 #include "tests/support/entornoprueba.h"
 #include "tests/support/respondedormodal.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <memory>
@@ -46,6 +48,7 @@ private slots:
 
     void cleanup()
     {
+        ponerTema(QString());
         QVERIFY(!respondedor.pendientes());
         QVERIFY(!RespondedorModal::modalAbierto());
         servidor.reset();
@@ -92,7 +95,7 @@ private slots:
                                   << "Reportes"
                                   << QStringList{"Ventas Bancas", "Bitácora", "Premios por Pagar"};
         QTest::newRow("consultas") << "menuConsultas"
-                                   << "Consultas" << QStringList{"MySql", "Ventas Bancas", "URL"};
+                                   << "Consultas" << QStringList{"MySql", "Ventas Bancas", "Límites", "URL"};
     }
 
     void arbolDeMenus()
@@ -174,6 +177,37 @@ private slots:
                  QString());
         QTRY_COMPARE(v->findChild<QCalendarWidget*>("calendarWidget")->selectedDate(),
                      QDate(2026, 3, 5));
+    }
+
+    // The calendar's day numbers are whole in every theme, at the
+    // window's own size and maximised on 1366x768.
+    void cifrasEnteras_data()
+    {
+        QTest::addColumn<QString>("clave");
+        for (const QString& c : clavesTemas())
+            QTest::newRow(c.isEmpty() ? "plataforma" : qPrintable(c)) << c;
+    }
+
+    void cifrasEnteras()
+    {
+        QFETCH(QString, clave);
+        auto v = abrirVentanaPrincipal(*servidor, respondedor);
+        ponerTema(clave);
+        auto* dias = v->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+        QVERIFY(dias);
+        const QVector<int> columnas = {0, 1, 2, 3, 4, 5, 6, 7};
+        auto cortadas = [&] {
+            QApplication::processEvents();
+            // Row 0 holds the weekday names, not figures.
+            return cifrasCortadas(dias, columnas, 1);
+        };
+        v->showNormal();
+        const QStringList propio = cortadas();
+        QVERIFY2(maximizar1366(v.get()), "the window does not fit a 1366x768 screen");
+        const QStringList maximo = cortadas();
+        ponerTema(QString());
+        QVERIFY2(propio.isEmpty(), qPrintable(propio.join(QStringLiteral("; "))));
+        QVERIFY2(maximo.isEmpty(), qPrintable(maximo.join(QStringLiteral("; "))));
     }
 
     void relojCortoSeIgnora()

@@ -2,6 +2,7 @@
 #include "core/globales.h"
 #include "core/solicitud.h"
 #include "tests/autopremio/dialogoauto.h"
+#include "tests/support/cifrasenteras.h"
 #include "tests/support/entornoprueba.h"
 #include "tests/support/respondedormodal.h"
 #include "tests/support/respuestashostiles.h"
@@ -115,6 +116,7 @@ private slots:
 
     void cleanup()
     {
+        ponerTema(QString());
         QVERIFY(respondedor.esperar());
         QVERIFY(!RespondedorModal::modalAbierto());
         d.reset();
@@ -214,6 +216,33 @@ private slots:
         // And the 1 s timer runs it.
         horaServidor = QTime(21, 40, 11);
         QTRY_COMPARE(lineEdit("lineEdit_hora")->text(), QStringLiteral("9:40:11 pm"));
+    }
+
+    // The clock's large figures are whole, not cut at their top, in every theme.
+    void relojEntero_data()
+    {
+        QTest::addColumn<QString>("clave");
+        for (const QString& c : clavesTemas())
+            QTest::newRow(c.isEmpty() ? "plataforma" : qPrintable(c)) << c;
+    }
+
+    void relojEntero()
+    {
+        QFETCH(QString, clave);
+        ponerTema(clave);
+        preparar();
+        QVERIFY(d->abrir());
+        horaServidor = QTime(12, 58, 58);
+        d->dialogo()->mhora();
+        QApplication::processEvents();
+        QLineEdit* hora = lineEdit("lineEdit_hora");
+        QCOMPARE(hora->text(), QStringLiteral("12;58;58 pm"));
+        const QStringList propio = cifraCortada(hora);
+        QVERIFY2(maximizar1366(d->dialogo()), "the window does not fit a 1366x768 screen");
+        const QStringList maximo = cifraCortada(hora);
+        ponerTema(QString());
+        QCOMPARE(propio, QStringList());
+        QCOMPARE(maximo, QStringList());
     }
 
     void relojSinRespuesta_data()

@@ -186,7 +186,8 @@ private slots:
         QFile archivo(elegida);
         QVERIFY(archivo.open(QIODevice::ReadOnly));
         const QByteArray datos = archivo.readAll();
-        QVERIFY(datos.startsWith("\xEF\xBB\xBF#,Nombre,Monto,\"#\nJug\"\r\n"));
+        // The demo's server has limits: the liability columns are shown, and exported.
+        QVERIFY(datos.startsWith("\xEF\xBB\xBF#,Nombre,Monto,\"#\nJug\",Riesgo,% Límite\r\n"));
         QVERIFY(datos.endsWith("\r\n"));
         QStringList lineas = QString::fromUtf8(datos.mid(3)).split(QStringLiteral("\r\n"));
         lineas.removeFirst();
@@ -196,10 +197,14 @@ private slots:
         double anterior = qInf();
         for (const QString& l : lineas) {
             const QStringList c = l.split(QLatin1Char(','));
-            QCOMPARE(c.size(), 4);
+            QCOMPARE(c.size(), 6);
             QVERIFY2(
                 QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$")).match(c.at(2)).hasMatch(),
                 qPrintable(l));
+            // Fauna pays 30 per 1; its limits are 1,500.00 for 00 and 3,000.00 for the rest.
+            QCOMPARE(c.at(4).toDouble(), c.at(2).toDouble() * 30);
+            const double limite = c.at(0) == QLatin1String("00") ? 1500 : 3000;
+            QCOMPARE(c.at(5), QString::number(c.at(4).toDouble() * 100 / limite, 'f', 2));
             const double monto = c.at(2).toDouble();
             QVERIFY2(monto <= anterior, qPrintable(l));
             anterior = monto;
@@ -335,9 +340,15 @@ private slots:
             QVERIFY(r.conResultado);
             QCOMPARE(grafico->findChild<QLabel*>(QStringLiteral("label_sorteo"))->text(),
                      hijo<QComboBox>(monitor, "comboBox")->currentText());
-            // One stacked bar series (below, above, winner) and the net sale line.
+            // One stacked bar series (below, above, winner), the net sale line and the
+            // limit line (every Fauna number has one).
             const QList<QAbstractSeries*> series = grafico->grafico()->series();
-            QCOMPARE(series.size(), 2);
+            QCOMPARE(series.size(), 3);
+            QCOMPARE(series.at(2)->name(), QStringLiteral("Límite"));
+            for (const BarraRiesgo& b : r.barras) {
+                QVERIFY(b.limite);
+                QCOMPARE(*b.limite, b.numero == QLatin1String("00") ? 1500.0 : 3000.0);
+            }
             auto* barras = qobject_cast<QStackedBarSeries*>(series.at(0));
             QVERIFY(barras);
             QCOMPARE(barras->count(), 3);

@@ -79,8 +79,10 @@ private slots:
         QCOMPARE(r.barras.at(1).numero, QStringLiteral("999"));
         QCOMPARE(r.barras.at(1).premio, 600000.0);
         QCOMPARE(r.barras.at(49).numero, QStringLiteral("951"));
-        // Above 500,000: 500 and 999 down to 834 (834 x 600 = 500,400); all 50 shown are.
-        QCOMPARE(r.sobreVentaNeta(), 50);
+        // Above 500,000: 500, and 999 down to 833 (which plays 834: 834 x 600 = 500,400),
+        // 168 numbers of which 50 are shown.
+        QCOMPARE(r.sobreVentaNeta(), 168);
+        QCOMPARE(r.omitidasSobre, 118);
     }
 
     void empatesEnOrdenDeNumero()

@@ -37,6 +37,22 @@ QVector<double> valores(QBarSet* s)
     return r;
 }
 
+// The texts of the horizontal axis as drawn: Qt Charts cuts a label that does not fit
+// to "...".
+QStringList etiquetasDibujadas(VentanaRiesgo& v, const QStringList& buscadas)
+{
+    QStringList vistas;
+    for (QGraphicsItem* item : v.grafico()->scene()->items()) {
+        if (auto* texto = dynamic_cast<QGraphicsTextItem*>(item)) {
+            const QString t = texto->toPlainText();
+            if (buscadas.contains(t) || t.contains(QStringLiteral("...")))
+                vistas << t;
+        }
+    }
+    vistas.sort();
+    return vistas;
+}
+
 } // namespace
 
 class tst_ventanariesgo : public QObject {
@@ -98,6 +114,39 @@ private slots:
         QVERIFY(!v.grab().isNull());
     }
 
+    // The limit over each bar; a number without one breaks the line.
+    void lineaDeLimite()
+    {
+        RiesgoSorteo r;
+        r.ventaNeta = 100;
+        const QVector<std::optional<double>> limites{150.0, 150.0, std::nullopt, 900.0, 80.0};
+        for (int i = 0; i < limites.size(); ++i) {
+            r.barras << barra(QString::number(i), QString(), 1, 10, 300);
+            r.barras.last().limite = limites.at(i);
+        }
+        VentanaRiesgo v;
+        v.mostrar(r, QStringLiteral("Fauna 10:00 AM"));
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QVector<QLineSeries*> piezas;
+        for (QAbstractSeries* s : v.grafico()->series())
+            if (s->name() == QStringLiteral("Límite"))
+                piezas << qobject_cast<QLineSeries*>(s);
+        QCOMPARE(piezas.size(), 2);
+        QCOMPARE(piezas.at(0)->pointsVector(),
+                 (QVector<QPointF>{{-0.5, 150}, {0.5, 150}, {0.5, 150}, {1.5, 150}}));
+        QCOMPARE(piezas.at(1)->pointsVector(),
+                 (QVector<QPointF>{{2.5, 900}, {3.5, 900}, {3.5, 80}, {4.5, 80}}));
+        int marcas = 0;
+        for (QAbstractSeries* s : piezas)
+            for (QLegendMarker* m : v.grafico()->legend()->markers(s))
+                marcas += m->isVisible();
+        QCOMPARE(marcas, 1);
+        // The axis reaches the highest limit.
+        auto* ejeY = qobject_cast<QValueAxis*>(v.grafico()->axes(Qt::Vertical).value(0));
+        QVERIFY(ejeY->max() >= 900);
+    }
+
     void milNumerosConNota()
     {
         RiesgoSorteo r;
@@ -107,6 +156,15 @@ private slots:
             r.barras << barra(QString::number(999 - i), QString(), 1, 1, 1000 - i);
         VentanaRiesgo v;
         v.mostrar(r, QStringLiteral("Triple 10:00 AM"));
+        v.resize(1000, 560);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QStringList numeros;
+        for (const BarraRiesgo& b : r.barras)
+            numeros << b.numero;
+        numeros.sort();
+        // Every one of the 50 labels readable whole, none cut.
+        QTRY_COMPARE(etiquetasDibujadas(v, numeros), numeros);
         QStackedBarSeries* barras = barrasDe(v);
         QCOMPARE(barras->count(), 2); // no result: no winner set
         QCOMPARE(barras->barSets().at(0)->count(), 50);

@@ -2,6 +2,7 @@
 // so that none can add or cut a query item.
 
 #include "guiones/guionesauto.h"
+#include "guiones/guioneslimites.h"
 #include "guiones/guionesmonitor.h"
 #include "guiones/guionespremios.h"
 #include "guiones/guionesreportes.h"
@@ -55,6 +56,14 @@ private slots:
         QTest::newRow("reporte, codigos raros")
             << urlReporteVentas("S&B", {"0,1", "2#"}, dia, dia)
             << "reportex.php?bx=S%26B&j=0%2C1,2%23&d=2026-03-05&h=2026-03-05";
+        QTest::newRow("limites") << urlLimites("0&j=1") << "limites.php?&j=0%26j%3D1";
+        QTest::newRow("fijar limite") << urlFijarLimite("01", "7", "00", "1000.50")
+                                      << "fijarlimite.php?&j=01&s=7&n=00&l=1000.50";
+        QTest::newRow("quitar limite, todos")
+            << urlFijarLimite("01", "", "", "") << "fijarlimite.php?&j=01&s=&n=&l=";
+        QTest::newRow("fijar limite, valores raros")
+            << urlFijarLimite("0#", "7&l=", "1+", "5&n=")
+            << "fijarlimite.php?&j=0%23&s=7%26l%3D&n=1%2B&l=5%26n%3D";
     }
 
     void urls()

@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
 
@@ -49,6 +50,34 @@ const QByteArray ventas = "01,09:15:00,1,1,1,T1,102,05,200.00,0.00,,\n"
 
 const QDate dia(2026, 3, 5);
 
+// Stands in for the desktop: keeps what it was asked to show.
+class NotificadorPrueba : public Notificador {
+public:
+    explicit NotificadorPrueba(QStringList* vistos) : vistos_(vistos) {}
+    void notificar(const QString& titulo, const QString& texto) override
+    {
+        *vistos_ << titulo + QStringLiteral(": ") + texto;
+    }
+
+private:
+    QStringList* vistos_;
+};
+
+// The cells of the summary row of `numero`: Riesgo, % Límite, and their background.
+QStringList celdasLimite(QTableWidget* t, const QString& numero)
+{
+    for (int f = 0; f < t->rowCount(); ++f)
+        if (t->item(f, 0) && t->item(f, 0)->text() == numero) {
+            const QColor fondo = t->item(f, 5)->background().color();
+            const QString nombre = t->item(f, 5)->background().style() == Qt::NoBrush
+                                       ? QStringLiteral("sin color")
+                                       : fondo.name();
+            return {t->item(f, 4)->text(), t->item(f, 5)->text(), nombre,
+                    t->item(f, 4)->background().color().name()};
+        }
+    return {};
+}
+
 // The sales above as the changes script gives the whole day: cursor 5, ids in reply order.
 QByteArray cambiosDelDia()
 {
@@ -78,6 +107,8 @@ class tst_monitor2 : public QObject {
 
     QTableView* detalle() { return m->tabla("tableWidget"); }
     QTableView* numeros() { return m->tabla("tableWidget_resumen_numeros"); }
+    // The number summary stays a widget table.
+    QTableWidget* celdasNumeros() { return m->hijo<QTableWidget>("tableWidget_resumen_numeros"); }
     QTableView* jugadasNumero() { return m->tabla("tableWidget_resumen_agencias"); }
     QTableView* porAgencia() { return m->tabla("tableWidget_bancas"); }
     QTableView* porBanca() { return m->tabla("tableWidget_tbancas"); }
@@ -166,7 +197,10 @@ private slots:
         QCOMPARE(m->actualizar()->cursor().shape(), Qt::PointingHandCursor);
 
         QCOMPARE(MonitorPrueba::encabezados(numeros()),
-                 QStringList({"#", "Nombre", "Monto", "#\nJug"}));
+                 QStringList({"#", "Nombre", "Monto", "#\nJug", "Riesgo", "% Límite"}));
+        // Hidden until the server shows it has limits.
+        QVERIFY(numeros()->isColumnHidden(4));
+        QVERIFY(numeros()->isColumnHidden(5));
         QCOMPARE(MonitorPrueba::anchos(numeros(), 4), QVector<int>({50, 85, 80, 50}));
         QCOMPARE(MonitorPrueba::encabezados(jugadasNumero()),
                  QStringList({"Banca", "Nombre Agencia", "Monto"}));
@@ -251,7 +285,8 @@ private slots:
         const int antes = m->respuestas();
         QTest::mouseClick(m->actualizar(), Qt::LeftButton);
         QVERIFY(!m->actualizar()->isEnabled());
-        QVERIFY(m->esperar(antes + 2));
+        // Results, limits and sales.
+        QVERIFY(m->esperar(antes + 3));
         QVERIFY(m->actualizar()->isEnabled());
         QVERIFY(m->actualizar()->hasFocus() || !m->ventana()->isActiveWindow());
         QCOMPARE(servidor->ultimaConsulta("monitorventas.php"),
@@ -413,6 +448,15 @@ private slots:
 
     QCheckBox* vivo() { return m->hijo<QCheckBox>("checkBox_vivo"); }
 
+    // Live mode on where the server has no changes script: the limits, then results,
+    // changes (404) and the whole day.
+    bool encenderVivo()
+    {
+        const int antes = m->respuestas();
+        vivo()->setChecked(true);
+        return m->esperar(antes + 4);
+    }
+
     // Switches live mode on for entry 1 and waits for the first tick's `replies`.
     void abrirEnVivo(int replies)
     {
@@ -422,7 +466,8 @@ private slots:
         QVERIFY(!vivo()->isChecked());
         const int antes = m->respuestas();
         vivo()->setChecked(true);
-        QVERIFY2(m->esperar(antes + replies), "the first live tick was not answered");
+        // Switching on also reads the limits once (this server has none).
+        QVERIFY2(m->esperar(antes + replies + 1), "the first live tick was not answered");
     }
 
     bool tick(int replies)
@@ -448,9 +493,9 @@ private slots:
         QCOMPARE(servidor->ultimaConsulta(QStringLiteral("monitorcambios.php")),
                  QStringLiteral("&f=2026-03-05&j=01&desde=5"));
         // T2 (100) is out of every sum and listed as deleted; 25 more on 00.
-        QCOMPARE(MonitorPrueba::columna(detalle(), 6),
-                 (QStringList{"25.00", "1,000,000.00", "200.00", "100.00", "70.00", "50.00",
-                              "50.00"}));
+        QCOMPARE(
+            MonitorPrueba::columna(detalle(), 6),
+            (QStringList{"25.00", "1,000,000.00", "200.00", "100.00", "70.00", "50.00", "50.00"}));
         QCOMPARE(MonitorPrueba::columna(detalle(), 7),
                  (QStringList{"", "", "", "Eliminado", "Eliminado", "", "Eliminado"}));
         QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,775.00"));
@@ -513,8 +558,8 @@ private slots:
         QCOMPARE(filasVista(detalle()), 6);
         servirHostil(*servidor, script, QByteArray(), 500, entera);
         QVERIFY(tick(script == QLatin1String("monitorcambios.php") ? 2 : 1));
-        QVERIFY2(m->texto("label_vivo").startsWith(
-                     QStringLiteral("Sin respuesta del servidor desde las ")),
+        QVERIFY2(m->texto("label_vivo")
+                     .startsWith(QStringLiteral("Sin respuesta del servidor desde las ")),
                  qPrintable(m->texto("label_vivo")));
         QCOMPARE(filasVista(detalle()), 6);
         QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,850.00"));
@@ -575,8 +620,8 @@ private slots:
             respondedor.responder();
         const int antes = m->respuestas();
         QTest::mouseClick(m->actualizar(), Qt::LeftButton);
-        // The results request and the sales request.
-        QVERIFY(m->esperar(antes + 2));
+        // The results, limits and sales requests.
+        QVERIFY(m->esperar(antes + 3));
         QCOMPARE(m->cortadas() > 0, seCorta(entrega));
         QVERIFY(respondedor.esperar());
         QCOMPARE(respondedor.vistas().size(), falla ? 1 : 0);
@@ -645,6 +690,73 @@ private slots:
         QVERIFY(servidor->peticionesDe("monitorventas.php").isEmpty());
     }
 
+    // Draw 102 pays 30 per 1: 05 holds 350.00 (10,500.00 of liability), 00 a million
+    // (30,000,000.00).
+    void riesgoYLimitesDelResumen()
+    {
+        servidor->responder("limites.php", "102,05,13000.00\n,,40000000.00\n_FIN_\n");
+        QStringList avisos;
+        abrir();
+        m->ventana()->ponerNotificador(std::make_unique<NotificadorPrueba>(&avisos));
+        QVERIFY(m->elegirSorteo(1));
+        QVERIFY(m->pulsarActualizar());
+        auto* alertas = m->hijo<QListWidget>("listWidget_alertas");
+        // By hand, with live mode off: figures and colours, no alert.
+        QVERIFY(avisos.isEmpty());
+        QCOMPARE(alertas->count(), 0);
+        QVERIFY(encenderVivo());
+        QVERIFY(!numeros()->isColumnHidden(4));
+        QVERIFY(!numeros()->isColumnHidden(5));
+        // 10,500 of 13,000 is 80.77 %: amber; 30 of 40 million is 75 %: no colour.
+        QCOMPARE(celdasLimite(celdasNumeros(), "05"),
+                 QStringList({"10,500.00", "80.77", "#ffc400", "#ffc400"}));
+        QCOMPARE(celdasLimite(celdasNumeros(), "00").mid(0, 3),
+                 QStringList({"30,000,000.00", "75.00", "sin color"}));
+        QCOMPARE(alertas->count(), 1);
+        QCOMPARE(alertas->item(0)->text(),
+                 QStringLiteral("Fauna 9 AM - 05 Jaguar: en el 80.77% del límite (10,500.00 de "
+                                "13,000.00)"));
+        QCOMPARE(avisos,
+                 QStringList({QStringLiteral("Límite de riesgo: ") + alertas->item(0)->text()}));
+
+        // Both reach their limits: red, one more alert each.
+        servidor->responder("limites.php", "102,05,10500\n,00,29999999.99\n,,40000000\n_FIN_\n");
+        QVERIFY(m->actualizar()->isEnabled());
+        const int enviadas = m->enviadas();
+        QVERIFY(m->pulsarActualizar());
+        QCOMPARE(m->enviadas() - enviadas, 3);
+        QCOMPARE(celdasLimite(celdasNumeros(), "05"),
+                 QStringList({"10,500.00", "100.00", "#d62828", "#d62828"}));
+        QCOMPARE(celdasLimite(celdasNumeros(), "00").mid(0, 3),
+                 QStringList({"30,000,000.00", "100.00", "#d62828"}));
+        QCOMPARE(avisos.size(), 3);
+        QCOMPARE(alertas->count(), 3);
+        QVERIFY(alertas->item(0)->text().contains(QStringLiteral("alcanzó el")));
+        // The same figures once more: nothing new is announced.
+        QVERIFY(m->pulsarActualizar());
+        QCOMPARE(avisos.size(), 3);
+        QCOMPARE(alertas->count(), 3);
+        // Sorting by % Límite sorts by the figure.
+        celdasNumeros()->sortItems(5, Qt::DescendingOrder);
+        QCOMPARE(textoCelda(numeros(), 0, 0), QStringLiteral("00"));
+    }
+
+    // A day that is not today's only shows the figures: nothing is announced.
+    void otroDiaNoAvisa()
+    {
+        servidor->responder("limites.php", "102,05,100\n_FIN_\n");
+        QStringList avisos;
+        abrir();
+        m->ventana()->ponerNotificador(std::make_unique<NotificadorPrueba>(&avisos));
+        fechaActual = dia.addDays(1);
+        QVERIFY(m->elegirSorteo(1));
+        QVERIFY(encenderVivo());
+        QVERIFY(m->pulsarActualizar());
+        QCOMPARE(celdasLimite(celdasNumeros(), "05").at(1), QStringLiteral("10,500.00"));
+        QVERIFY(avisos.isEmpty());
+        QCOMPARE(m->hijo<QListWidget>("listWidget_alertas")->count(), 0);
+    }
+
     void cambioDeFechaYDeSorteo()
     {
         verSorteo(1);
@@ -679,10 +791,11 @@ private slots:
         servidor->demorar("monitorventas.php", 400);
         const int antes = m->respuestas();
         QTest::mouseClick(m->actualizar(), Qt::LeftButton);
-        QVERIFY(m->esperar(antes + 1));
+        // The results and the limits (this server has none).
+        QVERIFY(m->esperar(antes + 2));
         // While Fauna's sales travel, the operator moves to Triple.
         m->selector()->setCurrentIndex(2);
-        QVERIFY(m->esperar(antes + 3));
+        QVERIFY(m->esperar(antes + 4));
         QCOMPARE(filasVista(detalle()), 0);
         QCOMPARE(m->texto("label_juego"), QString());
         QCOMPARE(m->texto("label_montott"), QStringLiteral("0"));
@@ -696,9 +809,10 @@ private slots:
         servidor->demorar("monitorventas.php", 400);
         const int antes = m->respuestas();
         QTest::mouseClick(m->actualizar(), Qt::LeftButton);
-        QVERIFY(m->esperar(antes + 1));
+        // The results and the limits (this server has none).
+        QVERIFY(m->esperar(antes + 2));
         m->selector()->setCurrentIndex(0);
-        QVERIFY(m->esperar(antes + 3));
+        QVERIFY(m->esperar(antes + 4));
         // The reply holds every draw of the game: the new choice is shown from it.
         QCOMPARE(MonitorPrueba::columna(detalle(), 2), QStringList({"T6", "T8", "T5"}));
     }

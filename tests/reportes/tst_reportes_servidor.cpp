@@ -223,6 +223,79 @@ private slots:
         const QString mostrado = v->findChild<QLabel*>(QStringLiteral("label_totalventa"))->text();
         QVERIFY2(qAbs(cifra(mostrado) - total) < 0.006, qPrintable(mostrado));
     }
+
+    // The same week in both reports: the gross of each bank agrees; the commissions differ
+    // by exactly what each counts (agencies' percentages against the bank's), and each
+    // window says on screen which it shows.
+    void comisionesDeAmbosReportes()
+    {
+        const QVariantList semana = {inicioSemana.toString(Qt::ISODate),
+                                     finSemana.toString(Qt::ISODate)};
+        auto* v = abrirDesdeMenu<VentasBancas>(sesion.principal(), "actionVentas_Bancas");
+        QVERIFY(v);
+        auto* r = abrirDesdeMenu<reporteVentasX>(sesion.principal(), "actionVentas_Bancas_2");
+        QVERIFY(r);
+        ContadorRespuestas cv(v);
+        ContadorRespuestas cr(r);
+        for (QWidget* w : {static_cast<QWidget*>(v), static_cast<QWidget*>(r)}) {
+            w->findChild<QDateEdit*>(QStringLiteral("dateEdit_desde"))->setDate(inicioSemana);
+            w->findChild<QDateEdit*>(QStringLiteral("dateEdit_hasta"))->setDate(finSemana);
+        }
+        QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("pushButton_actualizar")),
+                          Qt::LeftButton);
+        QTest::mouseClick(r->findChild<QPushButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
+        QVERIFY2(cv.esperar(1, 30000), "sales by bank did not answer");
+        QVERIFY2(cr.esperar(1, 30000), "the super-bank report did not answer");
+
+        // Per bank, from the plays: the agencies' commissions (each agency, game and day
+        // rounded to the cent) and the gap between those and the bank's percentages.
+        AlmacenServidor almacen(servidor->rutaBase());
+        const QVector<QVariantList> filas = almacen.filas(
+            QStringLiteral(
+                "SELECT d.banca, b.nombre, SUM(d.monto) / 100.0, "
+                "SUM(ROUND(d.monto * c.porcentaje / 100.0)) / 100.0, "
+                "SUM(d.monto * (c.porcentaje - p.comision)) / 10000.0 FROM "
+                "(SELECT fecha, banca, parte2, parte3, parte4, juego, SUM(monto) AS monto "
+                " FROM jugadas WHERE eliminada = 0 AND fecha BETWEEN ? AND ? "
+                " GROUP BY fecha, banca, parte2, parte3, parte4, juego) d "
+                "JOIN bancas b ON b.codigo = d.banca "
+                "JOIN comisiones c ON c.banca = d.banca AND c.parte2 = d.parte2 AND "
+                "c.parte3 = d.parte3 AND c.parte4 = d.parte4 AND c.juego = d.juego "
+                "JOIN porcentajes_superbanca p ON p.superbanca = ? AND p.banca = d.banca AND "
+                "p.juego = d.juego GROUP BY d.banca ORDER BY d.banca"),
+            semana + QVariantList{codigoSuperBanca});
+        QVERIFY(filas.size() >= 2);
+        auto* porBanca = v->findChild<QTableWidget*>(QStringLiteral("tableWidget_bancas"));
+        auto* superBanca = r->findChild<QTableWidget*>(QStringLiteral("tableWidget_ventas"));
+        QCOMPARE(porBanca->rowCount(), filas.size());
+        QCOMPARE(superBanca->rowCount(), filas.size());
+        bool alMenosUnaDifiere = false;
+        for (int i = 0; i < filas.size(); ++i) {
+            const QStringList a = filaTabla(porBanca, i);
+            const QStringList b = filaTabla(superBanca, i);
+            const QString nombre = filas.at(i).at(1).toString();
+            QCOMPARE(b.at(0), nombre);
+            QVERIFY(a.at(0).endsWith(QLatin1Char('-') + nombre));
+            QCOMPARE(a.at(2), b.at(1));
+            QVERIFY(qAbs(cifra(a.at(2)) - filas.at(i).at(2).toDouble()) < 0.006);
+            QVERIFY2(qAbs(cifra(a.at(3)) - filas.at(i).at(3).toDouble()) < 0.006,
+                     qPrintable(nombre + ": " + a.at(3)));
+            const double brecha = filas.at(i).at(4).toDouble();
+            QVERIFY2(qAbs(cifra(a.at(3)) - cifra(b.at(2)) - brecha) < 0.011,
+                     qPrintable(nombre + ": " + a.at(3) + " - " + b.at(2)));
+            alMenosUnaDifiere = alMenosUnaDifiere || qAbs(brecha) > 0.01;
+        }
+        QVERIFY(alMenosUnaDifiere);
+
+        const QString dicePorBanca = porBanca->horizontalHeaderItem(3)->toolTip();
+        const QString diceSuper = superBanca->horizontalHeaderItem(2)->toolTip();
+        QVERIFY(dicePorBanca.contains(QStringLiteral("agencia")));
+        QVERIFY(diceSuper.contains(QStringLiteral("porcentaje de comisión de la banca")));
+        QCOMPARE(v->findChild<QLabel*>(QStringLiteral("label_totalcomision"))->toolTip(),
+                 dicePorBanca);
+        QCOMPARE(r->findChild<QLineEdit*>(QStringLiteral("lineEdit_comision"))->toolTip(),
+                 diceSuper);
+    }
 };
 
 QTEST_MAIN(tst_reportes_servidor)

@@ -1,6 +1,10 @@
 #include "diapequeno.h"
 
 #include "tests/support/archivosprueba.h"
+#include "tests/support/basesprueba.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <QVariant>
 
@@ -61,7 +65,8 @@ INSERT INTO resultados VALUES ('2026-03-09', 'A1', 'S2', '00', '11:04:00');
     return guion;
 }
 
-std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos, int descriptores)
+std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos, int descriptores,
+                                            const QString& programa)
 {
     // Seeded once per test program, then copied for every server.
     static std::unique_ptr<ServidorReferencia> plantilla;
@@ -78,6 +83,7 @@ std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos, int d
     o.reloj = reloj;
     o.baseInicial = plantilla->rutaBase();
     o.argumentos = argumentos;
+    o.binario = programa;
     o.descriptores = descriptores;
     return std::make_unique<ServidorReferencia>(o);
 }
@@ -85,6 +91,18 @@ std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos, int d
 int filas(const ServidorReferencia& servidor, const QString& tabla, const QString& donde)
 {
     return AlmacenServidor(servidor.rutaBase()).cuantas(tabla, donde);
+}
+
+bool ejecutar(const ServidorReferencia& servidor, const QString& sql)
+{
+    bool bien = false;
+    {
+        QSqlDatabase db = basesprueba::abrir(servidor.rutaBase(), QStringLiteral("diapequeno"));
+        bien = db.isOpen() && QSqlQuery(db).exec(sql);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("diapequeno"));
+    return bien;
 }
 
 } // namespace diapequeno

@@ -22,12 +22,17 @@ inline const QString claveLimitado = QStringLiteral("limitado-1");
 // amounts in cents, as the server stores them.
 QString sql();
 
-// A server on a fresh copy of the small day; `descriptores` as in OpcionesReferencia.
+// A server on a fresh copy of the small day; `descriptores` and `programa` as in
+// OpcionesReferencia.
 std::unique_ptr<ServidorReferencia> iniciar(const QStringList& argumentos = QStringList(),
-                                            int descriptores = 0);
+                                            int descriptores = 0,
+                                            const QString& programa = QString());
 
 // Number of rows of a table of the server's database, read directly.
 int filas(const ServidorReferencia& servidor, const QString& tabla,
           const QString& donde = QString());
+
+// Runs one statement on the server's database directly; false when it fails.
+bool ejecutar(const ServidorReferencia& servidor, const QString& sql);
 
 } // namespace diapequeno

@@ -65,6 +65,7 @@ private slots:
         QCOMPARE(ventana.findChild<QLabel*>(QStringLiteral("label_usuario"))->text(),
                  QStringLiteral("Super Banca Solvira:/>_\nServidor : ") + servidor->direccion());
         QVERIFY(ventana.findChild<QAction*>(QStringLiteral("actionMySql"))->isEnabled());
+        QVERIFY(ventana.findChild<QAction*>(QStringLiteral("actionLimites"))->isEnabled());
         // datetime.php of the server (its clock stands still) sets the working date and time.
         QTRY_COMPARE_WITH_TIMEOUT(fechaActual, QDate(2026, 6, 15), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(horaServidor.isValid() && horaServidor >= QTime(10, 20, 30) &&
@@ -85,6 +86,8 @@ private slots:
         QVERIFY(ventana.findChild<QAction*>(QStringLiteral("actionCalcular_Premios"))->isEnabled());
         QVERIFY(!ventana.findChild<QAction*>(QStringLiteral("actionAuto_premiaci_n"))->isEnabled());
         QVERIFY(!ventana.findChild<QAction*>(QStringLiteral("actionMySql"))->isEnabled());
+        // Holding the monitor's right does not make it root: limits are set by root alone.
+        QVERIFY(!ventana.findChild<QAction*>(QStringLiteral("actionLimites"))->isEnabled());
     }
 
     // "+" read raw would be a space on the server; "&", "%" and "#" would cut the value.

@@ -61,6 +61,10 @@ const Caso casos[] = {
     {"reportex.php?bx=SB02&j=01&d=2026-03-09&h=2026-03-09", true, false, false},
     {"reportex.php?bx=SB09&j=02&d=2026-03-09&h=2026-03-09", true, false, true},
     {"premiosporpagar.php?&d=2026-01-01&h=2026-03-10", true, false, false},
+    {"limites.php?j=03", true, true, false},
+    {"limites.php?j=02", true, false, true},
+    // Removing a limit that is not there: answered, nothing changes.
+    {"fijarlimite.php?j=02&s=&n=&l=", true, false, false},
 };
 
 } // namespace
@@ -151,6 +155,30 @@ private slots:
         QCOMPARE(desde("127.0.0.2", ventas), QByteArray());
         QVERIFY(
             !desde("127.0.0.2", QStringLiteral("monitorventas.php?&f=%1&j=A1").arg(hoy)).isEmpty());
+    }
+
+    // Limits are read with the monitor's right (21) and set by root alone.
+    void limitesSeLeenCon21YSeFijanSoloComoRoot()
+    {
+        QVERIFY(ejecutarSql(QStringLiteral(
+            "INSERT INTO usuarios SELECT 'cajero', clave_hash, 'Cajero', 'X', '22,23,24,31', "
+            "'T3', '', '', '' FROM usuarios WHERE login = 'limitado'")));
+        const QString leer = QStringLiteral("limites.php?&j=T3");
+        const QString fijar = QStringLiteral("fijarlimite.php?&j=T3&s=&n=123&l=50");
+        QCOMPARE(entrar("127.0.0.3", QStringLiteral("jefe"), diapequeno::claveJefe), "1");
+        QCOMPARE(desde("127.0.0.3", fijar), QByteArray("1"));
+        QCOMPARE(desde("127.0.0.3", leer), QByteArray(",123,50.00\n_FIN_\n"));
+
+        QCOMPARE(entrar("127.0.0.2", QStringLiteral("limitado"), diapequeno::claveLimitado), "1");
+        QCOMPARE(desde("127.0.0.2", leer), QByteArray(",123,50.00\n_FIN_\n"));
+        QCOMPARE(desde("127.0.0.2", QStringLiteral("fijarlimite.php?&j=T3&s=&n=123&l=")),
+                 QByteArray());
+
+        QCOMPARE(entrar("127.0.0.4", QStringLiteral("cajero"), diapequeno::claveLimitado), "1");
+        QCOMPARE(desde("127.0.0.4", leer), QByteArray());
+        QCOMPARE(desde("127.0.0.4", QStringLiteral("fijarlimite.php?&j=T3&s=&n=123&l=")),
+                 QByteArray());
+        QCOMPARE(desde("127.0.0.3", leer), QByteArray(",123,50.00\n_FIN_\n"));
     }
 
     void vinculoCaducaSinUsoYSobreviveAlReinicio()
