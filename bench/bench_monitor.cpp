@@ -438,10 +438,9 @@ void refrescoCompleto(benchmark::State& estado)
     reiniciarPico();
     double bloqueo = 0;
     for (auto _ : estado) {
-        const int antes = contador.cuantas();
         Bloqueo b;
-        boton->click();
-        contador.esperar(antes + 2, 600000);
+        // Every reply the press asks for (results, limits, sales), however many.
+        contador.esperarLoQueEnvie([boton] { boton->click(); }, 600000);
         m->repaint();
         bloqueo = qMax(bloqueo, b.maximo());
     }
