@@ -100,3 +100,18 @@ DocumentoReporte documentoBitacora(const RegistroBitacoraMostrada& r, const QDat
     d.hecho = hecho;
     return d;
 }
+
+DocumentoReporte documentoPremiosPorPagar(const RegistroPremiosPorPagar& r, const QDateTime& hecho)
+{
+    static const char* const etiquetas[] = {"Ganado",   "Pagado",    "Por pagar",
+                                            "0-7 días", "8-30 días", "Más de 30 días"};
+    DocumentoReporte d;
+    d.titulo = QStringLiteral("Premios por Pagar");
+    d.lineas << rango(r.desde, r.hasta);
+    TablaDocumento agencias = tabla(r.agencias, QStringLiteral("Premios por banca y agencia"));
+    for (int i = 0; i < 6; ++i)
+        agencias.totales << total(QString::fromUtf8(etiquetas[i]), r.totales.value(i));
+    d.tablas << agencias << tabla(r.tickets, r.detalle);
+    d.hecho = hecho;
+    return d;
+}

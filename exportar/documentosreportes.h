@@ -12,3 +12,5 @@ DocumentoReporte documentoResumenNumeros(const RegistroResumenNumeros& registro,
                                          const QDateTime& hecho);
 DocumentoReporte documentoBitacora(const RegistroBitacoraMostrada& registro,
                                    const QDateTime& hecho);
+DocumentoReporte documentoPremiosPorPagar(const RegistroPremiosPorPagar& registro,
+                                          const QDateTime& hecho);

@@ -64,3 +64,14 @@ VistaTabla vistaTabla(const QTableWidget* tabla)
     }
     return v;
 }
+
+VistaTabla vistaTabla(const QTableWidget* tabla, int rolFila)
+{
+    VistaTabla v = vistaTabla(tabla);
+    for (int& fila : v.filas) {
+        const QTableWidgetItem* primera = tabla->item(fila, 0);
+        const QVariant guardada = primera ? primera->data(rolFila) : QVariant();
+        fila = guardada.isValid() ? guardada.toInt() : -1;
+    }
+    return v;
+}

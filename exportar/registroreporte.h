@@ -38,6 +38,10 @@ ContenidoTabla contenidoRegistro(const TablaRegistro& tabla);
 // The view of an on-screen table whose rows are the record's rows, one for one.
 VistaTabla vistaTabla(const QTableWidget* tabla);
 
+// The view of a table whose rows the user may sort: each shown row is found in the record
+// by the row number its first cell keeps under the data role `rolFila`.
+VistaTabla vistaTabla(const QTableWidget* tabla, int rolFila);
+
 // "Ventas Bancas".
 struct RegistroVentasBancas {
     QDate desde;
@@ -81,4 +85,15 @@ struct RegistroBitacoraMostrada {
     QString juego;  // "TODOS" when empty
     QString cuenta; // "TODAS" when empty
     TablaRegistro registros;
+};
+
+// "Premios por Pagar": agencies with each bank's total row under them, the owed tickets of
+// the chosen row under their caption, and the six totals under the agencies.
+struct RegistroPremiosPorPagar {
+    QDate desde;
+    QDate hasta;
+    TablaRegistro agencias;
+    TablaRegistro tickets;
+    QString detalle;             // the caption above the tickets
+    QVector<CeldaVista> totales; // won, paid, owed, owed 0-7, 8-30 and over 30 days
 };

@@ -411,6 +411,7 @@ void Monitor2::refrescarEnVivo()
     if (pidiendoVivo || !entrada || !ui->pushButton_actualizar->isEnabled())
         return;
     pidiendoVivo = true;
+    envioVivo = horaServidor.isValid() ? horaServidor : QTime::currentTime();
     const QString juego = entrada->juego;
     const QDate fecha = ui->dateEdit_fecha->date();
     // Results first: a draw drawn since the last tick moves figures without any play
@@ -528,9 +529,10 @@ void Monitor2::terminarVivo()
 
 void Monitor2::vivoSinRespuesta()
 {
-    // No box in live mode: the next tick tries again, and the line says since when.
+    // No box in live mode: the next tick tries again, and the line says since when: the
+    // unanswered tick's sending, not its deadline running out (up to half a minute later).
     if (caidaDesde.isNull())
-        caidaDesde = horaServidor.isValid() ? horaServidor : QTime::currentTime();
+        caidaDesde = envioVivo;
     ui->label_vivo->setText(QStringLiteral("Sin respuesta del servidor desde las ") +
                             caidaDesde.toString(QStringLiteral("hh:mm:ss")));
     terminarVivo();

@@ -187,9 +187,10 @@ private:
     QTimer* temporizadorVivo;
     int periodoVivo = intervaloVivo;
     JugadasVivas vivas;
-    QString claveVivas;        // date and game of the plays held
-    QString resultadosVivos;   // the last results reply read in live mode
-    bool pidiendoVivo = false; // a live tick is on its way
-    bool sinCambios = false;   // the server has no changes script: whole days
-    QTime caidaDesde;          // when the server stopped answering; null while it answers
+    QString claveVivas;          // date and game of the plays held
+    QString resultadosVivos;     // the last results reply read in live mode
+    bool pidiendoVivo = false;   // a live tick is on its way
+    bool sinCambios = false;     // the server has no changes script: whole days
+    QTime caidaDesde;            // when the server stopped answering; null while it answers
+    QTime envioVivo;             // when the live tick on its way was sent
 };

@@ -1,7 +1,6 @@
 #include "reportes/premiosporpagar.h"
 
 #include "core/globales.h"
-#include "exportar/contenidotabla.h"
 #include "exportar/impresionventanas.h"
 #include "exportar/menutablas.h"
 #include "reportes/cuentaspremios.h"
@@ -13,24 +12,54 @@
 
 namespace {
 
+constexpr Qt::Alignment izquierda = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment derecha = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int rolBanca = Qt::UserRole;
 constexpr int rolAgencia = Qt::UserRole + 1;
+constexpr int rolRegistro = Qt::UserRole + 2; // the row's place in the window's record
 
-void ponerCelda(QTableWidget* tabla, int fila, int columna, const QString& texto,
-                Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* celda = new QTableWidgetItem(texto);
-    celda->setTextAlignment(alineacion);
-    tabla->setItem(fila, columna, celda);
-}
+// A new row on screen and the same row in the window's record, filled cell by cell.
+struct FilaMostrada {
+    FilaMostrada(QTableWidget* tabla, TablaRegistro& registro)
+        : t(tabla), fila(tabla->rowCount()), numero(registro.filas.size())
+    {
+        t->insertRow(fila);
+        registro.filas << QVector<CeldaVista>(t->columnCount());
+        celdas = &registro.filas.last();
+    }
 
-void ponerCifras(QTableWidget* t, int fila, const PremiosAgencia& a)
+    QTableWidgetItem* poner(int columna, const QString& texto, Qt::Alignment alineacion = izquierda,
+                            bool rojo = false)
+    {
+        auto* celda = new QTableWidgetItem(texto);
+        celda->setTextAlignment(alineacion);
+        if (rojo)
+            celda->setForeground(QBrush(Qt::red));
+        if (columna == 0)
+            celda->setData(rolRegistro, numero);
+        t->setItem(fila, columna, celda);
+        (*celdas)[columna] = CeldaVista{texto, rojo, bool(alineacion & Qt::AlignRight)};
+        return celda;
+    }
+
+    // A money figure, red when negative.
+    void dinero(int columna, double valor)
+    {
+        poner(columna, formatoNumero(valor, decimales), derecha, valor < 0);
+    }
+
+    QTableWidget* t;
+    int fila;
+    int numero; // in the record
+    QVector<CeldaVista>* celdas;
+};
+
+void ponerCifras(FilaMostrada& f, const PremiosAgencia& a)
 {
-    ponerCelda(t, fila, 2, formatoNumero(a.tickets, 0), derecha);
+    f.poner(2, formatoNumero(a.tickets, 0), derecha);
     const double cifras[] = {a.ganado, a.pagado, a.porPagar, a.hasta7, a.hasta30, a.mas30};
     for (int i = 0; i < 6; ++i)
-        ponerCelda(t, fila, 3 + i, formatoNumero(cifras[i], decimales), derecha);
+        f.dinero(3 + i, cifras[i]);
 }
 
 void negrita(QTableWidget* t, int fila)
@@ -40,6 +69,14 @@ void negrita(QTableWidget* t, int fila)
         f.setBold(true);
         t->item(fila, c)->setFont(f);
     }
+}
+
+QStringList encabezados(const QTableWidget* tabla)
+{
+    QStringList r;
+    for (int c = 0; c < tabla->columnCount(); ++c)
+        r << tabla->horizontalHeaderItem(c)->text();
+    return r;
 }
 
 } // namespace
@@ -63,9 +100,20 @@ PremiosPorPagar::PremiosPorPagar(QWidget* parent) : QDialog(parent), ui(new Ui::
     const QDate hoy = fechaActual.isValid() ? fechaActual : QDate::currentDate();
     ui->dateEdit_desde->setDate(hoy.addDays(-30));
     ui->dateEdit_hasta->setDate(hoy);
-    instalarExportacion(this);
-    instalarImpresion(this, {ui->tableWidget_agencias, ui->tableWidget_tickets},
-                      [this] { return documentoImpresion(); });
+    QTableWidget* agencias = ui->tableWidget_agencias;
+    QTableWidget* tickets = ui->tableWidget_tickets;
+    mostrado.agencias.encabezados = encabezados(agencias);
+    mostrado.tickets.encabezados = encabezados(tickets);
+    mostrado.detalle = ui->label_detalle->text();
+    for (int i = 0; i < 6; ++i)
+        mostrado.totales << CeldaVista{QString(), false, true};
+    instalarExportacion(this, [this, agencias](const QTableWidget* t) {
+        const RegistroPremiosPorPagar r = registroMostrado();
+        return contenidoRegistro(t == agencias ? r.agencias : r.tickets);
+    });
+    instalarImpresion(this, {agencias, tickets}, [this] {
+        return documentoPremiosPorPagar(registroMostrado(), QDateTime::currentDateTime());
+    });
 }
 
 PremiosPorPagar::~PremiosPorPagar()
@@ -106,27 +154,25 @@ void PremiosPorPagar::llenarAgencias()
     QTableWidget* t = ui->tableWidget_agencias;
     t->clearSelection();
     t->setRowCount(0);
+    mostrado.agencias.limpiar();
     const QVector<PremiosAgencia> bancas = totalesPorBanca(reporte_.agencias);
     for (const PremiosAgencia& b : bancas) {
         for (const PremiosAgencia& a : reporte_.agencias) {
             if (a.banca != b.banca)
                 continue;
-            const int fila = t->rowCount();
-            t->insertRow(fila);
-            ponerCelda(t, fila, 0, a.nombreBanca);
-            ponerCelda(t, fila, 1, a.nombreAgencia);
-            ponerCifras(t, fila, a);
-            t->item(fila, 0)->setData(rolBanca, a.banca);
-            t->item(fila, 0)->setData(rolAgencia, a.agencia);
+            FilaMostrada f(t, mostrado.agencias);
+            QTableWidgetItem* banca = f.poner(0, a.nombreBanca);
+            f.poner(1, a.nombreAgencia);
+            ponerCifras(f, a);
+            banca->setData(rolBanca, a.banca);
+            banca->setData(rolAgencia, a.agencia);
         }
         // The bank's own row under its agencies.
-        const int fila = t->rowCount();
-        t->insertRow(fila);
-        ponerCelda(t, fila, 0, b.nombreBanca);
-        ponerCelda(t, fila, 1, QStringLiteral("Total banca"));
-        ponerCifras(t, fila, b);
-        t->item(fila, 0)->setData(rolBanca, b.banca);
-        negrita(t, fila);
+        FilaMostrada f(t, mostrado.agencias);
+        f.poner(0, b.nombreBanca)->setData(rolBanca, b.banca);
+        f.poner(1, QStringLiteral("Total banca"));
+        ponerCifras(f, b);
+        negrita(t, f.fila);
     }
     ajustarCifras(t, {2, 3, 4, 5, 6, 7, 8}, {0, 1});
 }
@@ -139,9 +185,14 @@ void PremiosPorPagar::llenarTotales()
         {ui->lineEdit_ganado, total.ganado},     {ui->lineEdit_pagado, total.pagado},
         {ui->lineEdit_porPagar, total.porPagar}, {ui->lineEdit_hasta7, total.hasta7},
         {ui->lineEdit_hasta30, total.hasta30},   {ui->lineEdit_mas30, total.mas30}};
+    mostrado.totales.clear();
     for (const auto& c : campos) {
+        const bool rojo = hay && c.second < 0;
         c.first->setText(hay ? formatoNumero(c.second, decimales) : QString());
+        c.first->setStyleSheet(rojo ? estiloRojo : QString());
         ajustarCampo(c.first);
+        // Red on screen only when the theme's red is set at all.
+        mostrado.totales << CeldaVista{c.first->text(), rojo && !estiloRojo.isEmpty(), true};
     }
 }
 
@@ -165,16 +216,17 @@ void PremiosPorPagar::llenarTickets(const QString& banca, const QString& agencia
 {
     const QVector<TicketPorPagar> tickets = ticketsDe(reporte_.tickets, banca, agencia);
     QTableWidget* t = ui->tableWidget_tickets;
-    t->setRowCount(tickets.size());
-    for (int i = 0; i < tickets.size(); ++i) {
-        const TicketPorPagar& k = tickets.at(i);
-        ponerCelda(t, i, 0, k.nombreAgencia);
-        ponerCelda(t, i, 1, k.ticket, derecha);
-        ponerCelda(t, i, 2, (k.nombreJuego + QLatin1Char(' ') + k.nombreSorteo).trimmed());
-        ponerCelda(t, i, 3, k.numero, Qt::AlignCenter);
-        ponerCelda(t, i, 4, formatoNumero(k.premio, decimales), derecha);
-        ponerCelda(t, i, 5, k.fecha.toString(QStringLiteral("dd/MM/yyyy")), Qt::AlignCenter);
-        ponerCelda(t, i, 6, formatoNumero(k.dias, 0), derecha);
+    t->setRowCount(0);
+    mostrado.tickets.limpiar();
+    for (const TicketPorPagar& k : tickets) {
+        FilaMostrada f(t, mostrado.tickets);
+        f.poner(0, k.nombreAgencia);
+        f.poner(1, k.ticket, derecha);
+        f.poner(2, (k.nombreJuego + QLatin1Char(' ') + k.nombreSorteo).trimmed());
+        f.poner(3, k.numero, Qt::AlignCenter);
+        f.dinero(4, k.premio);
+        f.poner(5, k.fecha.toString(QStringLiteral("dd/MM/yyyy")), Qt::AlignCenter);
+        f.poner(6, formatoNumero(k.dias, 0), derecha);
     }
     ajustarCifras(t, {1, 3, 4, 5, 6}, {0, 2});
     ui->label_detalle->setText(
@@ -182,38 +234,15 @@ void PremiosPorPagar::llenarTickets(const QString& banca, const QString& agencia
         (reporte_.completa || reporte_.agencias.isEmpty()
              ? QString()
              : QStringLiteral(" — la respuesta llegó incompleta")));
+    mostrado.detalle = ui->label_detalle->text();
 }
 
-DocumentoReporte PremiosPorPagar::documentoImpresion() const
+RegistroPremiosPorPagar PremiosPorPagar::registroMostrado() const
 {
-    const QString formatoDia = QStringLiteral("dd/MM/yyyy");
-    auto tabla = [](const QTableWidget* t, const QString& titulo) {
-        TablaDocumento d;
-        d.titulo = titulo;
-        d.contenido = contenidoTabla(t);
-        // A header's line break is for the narrow screen column only.
-        for (QString& e : d.contenido.encabezados)
-            e.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return d;
-    };
-    DocumentoReporte d;
-    d.titulo = QStringLiteral("Premios por Pagar");
-    d.lineas << QStringLiteral("Desde: %1   Hasta: %2")
-                    .arg(ui->dateEdit_desde->date().toString(formatoDia),
-                         ui->dateEdit_hasta->date().toString(formatoDia));
-    TablaDocumento agencias =
-        tabla(ui->tableWidget_agencias, QStringLiteral("Premios por banca y agencia"));
-    const QPair<const char*, const QLineEdit*> totales[] = {
-        {"Ganado", ui->lineEdit_ganado},     {"Pagado", ui->lineEdit_pagado},
-        {"Por pagar", ui->lineEdit_porPagar}, {"0-7 días", ui->lineEdit_hasta7},
-        {"8-30 días", ui->lineEdit_hasta30}, {"Más de 30 días", ui->lineEdit_mas30}};
-    for (const auto& t : totales) {
-        CeldaVista c{t.second->text(), false, true};
-        c.rojo = !estiloRojo.isEmpty() && t.second->styleSheet() == estiloRojo;
-        agencias.totales << qMakePair(QString::fromUtf8(t.first), c);
-    }
-    d.tablas << agencias;
-    d.tablas << tabla(ui->tableWidget_tickets, ui->label_detalle->text());
-    d.hecho = QDateTime::currentDateTime();
-    return d;
+    RegistroPremiosPorPagar r = mostrado;
+    r.desde = ui->dateEdit_desde->date();
+    r.hasta = ui->dateEdit_hasta->date();
+    r.agencias.vista = vistaTabla(ui->tableWidget_agencias, rolRegistro);
+    r.tickets.vista = vistaTabla(ui->tableWidget_tickets, rolRegistro);
+    return r;
 }

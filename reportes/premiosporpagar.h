@@ -3,7 +3,8 @@
 // "Premios por Pagar": prizes won over a period per bank and agency, what is paid and
 // what is still owed by age, and the owed tickets of the selected row (root only).
 
-#include "exportar/documentoreporte.h"
+#include "exportar/documentosreportes.h"
+#include "exportar/registroreporte.h"
 #include "guiones/guionespremiosporpagar.h"
 
 #include <QDialog>
@@ -25,8 +26,8 @@ public:
     // Fills the window from a reply's text.
     void mostrarReporte(const QString& texto);
     const ReportePremiosPorPagar& reporte() const { return reporte_; }
-    // The printed report, from what the window shows now.
-    DocumentoReporte documentoImpresion() const;
+    // What the window shows now, for printing and export.
+    RegistroPremiosPorPagar registroMostrado() const;
 
 private slots:
     void on_pushButton_consultar_clicked();
@@ -41,9 +42,10 @@ private:
     Ui::PremiosPorPagar* ui;
     QNetworkAccessManager* gestorPremios;
     ReportePremiosPorPagar reporte_;
+    RegistroPremiosPorPagar mostrado;
 };
 
 inline DocumentoReporte documentoPremiosPorPagar(const PremiosPorPagar* ventana)
 {
-    return ventana->documentoImpresion();
+    return documentoPremiosPorPagar(ventana->registroMostrado(), QDateTime::currentDateTime());
 }

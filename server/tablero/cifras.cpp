@@ -48,8 +48,8 @@ std::optional<Juego3> leerJuego(const QString& juego)
 QVector<Juego> juegosActivos()
 {
     QVector<Juego> v;
-    QSqlQuery q = basedatos::preparar(
-        QStringLiteral("SELECT codigo, nombre FROM juegos WHERE activo = 1 ORDER BY orden, codigo"));
+    QSqlQuery q = basedatos::preparar(QStringLiteral(
+        "SELECT codigo, nombre FROM juegos WHERE activo = 1 ORDER BY orden, codigo"));
     if (basedatos::ejecutar(q)) {
         while (q.next()) {
             v.push_back({q.value(0).toString(), q.value(1).toString()});
@@ -58,9 +58,14 @@ QVector<Juego> juegosActivos()
     return v;
 }
 
-std::optional<double> limiteNumero(const QString&, const QString&, const QString&)
+std::optional<double> limiteNumero(const QVector<limites::Limite>& lista, const QString& sorteo,
+                                   const QString& numero)
 {
-    return std::nullopt;
+    const std::optional<qint64> centimos = limites::aplicable(lista, sorteo, numero);
+    if (!centimos) {
+        return std::nullopt;
+    }
+    return double(*centimos) / 100.0;
 }
 
 std::optional<QString> cursor(const QDate& fecha, const QString& juego)
@@ -76,13 +81,16 @@ std::optional<QString> cursor(const QDate& fecha, const QString& juego)
     v.finish();
     // A result published or undone changes prizes and the drawn scope.
     QSqlQuery r = basedatos::preparar(
-        QStringLiteral("SELECT count(*), COALESCE(max(sorteo || ':' || numero), '') FROM resultados "
-                       "WHERE fecha = ? AND juego = ?"),
+        QStringLiteral(
+            "SELECT count(*), COALESCE(max(sorteo || ':' || numero), '') FROM resultados "
+            "WHERE fecha = ? AND juego = ?"),
         {f, juego});
     if (!basedatos::ejecutar(r) || !r.next()) {
         return std::nullopt;
     }
-    return QStringLiteral("%1-%2-%3").arg(version).arg(r.value(0).toLongLong())
+    return QStringLiteral("%1-%2-%3")
+        .arg(version)
+        .arg(r.value(0).toLongLong())
         .arg(QString::fromLatin1(r.value(1).toString().toUtf8().toHex()));
 }
 
@@ -102,9 +110,10 @@ std::optional<CifrasDia> calcular(const QDate& fecha, const QString& juego, cons
     QHash<QString, int> filaSorteo;
     {
         QSqlQuery q = basedatos::preparar(
-            QStringLiteral("SELECT s.codigo, s.nombre, r.numero FROM sorteos s LEFT JOIN resultados r "
-                           "ON r.juego = s.juego AND r.sorteo = s.codigo AND r.fecha = ? "
-                           "WHERE s.juego = ? ORDER BY s.hora, s.codigo"),
+            QStringLiteral(
+                "SELECT s.codigo, s.nombre, r.numero FROM sorteos s LEFT JOIN resultados r "
+                "ON r.juego = s.juego AND r.sorteo = s.codigo AND r.fecha = ? "
+                "WHERE s.juego = ? ORDER BY s.hora, s.codigo"),
             {f, juego});
         if (!basedatos::ejecutar(q)) {
             return std::nullopt;
@@ -156,11 +165,12 @@ std::optional<CifrasDia> calcular(const QDate& fecha, const QString& juego, cons
     Cifras jugados; // drawn draws
     QHash<QString, double> porNumero;
     QSqlQuery q = basedatos::preparar(
-        QStringLiteral("SELECT j.sorteo, j.banca, j.numero, j.monto, j.premio, c.porcentaje "
-                       "FROM jugadas j LEFT JOIN comisiones c ON c.banca = j.banca "
-                       "AND c.parte2 = j.parte2 AND c.parte3 = j.parte3 AND c.parte4 = j.parte4 "
-                       "AND c.juego = j.juego WHERE j.fecha = ? AND j.juego = ? AND j.eliminada = 0 "
-                       "ORDER BY j.hora, j.id"),
+        QStringLiteral(
+            "SELECT j.sorteo, j.banca, j.numero, j.monto, j.premio, c.porcentaje "
+            "FROM jugadas j LEFT JOIN comisiones c ON c.banca = j.banca "
+            "AND c.parte2 = j.parte2 AND c.parte3 = j.parte3 AND c.parte4 = j.parte4 "
+            "AND c.juego = j.juego WHERE j.fecha = ? AND j.juego = ? AND j.eliminada = 0 "
+            "ORDER BY j.hora, j.id"),
         {f, juego});
     q.setForwardOnly(true);
     if (!basedatos::ejecutar(q)) {
@@ -208,13 +218,16 @@ std::optional<CifrasDia> calcular(const QDate& fecha, const QString& juego, cons
     d.general.premios = jugados.premios;
     d.general.utilidad = d.general.neta - d.general.premios;
 
+    // Read once for the draw: a three-digit game has a thousand numbers.
+    const QVector<limites::Limite> limitesJuego =
+        limites::deJuego(juego).value_or(QVector<limites::Limite>{});
     for (auto it = porNumero.cbegin(); it != porNumero.cend(); ++it) {
         RiesgoNumero r;
         r.numero = it.key();
         r.animal = nombreAnimal(j->numeros, j->nombres, r.numero);
         r.monto = it.value();
         r.riesgo = j->factor * r.monto;
-        r.limite = limiteNumero(juego, d.sorteo, r.numero);
+        r.limite = limiteNumero(limitesJuego, d.sorteo, r.numero);
         d.riesgo.push_back(r);
     }
     std::sort(d.riesgo.begin(), d.riesgo.end(), [](const RiesgoNumero& a, const RiesgoNumero& b) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "limites.h"
+
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -33,8 +35,8 @@ struct RiesgoNumero {
     QString numero;
     QString animal;
     double monto = 0.0;
-    double riesgo = 0.0;              // what the number pays if it wins
-    std::optional<double> limite;     // none: no limit known for it
+    double riesgo = 0.0;          // what the number pays if it wins
+    std::optional<double> limite; // none: no limit known for it
 };
 
 struct CifrasDia {
@@ -63,8 +65,9 @@ std::optional<CifrasDia> calcular(const QDate& fecha, const QString& juego, cons
 // result); read from two keyed rows, without touching the plays.
 std::optional<QString> cursor(const QDate& fecha, const QString& juego);
 
-// The liability limit of a number in a draw; none while the network keeps no limits.
-std::optional<double> limiteNumero(const QString& juego, const QString& sorteo,
+// The liability limit that governs a number in a draw among its game's limits, in money
+// units; none when no limit applies.
+std::optional<double> limiteNumero(const QVector<limites::Limite>& lista, const QString& sorteo,
                                    const QString& numero);
 
 } // namespace tablero

@@ -13,6 +13,7 @@ QString inicio(const QString& titulo)
     return QStringLiteral("<!DOCTYPE html>\n<html lang=\"es\"><head><meta charset=\"utf-8\">"
                           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
                           "<title>%1</title><link rel=\"stylesheet\" href=\"/tablero/tablero.css\">"
+                          "<link rel=\"icon\" href=\"/tablero/icono.svg\">"
                           "</head>")
         .arg(escaparHtml(titulo));
 }

@@ -51,5 +51,7 @@ QByteArray jsonSinCambios(const QString& cursor);
 // Served as files: no script or style sits inside a page.
 QByteArray guion();
 QByteArray estilo();
+// Without one the browser asks for /favicon.ico on every page and logs its 404.
+QByteArray icono();
 
 } // namespace tablero

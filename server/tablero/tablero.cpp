@@ -316,6 +316,9 @@ RespuestaHttp atender(const PeticionHttp& p, const Ajustes& a)
     if (p.ruta == "/tablero/tablero.css") {
         return respuesta(200, estilo(), "text/css; charset=utf-8");
     }
+    if (p.ruta == "/tablero/icono.svg") {
+        return respuesta(200, icono(), "image/svg+xml");
+    }
     if (p.ruta == "/tablero" || p.ruta == "/tablero/entrar" || p.ruta == "/tablero/salir") {
         return aInicio();
     }

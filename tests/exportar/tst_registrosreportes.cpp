@@ -58,6 +58,33 @@ QVector<CeldaVista> siete(const char* primera)
     return r;
 }
 
+
+// "Premios por Pagar" as a window would record it: one agency, its bank's total row, and
+// two owed tickets; the bank's total row owes a negative figure (an adjustment).
+RegistroPremiosPorPagar premios()
+{
+    RegistroPremiosPorPagar r;
+    r.desde = QDate(2026, 5, 16);
+    r.hasta = QDate(2026, 6, 15);
+    r.agencias.encabezados << QStringLiteral("Banca") << QStringLiteral("Agencia")
+                           << QStringLiteral("Tickets") << QStringLiteral("Por pagar");
+    r.agencias.filas << QVector<CeldaVista>{texto("Oriente"), texto("La Ceiba"), cifra("2"),
+                                            cifra("1,250.00")}
+                     << QVector<CeldaVista>{texto("Oriente"), texto("Total banca"), cifra("2"),
+                                            cifra("-3.50", true)};
+    r.tickets.encabezados << QStringLiteral("Agencia") << QStringLiteral("Ticket")
+                          << QStringLiteral("Sorteo") << QStringLiteral("Premio");
+    r.tickets.filas << QVector<CeldaVista>{texto("La Ceiba"), cifra("77"),
+                                           texto("Granja 10:30 AM"), cifra("30.00")}
+                    << QVector<CeldaVista>{texto("La Ceiba"), cifra("81"),
+                                           texto("Fauna, 9:00 AM"), cifra("1,220.00")};
+    r.detalle = QStringLiteral("Tickets por pagar: La Ceiba (2)");
+    const char* const cifras[] = {"1,300.00", "50.00", "1,250.00", "20.00", "0.00", "-12.00"};
+    for (const char* c : cifras)
+        r.totales << CeldaVista{QString::fromLatin1(c), c[0] == '-', false};
+    return r;
+}
+
 } // namespace
 
 class tst_registrosreportes : public QObject {
@@ -297,6 +324,78 @@ private slots:
             QVERIFY2(t.contains(QString::fromUtf8(esperado)), esperado);
         // In the order of the view: the second row first.
         QVERIFY(t.indexOf(QStringLiteral("Ciempiés")) < t.indexOf(QStringLiteral("León")));
+    }
+
+    void premiosPorPagar()
+    {
+        const RegistroPremiosPorPagar r = premios();
+        const QDateTime hecho(QDate(2026, 6, 15), QTime(10, 20, 30));
+        const DocumentoReporte d = documentoPremiosPorPagar(r, hecho);
+        QCOMPARE(d.titulo, QStringLiteral("Premios por Pagar"));
+        QCOMPARE(d.lineas, QStringList{QStringLiteral("Desde: 16/05/2026   Hasta: 15/06/2026")});
+        QCOMPARE(d.hecho, hecho);
+        QCOMPARE(d.tablas.size(), 2);
+        const TablaDocumento& a = d.tablas.at(0);
+        QCOMPARE(a.titulo, QStringLiteral("Premios por banca y agencia"));
+        QCOMPARE(a.contenido.filas.size(), 2);
+        QVERIFY(a.contenido.filas.at(1).at(3).rojo);
+        const char* const etiquetas[] = {"Ganado",   "Pagado",    "Por pagar",
+                                         "0-7 días", "8-30 días", "Más de 30 días"};
+        QCOMPARE(a.totales.size(), 6);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(a.totales.at(i).first, QString::fromUtf8(etiquetas[i]));
+            QCOMPARE(a.totales.at(i).second.texto, r.totales.at(i).texto);
+            QVERIFY(a.totales.at(i).second.derecha);
+            QCOMPARE(a.totales.at(i).second.rojo, i == 5);
+        }
+        const TablaDocumento& t = d.tablas.at(1);
+        QCOMPARE(t.titulo, QStringLiteral("Tickets por pagar: La Ceiba (2)"));
+        QVERIFY(t.totales.isEmpty());
+        QCOMPARE(t.contenido.encabezados,
+                 (QStringList{"Agencia", "Ticket", "Sorteo", "Premio"}));
+    }
+
+    // A table's CSV follows the view: the tickets sorted by prize, highest first, with the
+    // draw moved to the front and the agency hidden.
+    void premiosPorPagarCsvComoSeVe()
+    {
+        RegistroPremiosPorPagar r = premios();
+        r.tickets.vista.columnas = {2, 1, 3};
+        r.tickets.vista.filasElegidas = true;
+        r.tickets.vista.filas = {1, 0};
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("tickets.csv"));
+        QVERIFY(escribirCsv(nullptr, contenidoRegistro(r.tickets), ruta));
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        QCOMPARE(archivo.readAll(), QByteArray("\xEF\xBB\xBFSorteo,Ticket,Premio\r\n"
+                                               "\"Fauna, 9:00 AM\",81,1220.00\r\n"
+                                               "Granja 10:30 AM,77,30.00\r\n"));
+    }
+
+    // Printed to a PDF and read back: both tables, the caption of the tickets, the totals.
+    void premiosPorPagarEnPdf()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("poppler-utils is not installed");
+        RegistroPremiosPorPagar r = premios();
+        r.agencias.vista.columnas = {1, 3};
+        const DocumentoReporte d =
+            documentoPremiosPorPagar(r, QDateTime(QDate(2026, 6, 15), QTime(8, 9, 10)));
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("premios.pdf"));
+        QCOMPARE(escribirPdf(nullptr, d, ruta), 1);
+        const QString t = ejecutar(pdftotext, {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+        for (const char* esperado :
+             {"Premios por Pagar", "16/05/2026", "15/06/2026",
+              "Premios por banca y agencia", "Total banca", "-3.50",
+              "Tickets por pagar: La Ceiba (2)", "Fauna, 9:00 AM", "1,220.00", "Ganado",
+              "1,300.00", "Más de 30 días", "-12.00", "Generado: 15/06/2026 08:09:10",
+              "Página 1 de 1"})
+            QVERIFY2(t.contains(QString::fromUtf8(esperado)), esperado);
+        // The bank column is not in the view.
+        QVERIFY(!t.contains(QStringLiteral("Oriente")));
     }
 };
 

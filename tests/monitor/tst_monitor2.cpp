@@ -573,6 +573,30 @@ private slots:
         QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,775.00"));
     }
 
+    // The silent line names when the unanswered tick was sent, not when its deadline ran
+    // out: the stalled reply is cut at least a second after the tick went.
+    void enVivoSinRespuestaDesdeElEnvio()
+    {
+        servidor->responder("monitorcambios.php", cambiosDelDia());
+        abrirEnVivo(2);
+        servirHostil(*servidor, "monitorresultados.php", resultados, 200, estancada);
+        const int antes = m->respuestas();
+        m->ventana()->refrescarEnVivo();
+        const QTime enviado = QTime::currentTime();
+        QVERIFY2(m->esperar(antes + 1), "the stalled live tick was not cut");
+        const QString linea = m->texto("label_vivo");
+        const QString prefijo = QStringLiteral("Sin respuesta del servidor desde las ");
+        QVERIFY2(linea.startsWith(prefijo), qPrintable(linea));
+        const QTime desde = QTime::fromString(linea.mid(prefijo.size()), QStringLiteral("hh:mm:ss"));
+        QVERIFY2(desde.isValid(), qPrintable(linea));
+        // Seconds from the send to the time shown, across midnight too.
+        int tras = QTime(enviado.hour(), enviado.minute(), enviado.second()).secsTo(desde);
+        if (tras < -12 * 3600)
+            tras += 24 * 3600;
+        QVERIFY2(tras <= 0, qPrintable(linea + QStringLiteral(", sent at ") +
+                                        enviado.toString(QStringLiteral("hh:mm:ss.zzz"))));
+    }
+
     // Sales that are no whole reply (an error status, a stalled or endless body) show the
     // no-answer box and keep the day shown; what answers shows only its lines of twelve
     // fields, with what is no finite number counted as 0. The button comes back in

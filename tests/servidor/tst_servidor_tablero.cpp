@@ -274,6 +274,22 @@ private slots:
         QCOMPARE(enviar(puerto(), get("/tablero/")).estado, 200);
     }
 
+    // Every page names its icon and the server has it, so a browser never asks for
+    // /favicon.ico and logs a 404 on each page.
+    void iconoDeLasPaginas()
+    {
+        const Respuesta entrada = enviar(puerto(), get("/tablero/"));
+        QCOMPARE(entrada.estado, 200);
+        const QRegularExpressionMatch enlace =
+            QRegularExpression(QStringLiteral("<link rel=\"icon\" href=\"(/tablero/[a-z.]+)\">"))
+                .match(QString::fromUtf8(entrada.cuerpo));
+        QVERIFY2(enlace.hasMatch(), "the page names no icon");
+        const Respuesta icono = enviar(puerto(), get(enlace.captured(1).toLatin1()));
+        QCOMPARE(icono.estado, 200);
+        QVERIFY2(icono.cabeceras.contains("Content-Type: image/svg+xml"), icono.cabeceras.constData());
+        QVERIFY(icono.cuerpo.startsWith("<svg "));
+    }
+
     // A password in clear only from this machine; through the trusted proxy only when
     // it says the browser used HTTPS, and then the cookie is Secure.
     void entradaSegunTransporte_data()
@@ -389,6 +405,42 @@ private slots:
             QCOMPARE(entrar(QStringLiteral("nadie%1").arg(i), QStringLiteral("mala"), "127.0.0.3").estado, 401);
         }
         QCOMPARE(entrar(QStringLiteral("limitado"), diapequeno::claveLimitado, "127.0.0.3").estado, 429);
+    }
+
+    // The riskiest numbers carry their share of the limit that governs them, the most
+    // specific one winning.
+    void riesgoConSuLimite()
+    {
+        const QByteArray sesion = sesionDe(QStringLiteral("jefe"), diapequeno::claveJefe);
+        const QByteArray ruta = "/tablero/datos?f=" + ayer.toLatin1() + "&j=A1&s=S1";
+        const auto riesgo = [&] {
+            QMap<QString, QStringList> v;
+            const QJsonObject json = QJsonDocument::fromJson(enviar(puerto(), get(ruta, sesion)).cuerpo).object();
+            for (const QJsonValue& f : json.value(QStringLiteral("riesgo")).toArray()) {
+                const QStringList t = textos(f.toArray());
+                v.insert(t.value(0), t);
+            }
+            return v;
+        };
+        const QMap<QString, QStringList> antes = riesgo();
+        QVERIFY(!antes.isEmpty());
+        const QString numero = antes.firstKey();
+        QCOMPARE(antes[numero].last(), QStringLiteral("sin límite"));
+        // Twice the liability shown: half the limit; a general limit of the game gives way.
+        const qint64 centimos = qRound64(QLocale::c().toDouble(QString(antes[numero].value(3)).remove(QLatin1Char(','))) * 100.0);
+        QVERIFY(centimos > 0);
+        QVERIFY(escribir(servidor->rutaBase(),
+                         QStringLiteral("INSERT INTO limites (juego, sorteo, numero, limite) VALUES "
+                                        "('A1', '', '', 1), ('A1', 'S1', '%1', %2)")
+                             .arg(numero)
+                             .arg(2 * centimos)));
+        const QMap<QString, QStringList> despues = riesgo();
+        QCOMPARE(despues[numero].last(), QStringLiteral("50.0 %"));
+        for (auto it = despues.cbegin(); it != despues.cend(); ++it) {
+            if (it.key() != numero) {
+                QVERIFY2(it.value().last() != QStringLiteral("sin límite"), qPrintable(it.key()));
+            }
+        }
     }
 
     // The live update: the same cursor is answered without figures, a new play moves it.
