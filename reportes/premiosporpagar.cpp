@@ -107,7 +107,7 @@ PremiosPorPagar::PremiosPorPagar(QWidget* parent) : QDialog(parent), ui(new Ui::
     mostrado.detalle = ui->label_detalle->text();
     for (int i = 0; i < 6; ++i)
         mostrado.totales << CeldaVista{QString(), false, true};
-    instalarExportacion(this, [this, agencias](const QTableWidget* t) {
+    instalarExportacion(this, [this, agencias](const QTableView* t) {
         const RegistroPremiosPorPagar r = registroMostrado();
         return contenidoRegistro(t == agencias ? r.agencias : r.tickets);
     });

@@ -89,7 +89,7 @@ reporteVentasX::reporteVentasX(QWidget* parent) : QDialog(parent), ui(new Ui::re
     mostrado.detalles = cifrasDe(camposDetalle());
     QTableWidget* ventas = ui->tableWidget_ventas;
     QTableWidget* detalle = ui->tableWidget_detalle;
-    instalarExportacion(this, [this, ventas](const QTableWidget* t) {
+    instalarExportacion(this, [this, ventas](const QTableView* t) {
         const RegistroReporteX r = registroMostrado();
         return contenidoRegistro(t == ventas ? r.bancas : r.detalle);
     });

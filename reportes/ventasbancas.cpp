@@ -93,7 +93,7 @@ VentasBancas::VentasBancas(QWidget* parent) : QDialog(parent), ui(new Ui::Ventas
     mostrado.totalComision.texto = ui->label_totalcomision->text();
     QTableWidget* agencias = ui->tableWidget_agencias;
     QTableWidget* bancas = ui->tableWidget_bancas;
-    instalarExportacion(this, [this, agencias](const QTableWidget* t) {
+    instalarExportacion(this, [this, agencias](const QTableView* t) {
         const RegistroVentasBancas r = registroMostrado();
         return contenidoRegistro(t == agencias ? r.agencias : r.bancas);
     });
