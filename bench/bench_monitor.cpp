@@ -30,6 +30,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QTimer>
 #include <QTableWidget>
 
 #include <cstdio>
@@ -223,7 +225,7 @@ void refresco(benchmark::State& estado)
         m->repaint();
     }
     estado.counters["filas"] =
-        m->findChild<QTableWidget*>(QStringLiteral("tableWidget"))->rowCount();
+        m->findChild<QTableView*>(QStringLiteral("tableWidget"))->model()->rowCount();
     estado.counters["pico_MB"] = picoMemoria();
 }
 
@@ -374,10 +376,11 @@ void eleccion(benchmark::State& estado)
         if (resumen->item(f, 3)->text().toInt() > resumen->item(fila, 3)->text().toInt())
             fila = f;
     const QString numero = resumen->item(fila, 0)->text();
-    auto* detalle = m->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
-    for (int f = detalle->rowCount() - 1; f >= 0; --f)
-        if (detalle->item(f, 4)->text() == numero) {
-            detalle->item(f, 4)->setSelected(true);
+    auto* detalle = m->findChild<QTableView*>(QStringLiteral("tableWidget"));
+    const QAbstractItemModel* modelo = detalle->model();
+    for (int f = modelo->rowCount() - 1; f >= 0; --f)
+        if (modelo->index(f, 4).data().toString() == numero) {
+            detalle->selectionModel()->select(modelo->index(f, 4), QItemSelectionModel::Select);
             break;
         }
     for (auto _ : estado) {
@@ -404,6 +407,26 @@ void servirVentas(int jugadas)
 }
 
 // "Actualizar" pressed to the reply handled: download, pass, tables and figures.
+// The longest time the event loop went without turning while it lived: how long the
+// window could not answer the user.
+class Bloqueo {
+public:
+    Bloqueo()
+    {
+        reloj_.start();
+        QObject::connect(&pulso_, &QTimer::timeout, [this] {
+            maximo_ = qMax(maximo_, reloj_.restart());
+        });
+        pulso_.start(1);
+    }
+    double maximo() const { return double(qMax(maximo_, reloj_.elapsed())); }
+
+private:
+    QTimer pulso_;
+    QElapsedTimer reloj_;
+    qint64 maximo_ = 0;
+};
+
 void refrescoCompleto(benchmark::State& estado)
 {
     const int jugadas = int(estado.range(0));
@@ -413,13 +436,16 @@ void refrescoCompleto(benchmark::State& estado)
     auto* boton = m->findChild<QPushButton*>(QStringLiteral("pushButton_actualizar"));
     ContadorRespuestas contador(m);
     reiniciarPico();
+    double bloqueo = 0;
     for (auto _ : estado) {
-        const int antes = contador.cuantas();
-        boton->click();
-        contador.esperar(antes + 2, 600000);
+        Bloqueo b;
+        // Every reply the press asks for (results, limits, sales), however many.
+        contador.esperarLoQueEnvie([boton] { boton->click(); }, 600000);
         m->repaint();
+        bloqueo = qMax(bloqueo, b.maximo());
     }
     estado.counters["pico_MB"] = picoMemoria();
+    estado.counters["bloqueo_ms"] = bloqueo;
     estado.counters["MB"] = bytesDe(jugadas).size() / 1e6;
 }
 
@@ -439,9 +465,9 @@ void descarga(benchmark::State& estado)
             &gestor, url, &contexto,
             [&](const RespuestaServidor& r) {
                 listo = true;
-                bytes = r.texto.size();
+                bytes = r.bytes.size();
             },
-            plazoDescarga, limiteVentas);
+            plazoDescarga, limiteVentas, true);
         while (!listo)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         benchmark::DoNotOptimize(bytes);
@@ -490,15 +516,19 @@ void vivo(benchmark::State& estado)
     caja->setChecked(false);
     caja->setChecked(true);
     atendidos.wait(600000);
+    double bloqueo = 0;
     for (auto _ : estado) {
         const int antes = atendidos.count();
+        Bloqueo b;
         m->refrescarEnVivo();
         while (atendidos.count() == antes)
             atendidos.wait(600000);
         m->repaint();
+        bloqueo = qMax(bloqueo, b.maximo());
     }
+    estado.counters["bloqueo_ms"] = bloqueo;
     estado.counters["filas"] =
-        m->findChild<QTableWidget*>(QStringLiteral("tableWidget"))->rowCount();
+        m->findChild<QTableView*>(QStringLiteral("tableWidget"))->model()->rowCount();
     estado.counters["sin_respuesta"] =
         !m->findChild<QLabel*>(QStringLiteral("label_vivo"))->text().isEmpty();
     caja->setChecked(false);
@@ -515,6 +545,7 @@ public:
         double ms = 0;
         double pico = 0;
         double refresco = 0, suelo = 0, razon = 0;
+        double bloqueo = 0;
     };
     std::map<std::string, Cifra> medianas;
 
@@ -535,6 +566,7 @@ public:
             c.refresco = contador("refresco_ms");
             c.suelo = contador("suelo_ms");
             c.razon = contador("razon");
+            c.bloqueo = contador("bloqueo_ms");
             medianas[r.run_name.function_name + "/" + r.run_name.args] = c;
         }
     }
@@ -595,17 +627,18 @@ int main(int argc, char** argv)
     if (nacional) {
         std::printf("\n| plays | reply MB | full refresh (ms) | curl (ms) | refresh / curl | "
                     "download (ms) | download / curl | pass (ms) | peak MB | drill-down (ms) | "
-                    "live tick, 1,000 new (ms) |\n");
-        std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                    "live tick, 1,000 new (ms) | longest stall, refresh / live (ms) |\n");
+        std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
         for (int64_t n : grandes) {
             const auto r = cifra("refresco_completo", n);
             const double c = cifra("curl", n).ms;
             const double d = cifra("descarga", n).ms;
             std::printf("| %lld | %.1f | %.0f | %.0f | %.1f | %.0f | %.1f | %.0f | %.0f | %.1f | "
-                        "%.0f |\n",
+                        "%.0f | %.0f / %.0f |\n",
                         static_cast<long long>(n), bytesDe(int(n)).size() / 1e6, r.ms, c,
                         c > 0 ? r.ms / c : 0.0, d, c > 0 ? d / c : 0.0, cifra("pasada", n).ms,
-                        r.pico, cifra("click_numero", n).ms, cifra("vivo", n).ms);
+                        r.pico, cifra("click_numero", n).ms, cifra("vivo", n).ms, r.bloqueo,
+                        cifra("vivo", n).bloqueo);
         }
         banco().monitor.reset();
         return 0;

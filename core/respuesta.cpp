@@ -9,6 +9,12 @@ QString textoRespuesta(const QByteArray& cuerpo)
     return QString::fromLatin1(cuerpo.constData(), nul < 0 ? cuerpo.size() : nul);
 }
 
+QByteArray bytesRespuesta(const QByteArray& cuerpo)
+{
+    const int nul = cuerpo.indexOf('\0');
+    return nul < 0 ? cuerpo : cuerpo.left(nul);
+}
+
 QStringList lineasRespuesta(const QString& texto)
 {
     return texto.split(QLatin1Char('\n'));
@@ -81,4 +87,15 @@ double leerMonto(QStringView campo)
     if (error != std::errc() || fin != cifras + largo || !std::isfinite(valor))
         return 0.0;
     return valor;
+}
+
+double leerMonto(QLatin1String campo)
+{
+    // The same reading as a text's: each Latin-1 byte is the character it stands for.
+    char16_t unidades[64];
+    if (campo.size() >= qsizetype(sizeof unidades / sizeof *unidades))
+        return leerMonto(QStringView(QString(campo)));
+    for (qsizetype i = 0; i < campo.size(); ++i)
+        unidades[i] = uchar(campo.at(i).toLatin1());
+    return leerMonto(QStringView(unidades, campo.size()));
 }

@@ -11,6 +11,8 @@
 #include <QStringView>
 
 QString textoRespuesta(const QByteArray& cuerpo);
+// The same body as bytes, up to the first NUL.
+QByteArray bytesRespuesta(const QByteArray& cuerpo);
 
 // All lines, empty ones included ("\n" alone gives two empty lines).
 QStringList lineasRespuesta(const QString& texto);
@@ -30,6 +32,7 @@ QString campo(const QStringList& campos, int i);
 // An amount: a real in the C convention, surrounding blanks ignored; anything else (and
 // infinities) is 0. The one number reader of every reply.
 double leerMonto(QStringView campo);
+double leerMonto(QLatin1String campo);
 
 inline qsizetype largoSeparador(QChar)
 {

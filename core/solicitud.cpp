@@ -4,6 +4,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -23,12 +24,26 @@ namespace {
 
 int cotaPlazos = 0;
 
+// The window whose handler runs now, and whether it put off being counted as handled.
+QPointer<QObject> atendiendo;
+bool aplazada = false;
+
 struct Corte {
     bool vencida = false;
     bool excedida = false;
 };
 
 } // namespace
+
+AtencionAplazada aplazarAtencion()
+{
+    aplazada = true;
+    QPointer<QObject> contexto = atendiendo;
+    return std::shared_ptr<void>(nullptr, [contexto](void*) {
+        if (contexto)
+            emit avisoRespuestas()->atendida(contexto);
+    });
+}
 
 void acotarPlazos(int ms)
 {
@@ -41,7 +56,8 @@ int plazoAcotado(int plazoMs)
 }
 
 QNetworkReply* pedirServidor(QNetworkAccessManager* gestor, const QUrl& url, QObject* contexto,
-                             ManejadorRespuesta manejador, int plazoMs, qint64 limiteBytes)
+                             ManejadorRespuesta manejador, int plazoMs, qint64 limiteBytes,
+                             bool comoBytes)
 {
     QNetworkReply* respuesta = gestor->get(QNetworkRequest(url));
     emit avisoRespuestas()->enviada(contexto, url);
@@ -72,19 +88,32 @@ QNetworkReply* pedirServidor(QNetworkAccessManager* gestor, const QUrl& url, QOb
     // abort() has returned and the connection is closed.
     QObject::connect(
         respuesta, &QNetworkReply::finished, contexto,
-        [respuesta, corte, contexto, manejador = std::move(manejador)] {
+        [respuesta, corte, contexto, comoBytes, manejador = std::move(manejador)] {
             RespuestaServidor r;
             r.error = respuesta->error();
             r.estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             r.vencida = corte->vencida;
             r.excedida = corte->excedida;
-            if (r.error == QNetworkReply::NoError && !r.excedida)
-                r.texto = textoRespuesta(respuesta->readAll());
+            if (r.error == QNetworkReply::NoError && !r.excedida) {
+                // A big body is kept once, as the bytes that came.
+                if (comoBytes)
+                    r.bytes = bytesRespuesta(respuesta->readAll());
+                else
+                    r.texto = textoRespuesta(respuesta->readAll());
+            }
             respuesta->deleteLater();
             if (r.vencida || r.excedida)
                 emit avisoRespuestas()->cortada(contexto);
+            const QPointer<QObject> antes = atendiendo;
+            const bool aplazadaAntes = aplazada;
+            atendiendo = contexto;
+            aplazada = false;
             manejador(r);
-            emit avisoRespuestas()->atendida(contexto);
+            const bool ahora = !aplazada;
+            atendiendo = antes;
+            aplazada = aplazadaAntes;
+            if (ahora)
+                emit avisoRespuestas()->atendida(contexto);
         },
         Qt::QueuedConnection);
     return respuesta;

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
 
@@ -21,12 +22,14 @@ struct RespuestaServidor {
     bool vencida = false;  // cut by the overall deadline
     bool excedida = false; // cut because the body passed the size cap
     QString texto;         // the body, Latin-1, up to the first NUL
+    QByteArray bytes;      // the same, left as bytes instead when asked so (texto empty)
 
     // The server answered 200 and the whole body arrived.
     bool respondio() const;
     // The text when the server answered, else the empty text: what handlers that treat
     // an empty reply as no answer read.
     QString contenido() const { return respondio() ? texto : QString(); }
+    QByteArray contenidoBytes() const { return respondio() ? bytes : QByteArray(); }
 };
 
 using ManejadorRespuesta = std::function<void(const RespuestaServidor&)>;
@@ -36,7 +39,7 @@ using ManejadorRespuesta = std::function<void(const RespuestaServidor&)>;
 // is destroyed first. The reply is released afterwards.
 QNetworkReply* pedirServidor(QNetworkAccessManager* gestor, const QUrl& url, QObject* contexto,
                              ManejadorRespuesta manejador, int plazoMs = plazoPeticion,
-                             qint64 limiteBytes = limiteCuerpo);
+                             qint64 limiteBytes = limiteCuerpo, bool comoBytes = false);
 
 // For tests: every request sent from now on is cut after at most `ms` milliseconds, so a
 // hung server ends a test in moments instead of the real deadline; 0 lifts the cap.
@@ -57,3 +60,9 @@ signals:
     void cortada(QObject* contexto);
 };
 AvisoRespuestas* avisoRespuestas();
+
+// Called from a handler whose work ends later (a pass on another thread): the reply
+// counts as handled when the last copy of what it returns is gone, not when the handler
+// returns.
+using AtencionAplazada = std::shared_ptr<void>;
+AtencionAplazada aplazarAtencion();

@@ -7,7 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
-class QTableWidget;
+class QTableView;
+class QModelIndex;
 class QTableWidgetItem;
 
 struct CeldaVista {
@@ -24,7 +25,8 @@ struct ContenidoTabla {
     QVector<QStringList> textos() const;
 };
 
-ContenidoTabla contenidoTabla(const QTableWidget* tabla);
+ContenidoTabla contenidoTabla(const QTableView* tabla);
 
 // A cell as it shows: its text, red or not, to the right or not; empty without a cell.
 CeldaVista celdaVista(const QTableWidgetItem* celda);
+CeldaVista celdaVista(const QModelIndex& celda);

@@ -53,7 +53,7 @@ int escribirPdf(QWidget* padre, const DocumentoReporte& documento, const QString
     return guardarArchivo(padre, ruta, memoria.data()) ? paginas : 0;
 }
 
-void instalarImpresion(QWidget* ventana, const QList<QTableWidget*>& tablas,
+void instalarImpresion(QWidget* ventana, const QList<QTableView*>& tablas,
                        std::function<DocumentoReporte()> documento)
 {
     agregarAccionVentana(ventana, tablas, QStringLiteral("accionImprimir"),

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 // Writes the document as a PDF to `ruta` (whole or not at all); returns the pages, 0 on
@@ -18,5 +18,5 @@ int escribirPdf(QWidget* padre, const DocumentoReporte& documento, const QString
 
 // "Imprimir..." (Ctrl+P) and "Exportar a PDF..." in the menu of `tablas`, printing what
 // `documento` makes at that moment.
-void instalarImpresion(QWidget* ventana, const QList<QTableWidget*>& tablas,
+void instalarImpresion(QWidget* ventana, const QList<QTableView*>& tablas,
                        std::function<DocumentoReporte()> documento);

@@ -5,7 +5,7 @@
 #include "exportar/textocsv.h"
 
 #include <QAction>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 
@@ -21,7 +21,7 @@ QAction* crearAccion(QWidget* dueno, const QString& nombre, const QString& texto
     return a;
 }
 
-void ponerEnMenu(QTableWidget* tabla, QAction* a)
+void ponerEnMenu(QTableView* tabla, QAction* a)
 {
     tabla->setContextMenuPolicy(Qt::ActionsContextMenu);
     tabla->addAction(a);
@@ -29,7 +29,7 @@ void ponerEnMenu(QTableWidget* tabla, QAction* a)
 
 } // namespace
 
-QAction* agregarAccion(QTableWidget* tabla, const QString& nombre, const QString& texto,
+QAction* agregarAccion(QTableView* tabla, const QString& nombre, const QString& texto,
                        const QKeySequence& atajo, std::function<void()> accion)
 {
     QAction* a = crearAccion(tabla, nombre, texto, atajo, Qt::WidgetShortcut, std::move(accion));
@@ -37,14 +37,14 @@ QAction* agregarAccion(QTableWidget* tabla, const QString& nombre, const QString
     return a;
 }
 
-QAction* agregarAccionVentana(QWidget* ventana, const QList<QTableWidget*>& tablas,
+QAction* agregarAccionVentana(QWidget* ventana, const QList<QTableView*>& tablas,
                               const QString& nombre, const QString& texto,
                               const QKeySequence& atajo, std::function<void()> accion)
 {
     QAction* a = crearAccion(ventana, nombre, texto, atajo, Qt::WindowShortcut, std::move(accion));
     // Added to the window too, so the shortcut needs no table in focus.
     ventana->addAction(a);
-    for (QTableWidget* t : tablas)
+    for (QTableView* t : tablas)
         ponerEnMenu(t, a);
     return a;
 }
@@ -53,10 +53,14 @@ void instalarExportacion(QWidget* ventana, ContenidoDeTabla contenido)
 {
     if (!contenido)
         contenido = contenidoTabla;
-    for (QTableWidget* t : ventana->findChildren<QTableWidget*>())
+    for (QTableView* t : ventana->findChildren<QTableView*>()) {
+        // Qt's own views, such as a calendar's, are not tables of the window.
+        if (t->objectName().startsWith(QLatin1String("qt_")))
+            continue;
         agregarAccion(t, QStringLiteral("accionExportarCsv"), QStringLiteral("Exportar a CSV..."),
                       QKeySequence(Qt::CTRL | Qt::Key_E),
                       [t, contenido] { exportarCsv(t->window(), [&] { return contenido(t); }); });
+    }
 }
 
 bool escribirCsv(QWidget* padre, const ContenidoTabla& c, const QString& ruta)
@@ -64,7 +68,7 @@ bool escribirCsv(QWidget* padre, const ContenidoTabla& c, const QString& ruta)
     return guardarArchivo(padre, ruta, textoCsv(c.encabezados, c.textos()));
 }
 
-bool escribirCsv(QWidget* padre, const QTableWidget* tabla, const QString& ruta)
+bool escribirCsv(QWidget* padre, const QTableView* tabla, const QString& ruta)
 {
     return escribirCsv(padre, contenidoTabla(tabla), ruta);
 }
@@ -80,7 +84,7 @@ void exportarCsv(QWidget* padre, const std::function<ContenidoTabla()>& contenid
     escribirCsv(padre, contenido(), ruta);
 }
 
-void exportarTablaCsv(QTableWidget* tabla)
+void exportarTablaCsv(QTableView* tabla)
 {
     exportarCsv(tabla->window(), [tabla] { return contenidoTabla(tabla); });
 }

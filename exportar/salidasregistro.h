@@ -13,13 +13,13 @@
 #include <functional>
 
 template <typename Registro>
-void instalarSalidasRegistro(QWidget* ventana, QTableWidget* primera,
-                             TablaRegistro Registro::*partePrimera, QTableWidget* segunda,
+void instalarSalidasRegistro(QWidget* ventana, QTableView* primera,
+                             TablaRegistro Registro::*partePrimera, QTableView* segunda,
                              TablaRegistro Registro::*parteSegunda,
                              std::function<Registro()> mostrado,
                              DocumentoReporte (*documento)(const Registro&, const QDateTime&))
 {
-    instalarExportacion(ventana, [=](const QTableWidget* t) {
+    instalarExportacion(ventana, [=](const QTableView* t) {
         const Registro r = mostrado();
         return contenidoRegistro(t == primera ? r.*partePrimera : r.*parteSegunda);
     });

@@ -135,7 +135,7 @@ QNetworkReply* pedirVentasMonitor(QNetworkAccessManager* gestor, const QDate& fe
                                   ManejadorRespuesta manejador)
 {
     return pedirServidor(gestor, urlVentasMonitor(fecha, juego), contexto, std::move(manejador),
-                         plazoDescarga, limiteVentas);
+                         plazoDescarga, limiteVentas, true);
 }
 
 QUrl urlCambiosMonitor(const QDate& fecha, const QString& juego, qint64 desde)

@@ -7,6 +7,7 @@
 #include "guiones/vigencia.h"
 #include "monitor/avisoescritorio.h"
 #include "monitor/celdasmonitor.h"
+#include "monitor/modeloventas.h"
 #include "monitor/salidasmonitor.h"
 #include "ui_monitor2.h"
 #include "ventanas/cajamensaje.h"
@@ -14,6 +15,8 @@
 
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QtConcurrent>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QItemSelectionModel>
@@ -62,7 +65,7 @@ double valorCelda(const QTableWidgetItem* celda)
 }
 
 // The indicator first, then sorting on: Qt sorts once, by the column asked for.
-void ordenarPor(QTableWidget* tabla, int columna)
+void ordenarPor(QTableView* tabla, int columna)
 {
     tabla->horizontalHeader()->setSortIndicator(columna, Qt::AscendingOrder);
     tabla->setSortingEnabled(true);
@@ -77,28 +80,25 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
     ui->tabWidget->setCurrentWidget(ui->tab_general);
     setWindowTitle(QStringLiteral("Monitorear Ventas"));
     // The header's font would otherwise widen the narrow "#" columns.
-    for (QTableWidget* t : {ui->tableWidget_resumen_numeros, ui->tableWidget_resumen_agencias,
-                            ui->tableWidget, ui->tableWidget_bancas, ui->tableWidget_tbancas})
+    for (QTableView* t : {static_cast<QTableView*>(ui->tableWidget_resumen_numeros),
+                          ui->tableWidget_resumen_agencias, ui->tableWidget,
+                          ui->tableWidget_bancas,
+                          static_cast<QTableView*>(ui->tableWidget_tbancas)})
         t->horizontalHeader()->setMinimumSectionSize(20);
+    modeloDetalle = new ModeloDetalle(this);
+    modeloAgencias = new ModeloAgencias(this);
+    modeloJugadas = new ModeloJugadasNumero(this);
+    ui->tableWidget->setModel(modeloDetalle);
+    ui->tableWidget_bancas->setModel(modeloAgencias);
+    ui->tableWidget_resumen_agencias->setModel(modeloJugadas);
     // Riesgo and % Límite stay hidden until the server shows it has limits.
     ponerColumnas(ui->tableWidget_resumen_numeros,
                   {QStringLiteral("#"), QStringLiteral("Nombre"), QStringLiteral("Monto"),
                    QStringLiteral("#\nJug"), QStringLiteral("Riesgo"), QStringLiteral("% Límite")},
                   {50, 85, 80, 50, 90, 60}, {columnaRiesgo, columnaPorcentaje});
-    ponerColumnas(
-        ui->tableWidget_resumen_agencias,
-        {QStringLiteral("Banca"), QStringLiteral("Nombre Agencia"), QStringLiteral("Monto")},
-        {90, 125, 65});
-    ponerColumnas(ui->tableWidget,
-                  {QStringLiteral("Banca"), QStringLiteral("Agencia"), QStringLiteral("Ticket"),
-                   QStringLiteral("Hora"), QStringLiteral("#"), QStringLiteral("Nombre"),
-                   QStringLiteral("Monto"), QStringLiteral("Estado"), QStringLiteral("monto"),
-                   QStringLiteral("codAgencia")},
-                  {100, 140, 65, 70, 30, 90, 70, 70}, {8, 9});
-    ponerColumnas(ui->tableWidget_bancas,
-                  {QStringLiteral("Agencia"), QStringLiteral("#\nJug"), QStringLiteral("Monto"),
-                   QStringLiteral("Banca"), QStringLiteral("cAgencia")},
-                  {140, 30, 65, 80}, {4});
+    ponerAnchos(ui->tableWidget_resumen_agencias, {90, 125, 65});
+    ponerAnchos(ui->tableWidget, {100, 140, 65, 70, 30, 90, 70, 70}, {8, 9});
+    ponerAnchos(ui->tableWidget_bancas, {140, 30, 65, 80}, {4});
     ponerColumnas(ui->tableWidget_tbancas,
                   {QStringLiteral("Banca"), QStringLiteral("Vta Bruta"), QStringLiteral("Comisión"),
                    QStringLiteral("Vta Neta"), QStringLiteral("Premios"),
@@ -112,8 +112,9 @@ Monitor2::Monitor2(QWidget* parent) : QDialog(parent), ui(new Ui::Monitor2)
     ui->label_comisiont->setToolTip(queCuentaComision);
     ui->lineEdit_comisionS->setToolTip(queCuentaComision);
     // The summaries share their room with others: no row numbers.
-    for (QTableWidget* t : {ui->tableWidget_resumen_numeros, ui->tableWidget_resumen_agencias,
-                            ui->tableWidget_tbancas})
+    for (QTableView* t : {static_cast<QTableView*>(ui->tableWidget_resumen_numeros),
+                          ui->tableWidget_resumen_agencias,
+                          static_cast<QTableView*>(ui->tableWidget_tbancas)})
         t->verticalHeader()->hide();
     // Every detail row is 25 high; one default instead of a height per row.
     ui->tableWidget->verticalHeader()->setDefaultSectionSize(25);
@@ -273,9 +274,11 @@ void Monitor2::mhora()
 
 void Monitor2::limpiar()
 {
-    for (QTableWidget* t : {ui->tableWidget, ui->tableWidget_bancas, ui->tableWidget_tbancas,
-                            ui->tableWidget_resumen_numeros, ui->tableWidget_resumen_agencias})
+    for (QTableWidget* t : {ui->tableWidget_tbancas, ui->tableWidget_resumen_numeros})
         t->setRowCount(0);
+    modeloJugadas->poner({}, {});
+    modeloDetalle->poner({});
+    modeloAgencias->poner({}, {});
     numerosMostrados = {};
     resumenMostrado.numeros.limpiar();
     resumenAgencias.clear();
@@ -300,6 +303,7 @@ void Monitor2::limpiar()
 
 void Monitor2::on_comboBox_currentIndexChanged(int)
 {
+    ++vistaElegida;
     if (ui->comboBox->count() == 0)
         return;
     limpiar();
@@ -308,6 +312,7 @@ void Monitor2::on_comboBox_currentIndexChanged(int)
 
 void Monitor2::on_dateEdit_fecha_dateChanged(QDate date)
 {
+    ++vistaElegida;
     limpiar();
     pedirResultados(date);
 }
@@ -496,8 +501,9 @@ void Monitor2::vivoCambios(const RespuestaServidor& respuesta, const QString& ju
     }
     vivoRespondio();
     if (completa || cambios > 0 || recalcular)
-        mostrarEnVivo(vivas.texto());
-    terminarVivo();
+        mostrarEnVivo(vivas.texto().toLatin1());
+    else
+        terminarVivo();
 }
 
 void Monitor2::vivoCompleta(const RespuestaServidor& respuesta, const QString& juego,
@@ -512,8 +518,7 @@ void Monitor2::vivoCompleta(const RespuestaServidor& respuesta, const QString& j
         return;
     }
     vivoRespondio();
-    mostrarEnVivo(respuesta.texto);
-    terminarVivo();
+    mostrarEnVivo(respuesta.bytes);
 }
 
 void Monitor2::terminarVivo()
@@ -539,18 +544,21 @@ void Monitor2::vivoRespondio()
     ui->label_vivo->clear();
 }
 
-void Monitor2::mostrarEnVivo(const QString& texto)
+void Monitor2::mostrarEnVivo(const QByteArray& texto)
 {
-    QVector<QPair<QTableWidget*, QPoint>> posiciones;
-    for (QTableWidget* t : {ui->tableWidget, ui->tableWidget_bancas, ui->tableWidget_tbancas,
-                            ui->tableWidget_resumen_numeros})
-        posiciones.append(
-            {t, QPoint(t->horizontalScrollBar()->value(), t->verticalScrollBar()->value())});
-    mostrarVentas(texto);
-    for (const auto& p : posiciones) {
-        p.first->horizontalScrollBar()->setValue(p.second.x());
-        p.first->verticalScrollBar()->setValue(p.second.y());
-    }
+    QVector<QPair<QTableView*, QPoint>> posiciones;
+    for (QTableView* t : {ui->tableWidget, ui->tableWidget_bancas,
+                          static_cast<QTableView*>(ui->tableWidget_tbancas),
+                          static_cast<QTableView*>(ui->tableWidget_resumen_numeros)})
+        posiciones.append({t, QPoint(t->horizontalScrollBar()->value(),
+                                     t->verticalScrollBar()->value())});
+    lanzarPasada(texto, [this, posiciones] {
+        for (const auto& p : posiciones) {
+            p.first->horizontalScrollBar()->setValue(p.second.x());
+            p.first->verticalScrollBar()->setValue(p.second.y());
+        }
+        terminarVivo();
+    });
 }
 
 void Monitor2::respuestaVentas(const RespuestaServidor& respuesta, const QString& juego,
@@ -571,7 +579,63 @@ void Monitor2::respuestaVentas(const RespuestaServidor& respuesta, const QString
         mostrarSinRespuesta();
         return;
     }
-    mostrarVentas(respuesta.contenido());
+    lanzarPasada(respuesta.contenidoBytes(), [] {});
+}
+
+void Monitor2::lanzarPasada(const QByteArray& texto, const std::function<void()>& fin)
+{
+    const EntradaSorteo* actual = entradaActual();
+    if (!actual) {
+        aplicarVentas(PasadaVentas(), nullptr, true);
+        fin();
+        return;
+    }
+    // The pass works on copies taken now, so the window stays free while it runs; the
+    // reply counts as handled once its rows are on screen.
+    const EntradaSorteo entrada = *actual;
+    const QDate fecha = ui->dateEdit_fecha->date();
+    const int numero = ++pasadasLanzadas;
+    const int vista = vistaElegida;
+    // Let go right after `fin`, not when the watcher goes: a test or a caller waiting for
+    // the reply sees the rows shown and nothing of this pass later.
+    auto atencion = std::make_shared<AtencionAplazada>(aplazarAtencion());
+    auto* vigilante = new QFutureWatcher<PasadaVentas>(this);
+    connect(vigilante, &QFutureWatcherBase::finished, this,
+            [this, vigilante, texto, entrada, fecha, numero, vista, fin, atencion] {
+                vigilante->deleteLater();
+                auto terminar = [&] {
+                    fin();
+                    atencion->reset();
+                };
+                // A later pass shows what is wanted now.
+                if (numero != pasadasLanzadas) {
+                    terminar();
+                    return;
+                }
+                if (vista != vistaElegida) {
+                    // Another draw of the same game and day is read from the same reply.
+                    const EntradaSorteo* ahora = entradaActual();
+                    if (ahora && ahora->juego == entrada.juego &&
+                        ui->dateEdit_fecha->date() == fecha) {
+                        // Handled when that pass is shown.
+                        lanzarPasada(texto, [fin, atencion] {
+                            fin();
+                            atencion->reset();
+                        });
+                        return;
+                    }
+                    ui->pushButton_actualizar->setEnabled(true);
+                    terminar();
+                    return;
+                }
+                aplicarVentas(vigilante->result(), &entrada, texto.isEmpty());
+                terminar();
+            });
+    const ReferenciaMonitor copia = referencia;
+    const SeleccionSorteo seleccion{entrada.juego, entrada.nombreJuego, entrada.sorteo, decimales};
+    vigilante->setFuture(QtConcurrent::run([texto, copia, seleccion] {
+        return texto.isEmpty() ? PasadaVentas() : pasarVentas(texto, copia, seleccion);
+    }));
 }
 
 void Monitor2::mostrarSinRespuesta()
@@ -593,6 +657,12 @@ void Monitor2::mostrarVentas(const QString& texto)
     if (entrada && !texto.isEmpty())
         pasada = pasarVentas(texto, referencia,
                              {entrada->juego, entrada->nombreJuego, entrada->sorteo, decimales});
+    aplicarVentas(pasada, entrada, texto.isEmpty());
+}
+
+void Monitor2::aplicarVentas(const PasadaVentas& pasada, const EntradaSorteo* entrada,
+                             bool vacia)
+{
     emit ventasMostradas(pasada, entrada ? entrada->factor : 0.0,
                          entrada ? entrada->etiqueta : QString());
     ui->tableWidget->setSortingEnabled(false);
@@ -603,7 +673,7 @@ void Monitor2::mostrarVentas(const QString& texto)
     if (!entrada)
         return;
     ui->label_juego->setText(entrada->nombreJuego);
-    if (texto.isEmpty())
+    if (vacia)
         return;
     mostrarPasada(pasada);
 }
@@ -632,34 +702,10 @@ void Monitor2::mostrarPasada(const PasadaVentas& pasada)
 
 void Monitor2::llenarDetalle(const PasadaVentas& pasada)
 {
-    QTableWidget* t = ui->tableWidget;
-    t->setUpdatesEnabled(false);
-    t->setRowCount(pasada.detalle.size());
-    // One change for the whole table instead of one per cell: the rows are new, nothing
-    // else watches them yet.
-    QAbstractItemModel* modelo = t->model();
-    QSignalBlocker bloqueo(modelo);
-    for (int f = 0; f < pasada.detalle.size(); ++f) {
-        const FilaDetalle& d = pasada.detalle.at(f);
-        t->setItem(f, 0, celdaTexto(d.banca));
-        t->setItem(f, 1, celdaTexto(d.agencia));
-        t->setItem(f, 2, celdaTexto(d.ticket));
-        t->setItem(f, 3, celdaTexto(d.hora, derecha));
-        t->setItem(f, 4, new CeldaOrdenada(d.numero, d.orden));
-        t->setItem(f, 5, celdaTexto(d.nombre));
-        t->setItem(f, 6, new CeldaNumero(d.monto, d.valor, derecha));
-        t->setItem(f, 7, celdaTexto(d.estado));
-        t->setItem(f, 8, new CeldaNumero(d.montoCrudo, d.valorCrudo, Qt::Alignment()));
-        t->setItem(f, 9, celdaTexto(d.clave));
-    }
-    bloqueo.unblock();
-    if (!pasada.detalle.isEmpty())
-        emit modelo->dataChanged(modelo->index(0, 0),
-                                 modelo->index(pasada.detalle.size() - 1, t->columnCount() - 1));
-    // Tens of thousands of rows: the figures are fitted, the names left without tool tips.
-    // The monitor's tables together are wider than a small screen: they scroll sideways.
-    ajustarCifras(t, {2, 3, 4, 6}, {}, false);
-    t->setUpdatesEnabled(true);
+    modeloDetalle->poner(pasada.detalle);
+    // Tens of thousands of rows: the figures are fitted. The monitor's tables together are
+    // wider than a small screen: they scroll sideways.
+    ajustarCifrasVista(ui->tableWidget, {2, 3, 4, 6}, false);
 }
 
 void Monitor2::llenarNumeros(const PasadaVentas& pasada)
@@ -752,17 +798,8 @@ void Monitor2::ponerNotificador(std::unique_ptr<Notificador> nuevo)
 
 void Monitor2::llenarAgencias(const PasadaVentas& pasada)
 {
-    QTableWidget* t = ui->tableWidget_bancas;
-    t->setRowCount(pasada.ordenAgencias.size());
-    for (int f = 0; f < pasada.ordenAgencias.size(); ++f) {
-        const ResumenAgencia& a = pasada.agencias.at(pasada.ordenAgencias.at(f));
-        t->setItem(f, 0, celdaTexto(a.nombre));
-        t->setItem(f, 1, celdaCuenta(a.jugadas, Qt::AlignCenter));
-        t->setItem(f, 2, celdaDinero(a.monto));
-        t->setItem(f, 3, celdaTexto(a.nombreBanca));
-        t->setItem(f, 4, new CeldaOrdenada(a.clave, a.orden));
-    }
-    ajustarCifras(t, {1, 2}, {0, 3}, false);
+    modeloAgencias->poner(pasada.agencias, pasada.ordenAgencias);
+    ajustarCifrasVista(ui->tableWidget_bancas, {1, 2}, false);
 }
 
 void Monitor2::llenarBancas(const PasadaVentas& pasada)
@@ -910,30 +947,28 @@ void Monitor2::actualizar_resumen(QString _numero, double _monto)
     ponerNumero(f, registro, 3, celdaCuenta(1, derecha));
 }
 
-QString Monitor2::numeroDetalle(int fila) const
+const QString& Monitor2::numeroDetalle(int fila) const
 {
-    const QTableWidgetItem* celda = ui->tableWidget->item(fila, 4);
-    return celda ? celda->text() : QString();
+    return modeloDetalle->fila(fila).numero;
 }
 
-QString Monitor2::estadoDetalle(int fila) const
+const QString& Monitor2::estadoDetalle(int fila) const
 {
-    const QTableWidgetItem* celda = ui->tableWidget->item(fila, 7);
-    return celda ? celda->text() : QString();
+    return modeloDetalle->fila(fila).estado;
 }
 
 bool Monitor2::celdaElegida(int fila, int columna) const
 {
-    const QTableWidgetItem* celda = ui->tableWidget->item(fila, columna);
-    return celda && celda->isSelected();
+    const QModelIndex celda = modeloDetalle->index(fila, columna);
+    return celda.isValid() && ui->tableWidget->selectionModel()->isSelected(celda);
 }
 
 void Monitor2::marcarFilas(const std::function<bool(int)>& elegir, bool seleccionar)
 {
-    QTableWidget* t = ui->tableWidget;
+    QTableView* t = ui->tableWidget;
     QAbstractItemModel* modelo = t->model();
     QItemSelection seleccion;
-    const int filas = t->rowCount();
+    const int filas = modelo->rowCount();
     for (int f = 0; f < filas;) {
         if (!elegir(f)) {
             ++f;
@@ -953,7 +988,7 @@ void Monitor2::marcarFilas(const std::function<bool(int)>& elegir, bool seleccio
 
 void Monitor2::rehacerSeleccion(const std::function<int(int)>& estado)
 {
-    QTableWidget* t = ui->tableWidget;
+    QTableView* t = ui->tableWidget;
     QAbstractItemModel* modelo = t->model();
     QItemSelection seleccion;
     // The hidden columns keep what they had.
@@ -962,7 +997,7 @@ void Monitor2::rehacerSeleccion(const std::function<int(int)>& estado)
             seleccion.append(QItemSelectionRange(
                 modelo->index(r.top(), qMax(r.left(), ultimaColumnaVisible + 1)),
                 modelo->index(r.bottom(), r.right())));
-    const int filas = t->rowCount();
+    const int filas = modelo->rowCount();
     QVector<int> estados(filas);
     for (int f = 0; f < filas; ++f)
         estados[f] = estado(f);
@@ -990,35 +1025,26 @@ void Monitor2::on_tableWidget_clicked(QModelIndex index)
 
 void Monitor2::on_tableWidget_resumen_numeros_clicked(QModelIndex index)
 {
-    QTableWidget* agencias = ui->tableWidget_resumen_agencias;
-    agencias->setRowCount(0);
+    QTableView* agencias = ui->tableWidget_resumen_agencias;
     agencias->setSortingEnabled(false);
+    modeloJugadas->poner({}, {});
     const QTableWidgetItem* celda =
         ui->tableWidget_resumen_numeros->item(index.row(), index.column());
     const bool sel = celda && celda->isSelected();
     const QTableWidgetItem* celdaNumero = ui->tableWidget_resumen_numeros->item(index.row(), 0);
     const QString numero = celdaNumero ? celdaNumero->text() : QString();
 
-    QTableWidget* t = ui->tableWidget;
     QVector<int> jugadas;
     rehacerSeleccion([&](int f) {
         if (numeroDetalle(f) != numero)
             return 0;
         if (estadoDetalle(f) != eliminado)
-            jugadas.append(f);
+            jugadas.append(modeloDetalle->dato(f));
         return sel ? 1 : 0;
     });
-    agencias->setRowCount(jugadas.size());
-    for (int i = 0; i < jugadas.size(); ++i) {
-        const int f = jugadas.at(i);
-        const QTableWidgetItem* monto = t->item(f, 6);
-        agencias->setItem(i, 0, celdaTexto(t->item(f, 0) ? t->item(f, 0)->text() : QString()));
-        agencias->setItem(i, 1, celdaTexto(t->item(f, 1) ? t->item(f, 1)->text() : QString()));
-        agencias->setItem(
-            i, 2, new CeldaNumero(monto ? monto->text() : QString(), valorCelda(monto), derecha));
-    }
+    modeloJugadas->poner(modeloDetalle->filas(), jugadas);
     ordenarPor(agencias, 0);
-    ajustarCifras(agencias, {2}, {0, 1}, false);
+    ajustarCifrasVista(agencias, {2}, false);
     click_numero(numero);
 }
 
@@ -1027,8 +1053,8 @@ void Monitor2::click_numero(QString _numero)
     const EntradaSorteo* entrada = entradaActual();
     if (!entrada)
         return;
-    QTableWidget* t = ui->tableWidget;
-    const int filas = t->rowCount();
+    QTableView* t = ui->tableWidget;
+    const int filas = modeloDetalle->rowCount();
     int ultima = 0;
     for (int f = 0; f < filas; ++f)
         if (numeroDetalle(f) == _numero)
@@ -1059,7 +1085,7 @@ void Monitor2::click_numero(QString _numero)
             return 1;
         // A counted play shows its "Estado" cell unhighlighted.
         ++jugadas;
-        monto += valorCelda(t->item(f, 8));
+        monto += modeloDetalle->fila(f).valorCrudo;
         return 2;
     });
     if (!sel)

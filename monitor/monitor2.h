@@ -26,6 +26,9 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QTableWidget;
 class QTableWidgetItem;
+class ModeloAgencias;
+class ModeloDetalle;
+class ModeloJugadasNumero;
 class QTimer;
 struct RespuestaServidor;
 
@@ -120,7 +123,11 @@ private:
     void terminarVivo();
     void vivoRespondio();
     // The pass again, the tables scrolled where the user left them.
-    void mostrarEnVivo(const QString& texto);
+    void mostrarEnVivo(const QByteArray& texto);
+    // The pass off the interface thread, shown when it ends if it still fits what is
+    // chosen; `fin` runs after, shown or not.
+    void lanzarPasada(const QByteArray& texto, const std::function<void()>& fin);
+    void aplicarVentas(const PasadaVentas& pasada, const EntradaSorteo* entrada, bool vacia);
 
     // The draw entry at the selector's current index; null without one.
     const EntradaSorteo* entradaActual() const;
@@ -138,8 +145,8 @@ private:
     void ponerCifrasResumen(const QString& jugadas, const QString& bruta, const QString& comision,
                             const QString& neta);
 
-    QString numeroDetalle(int fila) const;
-    QString estadoDetalle(int fila) const;
+    const QString& numeroDetalle(int fila) const;
+    const QString& estadoDetalle(int fila) const;
     bool celdaElegida(int fila, int columna) const;
     // Selects or clears columns 0 to 7 of the rows that `elegir` picks, in one change.
     void marcarFilas(const std::function<bool(int)>& elegir, bool seleccionar);
@@ -156,6 +163,9 @@ private:
     QNetworkAccessManager* gestorVentas;
     QNetworkAccessManager* gestorLimites;
 
+    ModeloDetalle* modeloDetalle;
+    ModeloAgencias* modeloAgencias;
+    ModeloJugadasNumero* modeloJugadas;
     ReferenciaMonitor referencia;
     QVector<EntradaSorteo> entradasSorteo;
     QVector<ResumenAgencia> resumenAgencias;
@@ -170,6 +180,9 @@ private:
     VigiaLimites vigia;
     std::unique_ptr<Notificador> notificador;
     RegistroResumenNumeros resumenMostrado;
+
+    int pasadasLanzadas = 0;
+    int vistaElegida = 0; // bumped when the day or the draw changes
 
     QTimer* temporizadorVivo;
     int periodoVivo = intervaloVivo;

@@ -12,7 +12,7 @@
 void instalarSalidasMonitor(Monitor2* monitor)
 {
     QTableWidget* numeros = monitor->tablaNumeros();
-    instalarExportacion(monitor, [monitor, numeros](const QTableWidget* t) {
+    instalarExportacion(monitor, [monitor, numeros](const QTableView* t) {
         return t == numeros ? contenidoRegistro(monitor->registroResumen().numeros)
                             : contenidoTabla(t);
     });

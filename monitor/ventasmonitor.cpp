@@ -10,22 +10,52 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 namespace {
 
 constexpr int camposVenta = 12;
 
-int digito(QChar c)
+// A field of the reply, a view on its Latin-1 bytes.
+using Campo = QLatin1String;
+
+QString aTexto(Campo c)
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : -1;
+    return QString(c);
+}
+
+// Cuts a line on commas into at most `n` views; missing ones stay empty. Returns how
+// many parts there were.
+int cortarLinea(const char* linea, const char* fin, Campo* campos, int n)
+{
+    for (int i = 0; i < n; ++i)
+        campos[i] = Campo();
+    int cuantos = 0;
+    const char* inicio = linea;
+    while (true) {
+        const char* coma =
+            static_cast<const char*>(std::memchr(inicio, ',', size_t(fin - inicio)));
+        const char* corte = coma ? coma : fin;
+        if (cuantos < n)
+            campos[cuantos] = Campo(inicio, int(corte - inicio));
+        ++cuantos;
+        if (!coma)
+            return cuantos;
+        inicio = coma + 1;
+    }
+}
+
+int digito(QLatin1Char c)
+{
+    return c.toLatin1() >= '0' && c.toLatin1() <= '9' ? c.toLatin1() - '0' : -1;
 }
 
 // Every minute of the day formatted once; sale times repeat them over and over.
 class HorasDelDia {
 public:
     HorasDelDia() : textos(24 * 60) {}
-    QString hora(const QStringView& campo)
+    QString hora(Campo campo)
     {
         if (campo.size() == 8 && campo.at(2) == QLatin1Char(':') &&
             campo.at(5) == QLatin1Char(':')) {
@@ -41,7 +71,7 @@ public:
                 }
             }
         }
-        return horaVenta(campo.toString());
+        return horaVenta(aTexto(campo));
     }
 
 private:
@@ -89,18 +119,18 @@ struct Pasada {
     QString clave;
     HorasDelDia& horas = horasDelDia();
 
-    bool sorteoJugado(const QStringView& sorteo)
+    bool sorteoJugado(Campo sorteo)
     {
         for (const auto& s : qAsConst(sorteos))
             if (s.first == sorteo)
                 return s.second;
-        const QString codigo = sorteo.toString();
+        const QString codigo = aTexto(sorteo);
         const bool jugado = ref.hayResultado(sel.juego, codigo);
         sorteos.append({codigo, jugado});
         return jugado;
     }
 
-    InfoAgencia& agencia(const QStringView* f)
+    InfoAgencia& agencia(const Campo* f)
     {
         clave.resize(0);
         clave.append(f[0]).append(f[2]).append(f[3]).append(f[4]);
@@ -111,13 +141,13 @@ struct Pasada {
         info.clave = clave;
         info.nombre = ref.agencia(clave);
         info.comision = leerMonto(ref.comisionAgencia(clave, sel.juego)) / 100.0;
-        info.banca = f[0].toString();
+        info.banca = aTexto(f[0]);
         info.nombreBanca = ref.banca(info.banca);
         info.indiceBanca = ref.indiceBanca(info.banca);
         return *agencias.insert(info.clave, info);
     }
 
-    int numero(const QStringView& campo)
+    int numero(Campo campo)
     {
         buffer.resize(0);
         buffer.append(campo);
@@ -150,14 +180,14 @@ struct Pasada {
         return *it;
     }
 
-    void jugada(const QStringView* f);
-    void detalle(const QStringView* f, const InfoAgencia& a, double monto, bool eliminada);
-    void resumen(const QStringView* f, InfoAgencia& a, double monto, double comision);
+    void jugada(const Campo* f);
+    void detalle(const Campo* f, const InfoAgencia& a, double monto, bool eliminada);
+    void resumen(const Campo* f, InfoAgencia& a, double monto, double comision);
     void ordenar();
     void cifras();
 };
 
-void Pasada::jugada(const QStringView* f)
+void Pasada::jugada(const Campo* f)
 {
     const bool eliminada = f[10] == QLatin1String("E");
     const bool delSorteo = f[6] == sel.sorteo;
@@ -179,7 +209,7 @@ void Pasada::jugada(const QStringView* f)
     r.comisionJugados += comision;
     r.premiosJugados += premio;
     // Two glued keys may hide different bank codes: the play's own code decides.
-    const int banca = f[0] == a.banca ? a.indiceBanca : ref.indiceBanca(f[0].toString());
+    const int banca = f[0] == a.banca ? a.indiceBanca : ref.indiceBanca(aTexto(f[0]));
     if (banca < 0)
         return;
     AcumuladoBanca& b = r.acumulados[banca];
@@ -191,14 +221,14 @@ void Pasada::jugada(const QStringView* f)
     b.utilidad += neta - premio;
 }
 
-void Pasada::detalle(const QStringView* f, const InfoAgencia& a, double monto, bool eliminada)
+void Pasada::detalle(const Campo* f, const InfoAgencia& a, double monto, bool eliminada)
 {
     const int n = numero(f[7]);
     numeroDetalle.append(n);
     FilaDetalle d;
-    d.banca = f[0] == a.banca ? a.nombreBanca : ref.banca(f[0].toString());
+    d.banca = f[0] == a.banca ? a.nombreBanca : ref.banca(aTexto(f[0]));
     d.agencia = a.nombre;
-    d.ticket = f[5].toString();
+    d.ticket = aTexto(f[5]);
     d.hora = horas.hora(f[1]);
     d.numero = textosNumero.at(n);
     d.nombre = animales.value(d.numero);
@@ -221,7 +251,7 @@ void Pasada::detalle(const QStringView* f, const InfoAgencia& a, double monto, b
     r.detalle.append(std::move(d));
 }
 
-void Pasada::resumen(const QStringView* f, InfoAgencia& a, double monto, double comision)
+void Pasada::resumen(const Campo* f, InfoAgencia& a, double monto, double comision)
 {
     const int n = numeroDetalle.last();
     if (filaNumero.at(n) < 0) {
@@ -236,9 +266,9 @@ void Pasada::resumen(const QStringView* f, InfoAgencia& a, double monto, double 
     if (a.fila < 0) {
         a.fila = r.agencias.size();
         r.filaAgencia.insert(a.clave, a.fila);
-        r.agencias.append({f[0].toString(), f[2].toString(), f[3].toString(), f[4].toString(), 0,
+        r.agencias.append({aTexto(f[0]), aTexto(f[2]), aTexto(f[3]), aTexto(f[4]), 0,
                            0.0, a.nombre,
-                           f[0] == a.banca ? a.nombreBanca : ref.banca(f[0].toString()), a.clave});
+                           f[0] == a.banca ? a.nombreBanca : ref.banca(aTexto(f[0])), a.clave});
     }
     ResumenAgencia& ag = r.agencias[a.fila];
     ++ag.jugadas;
@@ -364,19 +394,32 @@ double sumarRedondeado(double anterior, double monto)
     return QString::number(suma, 'f', 2).toDouble();
 }
 
-PasadaVentas pasarVentas(const QString& texto, const ReferenciaMonitor& referencia,
+PasadaVentas pasarVentas(const QByteArray& bytes, const ReferenciaMonitor& referencia,
                          const SeleccionSorteo& seleccion)
 {
     Pasada p(referencia, seleccion);
     for (const BancaMonitor& b : referencia.bancas())
         p.r.acumulados.append({b.codigo});
-    QStringView campos[camposVenta];
-    // Lines short of the layout are no play.
-    porCadaLinea(texto, [&](QStringView linea) {
-        if (cortarCampos(linea, QLatin1Char(','), campos, camposVenta) >= camposVenta)
+    Campo campos[camposVenta];
+    const char* linea = bytes.constData();
+    const char* fin = linea + bytes.size();
+    while (linea < fin) {
+        const char* salto =
+            static_cast<const char*>(std::memchr(linea, '\n', size_t(fin - linea)));
+        const char* corte = salto ? salto : fin;
+        // Lines short of the layout are no play.
+        if (corte > linea && cortarLinea(linea, corte, campos, camposVenta) >= camposVenta)
             p.jugada(campos);
-    });
+        linea = corte + 1;
+    }
     p.ordenar();
     p.cifras();
     return std::move(p.r);
+}
+
+PasadaVentas pasarVentas(const QString& texto, const ReferenciaMonitor& referencia,
+                         const SeleccionSorteo& seleccion)
+{
+    // Characters past Latin-1 cannot come in a reply; as '?' they still fail to match.
+    return pasarVentas(texto.toLatin1(), referencia, seleccion);
 }

@@ -6,6 +6,7 @@
 
 #include "monitor/referenciamonitor.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVector>
@@ -94,8 +95,16 @@ struct PasadaVentas {
     QString animalGanador;
 };
 
+// Over the reply's bytes, read as Latin-1 without a text copy of the body.
+PasadaVentas pasarVentas(const QByteArray& bytes, const ReferenciaMonitor& referencia,
+                         const SeleccionSorteo& seleccion);
 PasadaVentas pasarVentas(const QString& texto, const ReferenciaMonitor& referencia,
                          const SeleccionSorteo& seleccion);
+inline PasadaVentas pasarVentas(const char* bytes, const ReferenciaMonitor& referencia,
+                                const SeleccionSorteo& seleccion)
+{
+    return pasarVentas(QByteArray(bytes), referencia, seleccion);
+}
 
 // "hh:mm:ss" as "h:mm ap"; empty when it does not parse.
 QString horaVenta(const QString& texto);

@@ -58,7 +58,7 @@ Bitacora::Bitacora(QWidget* parent) : QDialog(parent), ui(new Ui::Bitacora)
     QTableWidget* t = ui->tableWidget_bitacora;
     for (int c = 0; c < t->columnCount(); ++c)
         mostrados.encabezados << t->horizontalHeaderItem(c)->text();
-    instalarExportacion(this, [this](const QTableWidget*) {
+    instalarExportacion(this, [this](const QTableView*) {
         return contenidoRegistro(registroMostrado().registros);
     });
     instalarImpresion(this, {t}, [this] {

@@ -47,27 +47,27 @@ void vigilar(QWidget* w, std::function<void()> ajuste)
         (new Reajuste(w, std::move(ajuste)))->setObjectName(nombre);
 }
 
-QFont fuenteCelda(const QTableWidget* tabla, const QTableWidgetItem* celda)
+QFont fuenteCelda(const QTableView* tabla, const QModelIndex& celda)
 {
-    const QVariant f = celda->data(Qt::FontRole);
+    const QVariant f = celda.data(Qt::FontRole);
     return f.isValid() ? f.value<QFont>().resolve(tabla->font()) : tabla->font();
 }
 
 // What a cell keeps of its width besides the text: the delegate's text margin each side
 // (the style's focus frame margin and one pixel) and the grid line.
-int margenCelda(const QTableWidget* tabla)
+int margenCelda(const QTableView* tabla)
 {
     const int texto = tabla->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabla) + 1;
     return 2 * texto + (tabla->showGrid() ? 1 : 0);
 }
 
-QVector<int> anchosBase(QTableWidget* tabla)
+QVector<int> anchosBase(QTableView* tabla)
 {
     const QVariant v = tabla->property(propiedadBase);
     if (v.isValid())
         return v.value<QVector<int>>();
     QVector<int> base;
-    for (int c = 0; c < tabla->columnCount(); ++c)
+    for (int c = 0; c < tabla->model()->columnCount(); ++c)
         base << tabla->columnWidth(c);
     tabla->setProperty(propiedadBase, QVariant::fromValue(base));
     return base;
@@ -75,22 +75,24 @@ QVector<int> anchosBase(QTableWidget* tabla)
 
 // The table asks its layout for room for every column, so no figure is left past the edge
 // of the viewport at the window's own size.
-void anchoParaColumnas(QTableWidget* tabla)
+void anchoParaColumnas(QTableView* tabla)
 {
     int ancho = 2 * tabla->frameWidth();
     if (!tabla->verticalHeader()->isHidden())
         ancho += tabla->verticalHeader()->sizeHint().width();
     if (tabla->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         ancho += tabla->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tabla);
-    for (int c = 0; c < tabla->columnCount(); ++c)
+    for (int c = 0; c < tabla->model()->columnCount(); ++c)
         if (!tabla->isColumnHidden(c))
             ancho += tabla->columnWidth(c);
     tabla->setMinimumWidth(ancho);
 }
 
-void ajustarAhora(QTableWidget* tabla, const QVector<int>& cifras, const QVector<int>& nombres,
+void ajustarAhora(QTableView* tabla, const QVector<int>& cifras, const QVector<int>& nombres,
                   bool pedirEspacio)
 {
+    const QAbstractItemModel* modelo = tabla->model();
+    const int filas = modelo->rowCount();
     const QVector<int> base = anchosBase(tabla);
     const int margen = margenCelda(tabla);
     for (int c : cifras) {
@@ -99,31 +101,32 @@ void ajustarAhora(QTableWidget* tabla, const QVector<int>& cifras, const QVector
         // Figures are digits and separators of one width or near: only the longest texts,
         // each measured once, can be the widest.
         int largo = 0;
-        for (int f = 0; f < tabla->rowCount(); ++f)
-            if (const QTableWidgetItem* celda = tabla->item(f, c))
-                largo = qMax(largo, celda->text().size());
+        for (int f = 0; f < filas; ++f)
+            largo = qMax(largo, modelo->index(f, c).data().toString().size());
         QSet<QString> medidos;
-        for (int f = 0; f < tabla->rowCount() && largo > 0; ++f) {
-            const QTableWidgetItem* celda = tabla->item(f, c);
-            if (!celda || celda->text().size() < largo - 1 ||
-                (!celda->data(Qt::FontRole).isValid() && medidos.contains(celda->text())))
+        for (int f = 0; f < filas && largo > 0; ++f) {
+            const QModelIndex celda = modelo->index(f, c);
+            const QString texto = celda.data().toString();
+            if (texto.size() < largo - 1 ||
+                (!celda.data(Qt::FontRole).isValid() && medidos.contains(texto)))
                 continue;
-            medidos.insert(celda->text());
+            medidos.insert(texto);
             const QFontMetrics medida(fuenteCelda(tabla, celda));
-            ancho = qMax(ancho, medida.horizontalAdvance(celda->text()) + margen + holgura);
+            ancho = qMax(ancho, medida.horizontalAdvance(texto) + margen + holgura);
         }
         tabla->setColumnWidth(c, ancho);
     }
     if (pedirEspacio)
         anchoParaColumnas(tabla);
+    auto* widget = qobject_cast<QTableWidget*>(tabla);
     for (int c : nombres) {
         const int libre = tabla->columnWidth(c) - margen;
-        for (int f = 0; f < tabla->rowCount(); ++f) {
-            QTableWidgetItem* celda = tabla->item(f, c);
+        for (int f = 0; widget && f < filas; ++f) {
+            QTableWidgetItem* celda = widget->item(f, c);
             if (!celda)
                 continue;
-            const bool cabe =
-                QFontMetrics(fuenteCelda(tabla, celda)).horizontalAdvance(celda->text()) <= libre;
+            const bool cabe = QFontMetrics(fuenteCelda(tabla, modelo->index(f, c)))
+                                  .horizontalAdvance(celda->text()) <= libre;
             celda->setToolTip(cabe ? QString() : celda->text());
         }
     }
@@ -153,6 +156,26 @@ void ajustarCifras(QTableWidget* tabla, const QVector<int>& cifras, const QVecto
         if (t)
             ajustarAhora(t, cifras, nombres, pedirEspacio);
     });
+}
+
+void ajustarCifrasVista(QTableView* tabla, const QVector<int>& cifras, bool pedirEspacio)
+{
+    tabla->setTextElideMode(Qt::ElideRight);
+    ajustarAhora(tabla, cifras, {}, pedirEspacio);
+    QPointer<QTableView> t(tabla);
+    vigilar(tabla, [t, cifras, pedirEspacio] {
+        if (t)
+            ajustarAhora(t, cifras, {}, pedirEspacio);
+    });
+}
+
+void ponerAnchos(QTableView* tabla, const QVector<int>& anchos, const QVector<int>& ocultas)
+{
+    for (int i = 0; i < anchos.size(); ++i)
+        tabla->setColumnWidth(i, anchos.at(i));
+    for (int c : ocultas)
+        tabla->setColumnHidden(c, true);
+    tabla->setProperty(propiedadBase, QVariant::fromValue(anchos));
 }
 
 void ajustarCampo(QLineEdit* campo)

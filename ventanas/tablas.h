@@ -8,6 +8,7 @@
 
 class QLabel;
 class QLineEdit;
+class QTableView;
 class QTableWidget;
 
 void ponerColumnas(QTableWidget* tabla, const QStringList& titulos, const QVector<int>& anchos,
@@ -20,6 +21,11 @@ void ponerColumnas(QTableWidget* tabla, const QStringList& titulos, const QVecto
 // itself when the style sheet changes the table's look.
 void ajustarCifras(QTableWidget* tabla, const QVector<int>& cifras,
                    const QVector<int>& nombres = {}, bool pedirEspacio = true);
+// The same for a view over a model; its name columns are elided without tool tips.
+void ajustarCifrasVista(QTableView* tabla, const QVector<int>& cifras, bool pedirEspacio = true);
+
+// Widths and hidden columns of a view whose model already gives the headers.
+void ponerAnchos(QTableView* tabla, const QVector<int>& anchos, const QVector<int>& ocultas = {});
 
 // A field showing a figure is at least as wide as its text; again on a style change.
 void ajustarCampo(QLineEdit* campo);

@@ -24,6 +24,31 @@ private slots:
         QFETCH(QByteArray, cuerpo);
         QFETCH(QString, texto);
         QCOMPARE(textoRespuesta(cuerpo), texto);
+        // Kept as bytes, the body is cut at the same place and reads the same.
+        QCOMPARE(QString::fromLatin1(bytesRespuesta(cuerpo)), texto);
+    }
+
+    // An amount read from the reply's bytes reads as from its text.
+    void montoDeBytes_data()
+    {
+        QTest::addColumn<QByteArray>("campo");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("entero") << QByteArray("30") << 30.0;
+        QTest::newRow("decimales y blancos") << QByteArray(" 1234.5\t") << 1234.5;
+        QTest::newRow("signo") << QByteArray("+-2") << 0.0;
+        QTest::newRow("negativo") << QByteArray("-2.25") << -2.25;
+        QTest::newRow("coma") << QByteArray("1234,5") << 0.0;
+        QTest::newRow("no ascii") << QByteArray("1\xb2") << 0.0;
+        QTest::newRow("blanco latin1") << QByteArray("\xa0" "7") << 7.0;
+        QTest::newRow("largo") << QByteArray(70, '0') + "1.5" << 1.5;
+        QTest::newRow("infinito") << QByteArray("inf") << 0.0;
+    }
+
+    void montoDeBytes()
+    {
+        QFETCH(QByteArray, campo);
+        QFETCH(double, valor);
+        QCOMPARE(leerMonto(QLatin1String(campo)), valor);
     }
 
     void lineas()

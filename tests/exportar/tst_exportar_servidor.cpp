@@ -234,8 +234,16 @@ private slots:
             QVERIFY(texto.contains(hijo<QLabel>(monitor, "label_jugadas")->text()));
         }
         // Every table of the monitor has the entry.
-        for (QTableWidget* t : monitor->findChildren<QTableWidget*>())
-            QVERIFY2(entrada(t, "accionExportarCsv"), qPrintable(t->objectName()));
+        QStringList conCsv;
+        for (QTableView* t : monitor->findChildren<QTableView*>())
+            if (!t->objectName().startsWith(QLatin1String("qt_"))) {
+                QVERIFY2(entrada(t, "accionExportarCsv"), qPrintable(t->objectName()));
+                conCsv << t->objectName();
+            }
+        conCsv.sort();
+        QCOMPARE(conCsv, QStringList({"tableWidget", "tableWidget_bancas",
+                                      "tableWidget_resumen_agencias", "tableWidget_resumen_numeros",
+                                      "tableWidget_tbancas"}));
     }
 
     void cadaTablaDeCadaVentana()
@@ -257,9 +265,12 @@ private slots:
             if (!ventanas.contains(clase))
                 continue;
             clases << clase;
-            const QList<QTableWidget*> tablas = d->findChildren<QTableWidget*>();
+            QList<QTableView*> tablas;
+            for (QTableView* t : d->findChildren<QTableView*>())
+                if (!t->objectName().startsWith(QLatin1String("qt_")))
+                    tablas << t;
             QVERIFY(!tablas.isEmpty());
-            for (QTableWidget* t : tablas) {
+            for (QTableView* t : tablas) {
                 QAction* csv = entrada(t, "accionExportarCsv");
                 QVERIFY2(csv, qPrintable(t->objectName()));
                 QCOMPARE(csv->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));

@@ -53,7 +53,7 @@ int main(int argc, char* argv[])
     QTest::qWait(5000);
     if (!m.pulsarActualizar())
         return 1;
-    QTableWidget* numeros = m.tabla("tableWidget_resumen_numeros");
+    auto* numeros = m.hijo<QTableWidget>("tableWidget_resumen_numeros");
     m.hijo<QTabWidget>("tabWidget_numeros")->setCurrentIndex(0);
     numeros->sortItems(5, Qt::DescendingOrder);
     // The summary shares its room with the drill-down: show its limit columns.

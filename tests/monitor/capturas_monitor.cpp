@@ -8,6 +8,7 @@
 
 #include "core/globales.h"
 #include "tests/monitor/monitorprueba.h"
+#include "tests/support/celdasvista.h"
 #include "tests/support/archivosprueba.h"
 #include "tests/support/capturasprueba.h"
 #include "tests/support/servidorreferencia.h"
@@ -51,10 +52,10 @@ int main(int argc, char* argv[])
     if (!m.esperar(antes + 1) || !m.elegirSorteo(2) || !m.pulsarActualizar())
         return 1;
 
-    QTableWidget* numeros = m.tabla("tableWidget_resumen_numeros");
+    QTableView* numeros = m.tabla("tableWidget_resumen_numeros");
     int fila = 0;
-    for (int f = 1; f < numeros->rowCount(); ++f)
-        if (numeros->item(f, 3)->text().toInt() > numeros->item(fila, 3)->text().toInt())
+    for (int f = 1; f < filasVista(numeros); ++f)
+        if (textoCelda(numeros, f, 3).toInt() > textoCelda(numeros, fila, 3).toInt())
             fila = f;
     m.hijo<QTabWidget>("tabWidget_numeros")->setCurrentIndex(0);
     m.hijo<QTabWidget>("tabWidget")->setCurrentIndex(1);

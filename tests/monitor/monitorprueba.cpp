@@ -1,5 +1,7 @@
 #include "tests/monitor/monitorprueba.h"
 
+#include "tests/support/celdasvista.h"
+
 #include <QHeaderView>
 #include <QTest>
 
@@ -44,30 +46,30 @@ bool MonitorPrueba::pulsarActualizar()
     return esperarLoQueEnvie([&] { QTest::mouseClick(actualizar(), Qt::LeftButton); });
 }
 
-void MonitorPrueba::pulsarCelda(QTableWidget* tabla, int fila, int columna)
+void MonitorPrueba::pulsarCelda(QTableView* tabla, int fila, int columna)
 {
     const QModelIndex indice = tabla->model()->index(fila, columna);
     tabla->scrollTo(indice);
     QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, tabla->visualRect(indice).center());
 }
 
-QStringList MonitorPrueba::columna(QTableWidget* tabla, int c)
+QStringList MonitorPrueba::columna(QTableView* tabla, int c)
 {
     QStringList r;
-    for (int i = 0; i < tabla->rowCount(); ++i)
-        r << (tabla->item(i, c) ? tabla->item(i, c)->text() : QStringLiteral("<sin celda>"));
+    for (int i = 0; i < filasVista(tabla); ++i)
+        r << textoCelda(tabla, i, c);
     return r;
 }
 
-QStringList MonitorPrueba::encabezados(QTableWidget* tabla)
+QStringList MonitorPrueba::encabezados(QTableView* tabla)
 {
     QStringList r;
-    for (int i = 0; i < tabla->columnCount(); ++i)
-        r << tabla->horizontalHeaderItem(i)->text();
+    for (int i = 0; i < tabla->model()->columnCount(); ++i)
+        r << tabla->model()->headerData(i, Qt::Horizontal).toString();
     return r;
 }
 
-QVector<int> MonitorPrueba::anchos(QTableWidget* tabla, int cuantas)
+QVector<int> MonitorPrueba::anchos(QTableView* tabla, int cuantas)
 {
     QVector<int> r;
     for (int i = 0; i < cuantas; ++i)
@@ -75,11 +77,11 @@ QVector<int> MonitorPrueba::anchos(QTableWidget* tabla, int cuantas)
     return r;
 }
 
-QString MonitorPrueba::elegidas(QTableWidget* tabla, int fila)
+QString MonitorPrueba::elegidas(QTableView* tabla, int fila)
 {
     QString r;
-    for (int c = 0; c < tabla->columnCount(); ++c)
-        if (!tabla->isColumnHidden(c) && tabla->item(fila, c) && tabla->item(fila, c)->isSelected())
+    for (int c = 0; c < tabla->model()->columnCount(); ++c)
+        if (!tabla->isColumnHidden(c) && celdaSeleccionada(tabla, fila, c))
             r += QString::number(c);
     return r;
 }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <memory>
@@ -29,7 +30,7 @@ public:
     {
         return monitor_->findChild<T*>(QString::fromLatin1(nombre));
     }
-    QTableWidget* tabla(const char* nombre) const { return hijo<QTableWidget>(nombre); }
+    QTableView* tabla(const char* nombre) const { return hijo<QTableView>(nombre); }
     QString texto(const char* nombre) const;
     QString estilo(const char* nombre) const;
     QPushButton* actualizar() const { return hijo<QPushButton>("pushButton_actualizar"); }
@@ -49,13 +50,13 @@ public:
     // Presses "Actualizar" and waits for the results and sales replies.
     bool pulsarActualizar();
     // Clicks a cell as the operator would.
-    void pulsarCelda(QTableWidget* tabla, int fila, int columna);
+    void pulsarCelda(QTableView* tabla, int fila, int columna);
 
-    static QStringList columna(QTableWidget* tabla, int c);
-    static QStringList encabezados(QTableWidget* tabla);
-    static QVector<int> anchos(QTableWidget* tabla, int cuantas);
+    static QStringList columna(QTableView* tabla, int c);
+    static QStringList encabezados(QTableView* tabla);
+    static QVector<int> anchos(QTableView* tabla, int cuantas);
     // The selected visible columns of a row, as digits ("0123456" = columns 0 to 6).
-    static QString elegidas(QTableWidget* tabla, int fila);
+    static QString elegidas(QTableView* tabla, int fila);
 
 private:
     std::unique_ptr<Monitor2> propio_;

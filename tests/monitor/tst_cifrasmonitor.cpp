@@ -59,7 +59,7 @@ class tst_cifrasmonitor : public QObject {
                 numeros->setCurrentIndex(n);
                 QApplication::processEvents();
                 for (const auto& t : tablas) {
-                    QTableWidget* tabla = m->tabla(t.first);
+                    QTableView* tabla = m->tabla(t.first);
                     if (tabla->isVisible())
                         r << cifrasCortadas(tabla, t.second, 0, false);
                 }
@@ -118,18 +118,18 @@ private slots:
         QVERIFY2(m->esperar(6), "the monitor's opening replies were not handled");
         QVERIFY(m->elegirSorteo(0));
         QVERIFY2(m->pulsarActualizar(), "the sales pass was not handled");
-        QVERIFY(m->tabla("tableWidget")->rowCount() > 0);
+        QVERIFY(m->tabla("tableWidget")->model()->rowCount() > 0);
         // The number's plays, as a click on it lists them.
         m->hijo<QTabWidget>("tabWidget_numeros")->setCurrentIndex(0);
         QApplication::processEvents();
         m->pulsarCelda(m->tabla("tableWidget_resumen_numeros"), 0, 0);
-        QVERIFY(m->tabla("tableWidget_resumen_agencias")->rowCount() > 0);
+        QVERIFY(m->tabla("tableWidget_resumen_agencias")->model()->rowCount() > 0);
         m->ventana()->show();
         const QStringList propio = cortadasEnPestanas();
         QVERIFY2(maximizar1366(m->ventana()), "the window does not fit a 1366x768 screen");
         const QStringList maximo = cortadasEnPestanas();
         // The commission says what it counts: the agencies' percentages, play by play.
-        QVERIFY(m->tabla("tableWidget_tbancas")
+        QVERIFY(m->hijo<QTableWidget>("tableWidget_tbancas")
                     ->horizontalHeaderItem(2)
                     ->toolTip()
                     .contains(QStringLiteral("su agencia")));

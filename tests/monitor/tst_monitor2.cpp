@@ -1,6 +1,7 @@
 #include "core/globales.h"
 #include "core/solicitud.h"
 #include "tests/monitor/monitorprueba.h"
+#include "tests/support/celdasvista.h"
 #include "tests/support/entornoprueba.h"
 #include "tests/support/respondedormodal.h"
 #include "tests/support/respuestashostiles.h"
@@ -104,11 +105,13 @@ class tst_monitor2 : public QObject {
     std::unique_ptr<MonitorPrueba> m;
     RespondedorModal respondedor;
 
-    QTableWidget* detalle() { return m->tabla("tableWidget"); }
-    QTableWidget* numeros() { return m->tabla("tableWidget_resumen_numeros"); }
-    QTableWidget* jugadasNumero() { return m->tabla("tableWidget_resumen_agencias"); }
-    QTableWidget* porAgencia() { return m->tabla("tableWidget_bancas"); }
-    QTableWidget* porBanca() { return m->tabla("tableWidget_tbancas"); }
+    QTableView* detalle() { return m->tabla("tableWidget"); }
+    QTableView* numeros() { return m->tabla("tableWidget_resumen_numeros"); }
+    // The number summary stays a widget table.
+    QTableWidget* celdasNumeros() { return m->hijo<QTableWidget>("tableWidget_resumen_numeros"); }
+    QTableView* jugadasNumero() { return m->tabla("tableWidget_resumen_agencias"); }
+    QTableView* porAgencia() { return m->tabla("tableWidget_bancas"); }
+    QTableView* porBanca() { return m->tabla("tableWidget_tbancas"); }
     QDateEdit* fecha() { return m->hijo<QDateEdit>("dateEdit_fecha"); }
 
     // Opens the monitor and waits for the six replies of its opening.
@@ -218,7 +221,7 @@ private slots:
             MonitorPrueba::encabezados(porBanca()),
             QStringList({"Banca", "Vta Bruta", "Comisión", "Vta Neta", "Premios", "Utilidad"}));
         QCOMPARE(MonitorPrueba::anchos(porBanca(), 5), QVector<int>({90, 85, 80, 85, 85}));
-        for (QTableWidget* t : {numeros(), jugadasNumero(), detalle(), porAgencia(), porBanca()}) {
+        for (QTableView* t : {numeros(), jugadasNumero(), detalle(), porAgencia(), porBanca()}) {
             QCOMPARE(t->editTriggers(), QAbstractItemView::NoEditTriggers);
             QCOMPARE(t->selectionBehavior(), QAbstractItemView::SelectRows);
             QVERIFY(t->alternatingRowColors());
@@ -312,23 +315,27 @@ private slots:
                  QStringList({"1e+06", "200", "100", "70", "50", "50"}));
         QCOMPARE(MonitorPrueba::columna(detalle(), 9),
                  QStringList({"02211", "01111", "01111", "02211", "02211", "01112"}));
-        QCOMPARE(detalle()->item(0, 6)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
-        QCOMPARE(detalle()->item(0, 3)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(alineacionCelda(detalle(), 0, 6), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(alineacionCelda(detalle(), 0, 3), int(Qt::AlignRight | Qt::AlignVCenter));
         QCOMPARE(detalle()->rowHeight(0), 25);
-        QVERIFY(detalle()->selectedItems().isEmpty());
+        // A screen reader reads the figures shown.
+        QCOMPARE(textoAccesible(detalle(), 0, 6), QStringLiteral("1,000,000.00"));
+        QCOMPARE(textoAccesible(detalle(), 5, 4), QStringLiteral("12"));
+        QVERIFY(!detalle()->selectionModel()->hasSelection());
 
         QCOMPARE(MonitorPrueba::columna(numeros(), 0), QStringList({"00", "05"}));
         QCOMPARE(MonitorPrueba::columna(numeros(), 1), QStringList({"Ballena", "Jaguar"}));
         QCOMPARE(MonitorPrueba::columna(numeros(), 2), QStringList({"1000000.00", "350.00"}));
         QCOMPARE(MonitorPrueba::columna(numeros(), 3), QStringList({"1", "3"}));
-        QCOMPARE(numeros()->item(1, 3)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(alineacionCelda(numeros(), 1, 3), int(Qt::AlignRight | Qt::AlignVCenter));
 
         QCOMPARE(MonitorPrueba::columna(porAgencia(), 0), QStringList({"Agencia A", "Agencia C"}));
         QCOMPARE(MonitorPrueba::columna(porAgencia(), 1), QStringList({"2", "2"}));
         QCOMPARE(MonitorPrueba::columna(porAgencia(), 2), QStringList({"300.00", "1,000,050.00"}));
         QCOMPARE(MonitorPrueba::columna(porAgencia(), 3), QStringList({"Banca Uno", "Banca Dos"}));
         QCOMPARE(MonitorPrueba::columna(porAgencia(), 4), QStringList({"01111", "02211"}));
-        QCOMPARE(porAgencia()->item(0, 1)->textAlignment(), int(Qt::AlignCenter));
+        QCOMPARE(alineacionCelda(porAgencia(), 0, 1), int(Qt::AlignCenter));
+        QCOMPARE(textoAccesible(porAgencia(), 1, 2), QStringLiteral("1,000,050.00"));
         QCOMPARE(m->ventana()->agenciaTab2("02211"), 1);
         QCOMPARE(m->ventana()->agenciaTab2("01112"), -1);
 
@@ -339,9 +346,9 @@ private slots:
         QCOMPARE(MonitorPrueba::columna(porBanca(), 3), QStringList({"180.00", "300.00"}));
         QCOMPARE(MonitorPrueba::columna(porBanca(), 4), QStringList({"1,500.00", "0.00"}));
         QCOMPARE(MonitorPrueba::columna(porBanca(), 5), QStringList({"-1,320.00", "300.00"}));
-        QCOMPARE(porBanca()->item(0, 5)->foreground().color(), QColor(Qt::red));
-        QVERIFY(porBanca()->item(1, 5)->foreground().style() == Qt::NoBrush ||
-                porBanca()->item(1, 5)->foreground().color() != QColor(Qt::red));
+        QCOMPARE(frenteCelda(porBanca(), 0, 5).color(), QColor(Qt::red));
+        QVERIFY(frenteCelda(porBanca(), 1, 5).style() == Qt::NoBrush ||
+                frenteCelda(porBanca(), 1, 5).color() != QColor(Qt::red));
 
         QCOMPARE(m->texto("label_juego"), QStringLiteral("Fauna"));
         QCOMPARE(m->texto("label_jugadas"), QStringLiteral("4"));
@@ -360,7 +367,7 @@ private slots:
         QCOMPARE(m->estilo("label_utilidad"), QString());
         QCOMPARE(m->texto("lineEdit_animal"), QString());
 
-        for (QTableWidget* t : {detalle(), numeros(), porAgencia()})
+        for (QTableView* t : {detalle(), numeros(), porAgencia()})
             QVERIFY(t->isSortingEnabled());
         QCOMPARE(detalle()->horizontalHeader()->sortIndicatorSection(), 4);
         QCOMPARE(numeros()->horizontalHeader()->sortIndicatorSection(), 0);
@@ -412,7 +419,7 @@ private slots:
         QFETCH(int, filas);
         QFETCH(QString, bruta);
         verSorteo(1);
-        QCOMPARE(detalle()->rowCount(), 6);
+        QCOMPARE(filasVista(detalle()), 6);
         QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,850.00"));
         const QStringList montos = MonitorPrueba::columna(detalle(), 6);
         const bool falla = filas > 0;
@@ -432,8 +439,8 @@ private slots:
         } else {
             QVERIFY(respondedor.vistas().isEmpty());
         }
-        QCOMPARE(detalle()->rowCount(), filas);
-        QCOMPARE(numeros()->rowCount(), falla ? 2 : 0);
+        QCOMPARE(filasVista(detalle()), filas);
+        QCOMPARE(filasVista(numeros()), falla ? 2 : 0);
         QCOMPARE(m->texto("label_montott"), bruta);
         QCOMPARE(m->texto("label_juego"), QStringLiteral("Fauna"));
         QVERIFY(m->actualizar()->isEnabled());
@@ -522,14 +529,14 @@ private slots:
     void enVivoSinElScriptDescargaTodo()
     {
         abrirEnVivo(3);
-        QCOMPARE(detalle()->rowCount(), 6);
+        QCOMPARE(filasVista(detalle()), 6);
         QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,850.00"));
         servidor->responder("monitorventas.php",
                             ventas + "01,09:50:00,1,1,1,T12,102,05,25.00,0.00,,\n");
         const int pedidas = m->enviadas();
         QVERIFY(tick(2));
         QCOMPARE(m->enviadas(), pedidas + 2);
-        QCOMPARE(detalle()->rowCount(), 7);
+        QCOMPARE(filasVista(detalle()), 7);
         QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,875.00"));
         QVERIFY(respondedor.vistas().isEmpty());
     }
@@ -548,13 +555,13 @@ private slots:
         QFETCH(QString, script);
         servidor->responder("monitorcambios.php", cambiosDelDia());
         abrirEnVivo(2);
-        QCOMPARE(detalle()->rowCount(), 6);
+        QCOMPARE(filasVista(detalle()), 6);
         servirHostil(*servidor, script, QByteArray(), 500, entera);
         QVERIFY(tick(script == QLatin1String("monitorcambios.php") ? 2 : 1));
         QVERIFY2(m->texto("label_vivo")
                      .startsWith(QStringLiteral("Sin respuesta del servidor desde las ")),
                  qPrintable(m->texto("label_vivo")));
-        QCOMPARE(detalle()->rowCount(), 6);
+        QCOMPARE(filasVista(detalle()), 6);
         QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,850.00"));
         QVERIFY(m->actualizar()->isEnabled());
         QVERIFY(respondedor.vistas().isEmpty());
@@ -630,7 +637,7 @@ private slots:
         QFETCH(QStringList, montos);
         QFETCH(QString, bruta);
         verSorteo(1);
-        QCOMPARE(detalle()->rowCount(), 6);
+        QCOMPARE(filasVista(detalle()), 6);
         servirHostil(*servidor, QStringLiteral("monitorventas.php"), cuerpo, estado, entrega);
         const bool falla = estado != 200 || entrega != int(entera);
         if (falla)
@@ -643,7 +650,7 @@ private slots:
         QVERIFY(respondedor.esperar());
         QCOMPARE(respondedor.vistas().size(), falla ? 1 : 0);
         QCOMPARE(MonitorPrueba::columna(detalle(), 6), montos);
-        QCOMPARE(numeros()->rowCount(), falla ? 2 : montos.isEmpty() ? 0 : 1);
+        QCOMPARE(filasVista(numeros()), falla ? 2 : montos.isEmpty() ? 0 : 1);
         QCOMPARE(m->texto("label_montott"), bruta);
         QVERIFY(m->actualizar()->isEnabled());
     }
@@ -725,9 +732,9 @@ private slots:
         QVERIFY(!numeros()->isColumnHidden(4));
         QVERIFY(!numeros()->isColumnHidden(5));
         // 10,500 of 13,000 is 80.77 %: amber; 30 of 40 million is 75 %: no colour.
-        QCOMPARE(celdasLimite(numeros(), "05"),
+        QCOMPARE(celdasLimite(celdasNumeros(), "05"),
                  QStringList({"10,500.00", "80.77", "#ffc400", "#ffc400"}));
-        QCOMPARE(celdasLimite(numeros(), "00").mid(0, 3),
+        QCOMPARE(celdasLimite(celdasNumeros(), "00").mid(0, 3),
                  QStringList({"30,000,000.00", "75.00", "sin color"}));
         QCOMPARE(alertas->count(), 1);
         QCOMPARE(alertas->item(0)->text(),
@@ -742,9 +749,9 @@ private slots:
         const int enviadas = m->enviadas();
         QVERIFY(m->pulsarActualizar());
         QCOMPARE(m->enviadas() - enviadas, 3);
-        QCOMPARE(celdasLimite(numeros(), "05"),
+        QCOMPARE(celdasLimite(celdasNumeros(), "05"),
                  QStringList({"10,500.00", "100.00", "#d62828", "#d62828"}));
-        QCOMPARE(celdasLimite(numeros(), "00").mid(0, 3),
+        QCOMPARE(celdasLimite(celdasNumeros(), "00").mid(0, 3),
                  QStringList({"30,000,000.00", "100.00", "#d62828"}));
         QCOMPARE(avisos.size(), 3);
         QCOMPARE(alertas->count(), 3);
@@ -754,8 +761,8 @@ private slots:
         QCOMPARE(avisos.size(), 3);
         QCOMPARE(alertas->count(), 3);
         // Sorting by % Límite sorts by the figure.
-        numeros()->sortItems(5, Qt::DescendingOrder);
-        QCOMPARE(numeros()->item(0, 0)->text(), QStringLiteral("00"));
+        celdasNumeros()->sortItems(5, Qt::DescendingOrder);
+        QCOMPARE(textoCelda(numeros(), 0, 0), QStringLiteral("00"));
     }
 
     // A day that is not today's only shows the figures: nothing is announced.
@@ -769,7 +776,7 @@ private slots:
         QVERIFY(m->elegirSorteo(1));
         QVERIFY(encenderVivo());
         QVERIFY(m->pulsarActualizar());
-        QCOMPARE(celdasLimite(numeros(), "05").at(1), QStringLiteral("10,500.00"));
+        QCOMPARE(celdasLimite(celdasNumeros(), "05").at(1), QStringLiteral("10,500.00"));
         QVERIFY(avisos.isEmpty());
         QCOMPARE(m->hijo<QListWidget>("listWidget_alertas")->count(), 0);
     }
@@ -777,12 +784,12 @@ private slots:
     void cambioDeFechaYDeSorteo()
     {
         verSorteo(1);
-        QCOMPARE(detalle()->rowCount(), 6);
+        QCOMPARE(filasVista(detalle()), 6);
         const int resultadosAntes = servidor->peticionesDe("monitorresultados.php").size();
         const int antes = m->respuestas();
         fecha()->setDate(QDate(2026, 3, 4));
-        for (QTableWidget* t : {detalle(), numeros(), porAgencia(), porBanca()})
-            QCOMPARE(t->rowCount(), 0);
+        for (QTableView* t : {detalle(), numeros(), porAgencia(), porBanca()})
+            QCOMPARE(filasVista(t), 0);
         QCOMPARE(m->texto("label_montott"), QStringLiteral("0"));
         QCOMPARE(m->texto("label_juego"), QString());
         QVERIFY(m->esperar(antes + 1));
@@ -796,7 +803,7 @@ private slots:
         QCOMPARE(servidor->ultimaConsulta("monitorventas.php"),
                  QStringLiteral("&f=2026-03-04&j=01"));
         QVERIFY(m->elegirSorteo(2));
-        QCOMPARE(detalle()->rowCount(), 0);
+        QCOMPARE(filasVista(detalle()), 0);
         QCOMPARE(m->texto("lineEdit_utilidadS"), QStringLiteral("0"));
         QCOMPARE(servidor->peticionesDe("monitorventas.php").size(), 2);
     }
@@ -813,7 +820,7 @@ private slots:
         // While Fauna's sales travel, the operator moves to Triple.
         m->selector()->setCurrentIndex(2);
         QVERIFY(m->esperar(antes + 4));
-        QCOMPARE(detalle()->rowCount(), 0);
+        QCOMPARE(filasVista(detalle()), 0);
         QCOMPARE(m->texto("label_juego"), QString());
         QCOMPARE(m->texto("label_montott"), QStringLiteral("0"));
         QVERIFY(m->actualizar()->isEnabled());
@@ -898,8 +905,8 @@ private slots:
 
         // A click on a lit cell of another play of 05 unselects it: nothing is chosen.
         m->pulsarCelda(detalle(), 2, 0);
-        QVERIFY(!detalle()->item(2, 0)->isSelected());
-        for (int f = 0; f < detalle()->rowCount(); ++f)
+        QVERIFY(!celdaSeleccionada(detalle(), 2, 0));
+        for (int f = 0; f < filasVista(detalle()); ++f)
             QCOMPARE(MonitorPrueba::elegidas(detalle(), f).left(8), QString());
         QCOMPARE(m->texto("lineEdit_animal"), QString());
         QCOMPARE(m->texto("lineEdit_jugadas"), QStringLiteral("0"));
@@ -931,7 +938,7 @@ private slots:
                  QStringList({"Agencia C", "Agencia A", "Agencia A"}));
         QCOMPARE(MonitorPrueba::columna(jugadasNumero(), 2),
                  QStringList({"50.00", "200.00", "100.00"}));
-        QCOMPARE(jugadasNumero()->item(0, 2)->textAlignment(),
+        QCOMPARE(alineacionCelda(jugadasNumero(), 0, 2),
                  int(Qt::AlignRight | Qt::AlignVCenter));
         QVERIFY(jugadasNumero()->isSortingEnabled());
         // The deleted 05 is lit but not listed.
@@ -972,7 +979,7 @@ private slots:
     {
         servidor->responder("monitorresultados.php", "2\n01,101,12\n01,102,33\n");
         verSorteo(1);
-        QCOMPARE(detalle()->selectedItems().size(), 0);
+        QCOMPARE(detalle()->selectionModel()->selectedIndexes().size(), 0);
         QCOMPARE(m->texto("lineEdit_animal"), QString());
         // The click lights 05's plays; the drill-down clears the last one and stops.
         m->pulsarCelda(detalle(), 1, 2);
@@ -1003,8 +1010,8 @@ private slots:
         verSorteo(1);
         m->pulsarCelda(detalle(), 1, 2);
         m->ventana()->limpiar();
-        for (QTableWidget* t : {detalle(), numeros(), porAgencia(), porBanca(), jugadasNumero()})
-            QCOMPARE(t->rowCount(), 0);
+        for (QTableView* t : {detalle(), numeros(), porAgencia(), porBanca(), jugadasNumero()})
+            QCOMPARE(filasVista(t), 0);
         for (const char* c : {"lineEdit_animal", "lineEdit_jugadas", "lineEdit_monto",
                               "lineEdit_premio", "label_juego"})
             QCOMPARE(m->texto(c), QString());

@@ -4,6 +4,7 @@
 
 #include "core/globales.h"
 #include "tests/monitor/monitorprueba.h"
+#include "tests/support/celdasvista.h"
 #include "tests/support/archivosprueba.h"
 #include "tests/support/servidorreferencia.h"
 #include "tests/support/ventanaprueba.h"
@@ -101,7 +102,7 @@ private slots:
                 .value(0)
                 .value(0)
                 .toInt();
-        QCOMPARE(m.tabla("tableWidget")->rowCount(), todas);
+        QCOMPARE(filasVista(m.tabla("tableWidget")), todas);
 
         // The day: every draw of the game has its result, so all of them are drawn.
         const QString jugadas =
@@ -131,16 +132,16 @@ private slots:
                 QString(jugadas).replace("WHERE", "JOIN bancas b ON b.codigo = j.banca WHERE") +
                 "AND b.activa = 1 GROUP BY j.banca ORDER BY j.banca",
             {ayer, juego});
-        QTableWidget* bancas = m.tabla("tableWidget_tbancas");
-        QCOMPARE(bancas->rowCount(), porBanca.size());
+        QTableView* bancas = m.tabla("tableWidget_tbancas");
+        QCOMPARE(filasVista(bancas), porBanca.size());
         for (int i = 0; i < porBanca.size(); ++i) {
             const double b = porBanca.at(i).at(1).toDouble(), c = porBanca.at(i).at(2).toDouble(),
                          p = porBanca.at(i).at(3).toDouble();
-            QCOMPARE(bancas->item(i, 0)->text(), porBanca.at(i).at(0).toString());
-            QCOMPARE(bancas->item(i, 1)->text(), dinero(b));
-            QCOMPARE(bancas->item(i, 2)->text(), dinero(c));
-            QCOMPARE(bancas->item(i, 4)->text(), dinero(p));
-            QCOMPARE(bancas->item(i, 5)->text(), dinero(b - c - p));
+            QCOMPARE(textoCelda(bancas, i, 0), porBanca.at(i).at(0).toString());
+            QCOMPARE(textoCelda(bancas, i, 1), dinero(b));
+            QCOMPARE(textoCelda(bancas, i, 2), dinero(c));
+            QCOMPARE(textoCelda(bancas, i, 4), dinero(p));
+            QCOMPARE(textoCelda(bancas, i, 5), dinero(b - c - p));
         }
 
         // The number summary and the agency table.
@@ -151,10 +152,10 @@ private slots:
                                            {ayer, juego, sorteo}))
             esperado.insert(f.at(0).toString(), QString::number(f.at(1).toDouble(), 'f', 2) + " x" +
                                                     f.at(2).toString());
-        QTableWidget* numeros = m.tabla("tableWidget_resumen_numeros");
-        for (int i = 0; i < numeros->rowCount(); ++i)
-            visto.insert(numeros->item(i, 0)->text(),
-                         numeros->item(i, 2)->text() + " x" + numeros->item(i, 3)->text());
+        QTableView* numeros = m.tabla("tableWidget_resumen_numeros");
+        for (int i = 0; i < filasVista(numeros); ++i)
+            visto.insert(textoCelda(numeros, i, 0),
+                         textoCelda(numeros, i, 2) + " x" + textoCelda(numeros, i, 3));
         QCOMPARE(visto, esperado);
         const int agencias =
             filas("SELECT COUNT(DISTINCT banca || parte2 || parte3 || parte4) FROM jugadas "
@@ -163,7 +164,7 @@ private slots:
                 .value(0)
                 .value(0)
                 .toInt();
-        QCOMPARE(m.tabla("tableWidget_bancas")->rowCount(), agencias);
+        QCOMPARE(filasVista(m.tabla("tableWidget_bancas")), agencias);
 
         // The winning number's plays are selected.
         const QString ganador =
@@ -173,11 +174,11 @@ private slots:
                 .value(0)
                 .toString();
         QVERIFY(!ganador.isEmpty());
-        QTableWidget* detalle = m.tabla("tableWidget");
+        QTableView* detalle = m.tabla("tableWidget");
         int elegidas = 0, delGanador = 0;
-        for (int f = 0; f < detalle->rowCount(); ++f) {
-            delGanador += detalle->item(f, 4)->text() == ganador;
-            elegidas += detalle->item(f, 0)->isSelected();
+        for (int f = 0; f < filasVista(detalle); ++f) {
+            delGanador += textoCelda(detalle, f, 4) == ganador;
+            elegidas += celdaSeleccionada(detalle, f, 0);
         }
         QCOMPARE(elegidas, delGanador);
         QCOMPARE(m.texto("lineEdit_animal"), monitor->animal(juego, ganador));
@@ -191,8 +192,8 @@ private slots:
                   {ayer, juego, sorteo})
                 .value(0);
         int fila = -1;
-        for (int f = 0; f < numeros->rowCount() && fila < 0; ++f)
-            if (numeros->item(f, 0)->text() == busiest.at(0).toString())
+        for (int f = 0; f < filasVista(numeros) && fila < 0; ++f)
+            if (textoCelda(numeros, f, 0) == busiest.at(0).toString())
                 fila = f;
         QVERIFY(fila >= 0);
         m.hijo<QTabWidget>("tabWidget_numeros")->setCurrentIndex(0);
@@ -200,7 +201,7 @@ private slots:
         QCOMPARE(m.texto("lineEdit_jugadas"), formatoNumero(busiest.at(1).toInt(), 0));
         QCOMPARE(m.texto("lineEdit_monto"), dinero(busiest.at(2).toDouble()));
         QCOMPARE(m.texto("lineEdit_premio"), dinero(30 * busiest.at(2).toDouble()));
-        QCOMPARE(m.tabla("tableWidget_resumen_agencias")->rowCount(), busiest.at(1).toInt());
+        QCOMPARE(filasVista(m.tabla("tableWidget_resumen_agencias")), busiest.at(1).toInt());
         QCOMPARE(m.texto("label_premios"), dinero(premios));
     }
 };

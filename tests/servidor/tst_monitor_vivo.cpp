@@ -7,6 +7,7 @@
 #include "core/solicitud.h"
 #include "tests/monitor/monitorprueba.h"
 #include "tests/support/basesprueba.h"
+#include "tests/support/celdasvista.h"
 #include "tests/support/entornoprueba.h"
 #include "tests/support/respondedormodal.h"
 #include "tests/support/servidorreferencia.h"
@@ -32,15 +33,19 @@ const QString juego = QStringLiteral("01");
 QString volcado(QWidget* ventana)
 {
     QStringList partes;
-    QList<QTableWidget*> tablas = ventana->findChildren<QTableWidget*>();
+    QList<QTableView*> tablas;
+    for (QTableView* t : ventana->findChildren<QTableView*>())
+        if (!t->objectName().startsWith(QLatin1String("qt_")))
+            tablas << t;
     std::sort(tablas.begin(), tablas.end(),
               [](QWidget* a, QWidget* b) { return a->objectName() < b->objectName(); });
-    for (QTableWidget* t : tablas) {
-        partes << QStringLiteral("[%1] %2 filas").arg(t->objectName()).arg(t->rowCount());
-        for (int f = 0; f < t->rowCount(); ++f) {
+    for (QTableView* t : tablas) {
+        const int filas = filasVista(t);
+        partes << QStringLiteral("[%1] %2 filas").arg(t->objectName()).arg(filas);
+        for (int f = 0; f < filas; ++f) {
             QStringList celdas;
-            for (int c = 0; c < t->columnCount(); ++c)
-                celdas << (t->item(f, c) ? t->item(f, c)->text() : QString());
+            for (int c = 0; c < t->model()->columnCount(); ++c)
+                celdas << textoCelda(t, f, c);
             partes << QString::number(f) + QLatin1Char(' ') + celdas.join(QLatin1Char('|'));
         }
         QStringList elegidas;
