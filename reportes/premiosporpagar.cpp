@@ -70,14 +70,6 @@ void negrita(QTableWidget* t, int fila)
     }
 }
 
-QStringList encabezados(const QTableWidget* tabla)
-{
-    QStringList r;
-    for (int c = 0; c < tabla->columnCount(); ++c)
-        r << tabla->horizontalHeaderItem(c)->text();
-    return r;
-}
-
 } // namespace
 
 PremiosPorPagar::PremiosPorPagar(QWidget* parent) : QDialog(parent), ui(new Ui::PremiosPorPagar)
@@ -101,8 +93,8 @@ PremiosPorPagar::PremiosPorPagar(QWidget* parent) : QDialog(parent), ui(new Ui::
     ui->dateEdit_hasta->setDate(hoy);
     QTableWidget* agencias = ui->tableWidget_agencias;
     QTableWidget* tickets = ui->tableWidget_tickets;
-    mostrado.agencias.encabezados = encabezados(agencias);
-    mostrado.tickets.encabezados = encabezados(tickets);
+    mostrado.agencias.encabezados = titulosColumnas(agencias);
+    mostrado.tickets.encabezados = titulosColumnas(tickets);
     mostrado.detalle = ui->label_detalle->text();
     for (int i = 0; i < 6; ++i)
         mostrado.totales << CeldaVista{QString(), false, true};

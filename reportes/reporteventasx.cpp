@@ -48,14 +48,6 @@ QTableWidgetItem* celdaMonto(double valor, bool rojoSiNegativo)
     return celda;
 }
 
-QStringList encabezados(const QTableWidget* tabla)
-{
-    QStringList r;
-    for (int c = 0; c < tabla->columnCount(); ++c)
-        r << tabla->horizontalHeaderItem(c)->text();
-    return r;
-}
-
 QVector<CeldaVista> cifrasDe(const QVector<QLineEdit*>& campos)
 {
     QVector<CeldaVista> r;
@@ -81,8 +73,8 @@ reporteVentasX::reporteVentasX(QWidget* parent) : QDialog(parent), ui(new Ui::re
     ui->lineEdit_superBanca->setText(nombreSuperBanca);
     ui->dateEdit_desde->setDate(fechaActual);
     ui->dateEdit_hasta->setDate(fechaActual);
-    mostrado.bancas.encabezados = encabezados(ui->tableWidget_ventas);
-    mostrado.detalle.encabezados = encabezados(ui->tableWidget_detalle);
+    mostrado.bancas.encabezados = titulosColumnas(ui->tableWidget_ventas);
+    mostrado.detalle.encabezados = titulosColumnas(ui->tableWidget_detalle);
     mostrado.banca = ui->label_banca->text();
     mostrado.generales = cifrasDe(camposGenerales());
     mostrado.detalles = cifrasDe(camposDetalle());

@@ -53,14 +53,6 @@ QVector<CeldaVista>* filaRegistro(TablaRegistro& registro, int fila, int columna
     return r;
 }
 
-QStringList encabezados(const QTableWidget* tabla)
-{
-    QStringList r;
-    for (int c = 0; c < tabla->columnCount(); ++c)
-        r << tabla->horizontalHeaderItem(c)->text();
-    return r;
-}
-
 } // namespace
 
 VentasBancas::VentasBancas(QWidget* parent) : QDialog(parent), ui(new Ui::VentasBancas)
@@ -84,8 +76,8 @@ VentasBancas::VentasBancas(QWidget* parent) : QDialog(parent), ui(new Ui::Ventas
     // The computer's own day, not the server's working date.
     ui->dateEdit_desde->setDate(QDate::currentDate());
     ui->dateEdit_hasta->setDate(QDate::currentDate());
-    mostrado.agencias.encabezados = encabezados(ui->tableWidget_agencias);
-    mostrado.bancas.encabezados = encabezados(ui->tableWidget_bancas);
+    mostrado.agencias.encabezados = titulosColumnas(ui->tableWidget_agencias);
+    mostrado.bancas.encabezados = titulosColumnas(ui->tableWidget_bancas);
     mostrado.etiquetaVenta = ui->label_venta->text();
     mostrado.etiquetaComision = ui->label_comision->text();
     mostrado.totalVenta.texto = ui->label_totalventa->text();
