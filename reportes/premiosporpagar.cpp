@@ -1,8 +1,7 @@
 #include "reportes/premiosporpagar.h"
 
 #include "core/globales.h"
-#include "exportar/impresionventanas.h"
-#include "exportar/menutablas.h"
+#include "exportar/salidasregistro.h"
 #include "reportes/cuentaspremios.h"
 #include "ui_PremiosPorPagar.h"
 #include "ventanas/tablas.h"
@@ -71,14 +70,6 @@ void negrita(QTableWidget* t, int fila)
     }
 }
 
-QStringList encabezados(const QTableWidget* tabla)
-{
-    QStringList r;
-    for (int c = 0; c < tabla->columnCount(); ++c)
-        r << tabla->horizontalHeaderItem(c)->text();
-    return r;
-}
-
 } // namespace
 
 PremiosPorPagar::PremiosPorPagar(QWidget* parent) : QDialog(parent), ui(new Ui::PremiosPorPagar)
@@ -102,18 +93,15 @@ PremiosPorPagar::PremiosPorPagar(QWidget* parent) : QDialog(parent), ui(new Ui::
     ui->dateEdit_hasta->setDate(hoy);
     QTableWidget* agencias = ui->tableWidget_agencias;
     QTableWidget* tickets = ui->tableWidget_tickets;
-    mostrado.agencias.encabezados = encabezados(agencias);
-    mostrado.tickets.encabezados = encabezados(tickets);
+    mostrado.agencias.encabezados = titulosColumnas(agencias);
+    mostrado.tickets.encabezados = titulosColumnas(tickets);
     mostrado.detalle = ui->label_detalle->text();
     for (int i = 0; i < 6; ++i)
         mostrado.totales << CeldaVista{QString(), false, true};
-    instalarExportacion(this, [this, agencias](const QTableView* t) {
-        const RegistroPremiosPorPagar r = registroMostrado();
-        return contenidoRegistro(t == agencias ? r.agencias : r.tickets);
-    });
-    instalarImpresion(this, {agencias, tickets}, [this] {
-        return documentoPremiosPorPagar(registroMostrado(), QDateTime::currentDateTime());
-    });
+    instalarSalidasRegistro<RegistroPremiosPorPagar>(
+        this, agencias, &RegistroPremiosPorPagar::agencias, tickets,
+        &RegistroPremiosPorPagar::tickets, [this] { return registroMostrado(); },
+        documentoPremiosPorPagar);
 }
 
 PremiosPorPagar::~PremiosPorPagar()

@@ -3,8 +3,7 @@
 #include "core/globales.h"
 #include "core/solicitud.h"
 #include "exportar/documentosreportes.h"
-#include "exportar/impresionventanas.h"
-#include "exportar/menutablas.h"
+#include "exportar/salidasregistro.h"
 #include "guiones/guionesreportes.h"
 #include "ui_reporteVentasX.h"
 #include "ventanas/tablas.h"
@@ -49,14 +48,6 @@ QTableWidgetItem* celdaMonto(double valor, bool rojoSiNegativo)
     return celda;
 }
 
-QStringList encabezados(const QTableWidget* tabla)
-{
-    QStringList r;
-    for (int c = 0; c < tabla->columnCount(); ++c)
-        r << tabla->horizontalHeaderItem(c)->text();
-    return r;
-}
-
 QVector<CeldaVista> cifrasDe(const QVector<QLineEdit*>& campos)
 {
     QVector<CeldaVista> r;
@@ -82,20 +73,16 @@ reporteVentasX::reporteVentasX(QWidget* parent) : QDialog(parent), ui(new Ui::re
     ui->lineEdit_superBanca->setText(nombreSuperBanca);
     ui->dateEdit_desde->setDate(fechaActual);
     ui->dateEdit_hasta->setDate(fechaActual);
-    mostrado.bancas.encabezados = encabezados(ui->tableWidget_ventas);
-    mostrado.detalle.encabezados = encabezados(ui->tableWidget_detalle);
+    mostrado.bancas.encabezados = titulosColumnas(ui->tableWidget_ventas);
+    mostrado.detalle.encabezados = titulosColumnas(ui->tableWidget_detalle);
     mostrado.banca = ui->label_banca->text();
     mostrado.generales = cifrasDe(camposGenerales());
     mostrado.detalles = cifrasDe(camposDetalle());
     QTableWidget* ventas = ui->tableWidget_ventas;
     QTableWidget* detalle = ui->tableWidget_detalle;
-    instalarExportacion(this, [this, ventas](const QTableView* t) {
-        const RegistroReporteX r = registroMostrado();
-        return contenidoRegistro(t == ventas ? r.bancas : r.detalle);
-    });
-    instalarImpresion(this, {ventas, detalle}, [this] {
-        return documentoReporteX(registroMostrado(), QDateTime::currentDateTime());
-    });
+    instalarSalidasRegistro<RegistroReporteX>(
+        this, ventas, &RegistroReporteX::bancas, detalle, &RegistroReporteX::detalle,
+        [this] { return registroMostrado(); }, documentoReporteX);
 }
 
 reporteVentasX::~reporteVentasX()

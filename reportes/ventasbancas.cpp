@@ -3,8 +3,7 @@
 #include "core/globales.h"
 #include "core/solicitud.h"
 #include "exportar/documentosreportes.h"
-#include "exportar/impresionventanas.h"
-#include "exportar/menutablas.h"
+#include "exportar/salidasregistro.h"
 #include "guiones/guionesreportes.h"
 #include "ui_VentasBancas.h"
 #include "ventanas/tablas.h"
@@ -54,14 +53,6 @@ QVector<CeldaVista>* filaRegistro(TablaRegistro& registro, int fila, int columna
     return r;
 }
 
-QStringList encabezados(const QTableWidget* tabla)
-{
-    QStringList r;
-    for (int c = 0; c < tabla->columnCount(); ++c)
-        r << tabla->horizontalHeaderItem(c)->text();
-    return r;
-}
-
 } // namespace
 
 VentasBancas::VentasBancas(QWidget* parent) : QDialog(parent), ui(new Ui::VentasBancas)
@@ -85,21 +76,17 @@ VentasBancas::VentasBancas(QWidget* parent) : QDialog(parent), ui(new Ui::Ventas
     // The computer's own day, not the server's working date.
     ui->dateEdit_desde->setDate(QDate::currentDate());
     ui->dateEdit_hasta->setDate(QDate::currentDate());
-    mostrado.agencias.encabezados = encabezados(ui->tableWidget_agencias);
-    mostrado.bancas.encabezados = encabezados(ui->tableWidget_bancas);
+    mostrado.agencias.encabezados = titulosColumnas(ui->tableWidget_agencias);
+    mostrado.bancas.encabezados = titulosColumnas(ui->tableWidget_bancas);
     mostrado.etiquetaVenta = ui->label_venta->text();
     mostrado.etiquetaComision = ui->label_comision->text();
     mostrado.totalVenta.texto = ui->label_totalventa->text();
     mostrado.totalComision.texto = ui->label_totalcomision->text();
     QTableWidget* agencias = ui->tableWidget_agencias;
     QTableWidget* bancas = ui->tableWidget_bancas;
-    instalarExportacion(this, [this, agencias](const QTableView* t) {
-        const RegistroVentasBancas r = registroMostrado();
-        return contenidoRegistro(t == agencias ? r.agencias : r.bancas);
-    });
-    instalarImpresion(this, {agencias, bancas}, [this] {
-        return documentoVentasBancas(registroMostrado(), QDateTime::currentDateTime());
-    });
+    instalarSalidasRegistro<RegistroVentasBancas>(
+        this, agencias, &RegistroVentasBancas::agencias, bancas, &RegistroVentasBancas::bancas,
+        [this] { return registroMostrado(); }, documentoVentasBancas);
 }
 
 VentasBancas::~VentasBancas()

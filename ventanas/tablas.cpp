@@ -134,6 +134,14 @@ void ajustarAhora(QTableView* tabla, const QVector<int>& cifras, const QVector<i
 
 } // namespace
 
+QStringList titulosColumnas(const QTableWidget* tabla)
+{
+    QStringList r;
+    for (int c = 0; c < tabla->columnCount(); ++c)
+        r << tabla->horizontalHeaderItem(c)->text();
+    return r;
+}
+
 void ponerColumnas(QTableWidget* tabla, const QStringList& titulos, const QVector<int>& anchos,
                    const QVector<int>& ocultas)
 {

@@ -13,6 +13,8 @@ class QTableWidget;
 
 void ponerColumnas(QTableWidget* tabla, const QStringList& titulos, const QVector<int>& anchos,
                    const QVector<int>& ocultas = {});
+// The column titles as the table shows them, in their order.
+QStringList titulosColumnas(const QTableWidget* tabla);
 
 // After a fill: each figure column grows to its widest text (never below the width it was set
 // up with); texts of the name columns that do not fit are elided and carry the whole text as a

@@ -75,6 +75,20 @@ class tst_auto_calcular : public QObject {
                 servidor->responder(g.first, g.second);
     }
 
+    // The dialog open and its first tick's script started, one that sleeps until it is
+    // ended; null when a step did not happen.
+    QProcess* scriptDormido()
+    {
+        preparar();
+        if (!d->abrir())
+            return nullptr;
+        escribirArchivo("fauna.dormir", "");
+        if (!d->tic())
+            return nullptr;
+        QProcess* p = d->proceso();
+        return p && p->waitForStarted(5000) ? p : nullptr;
+    }
+
     QStringList consultasPremio() const
     {
         QStringList r;
@@ -491,12 +505,8 @@ private slots:
     // A script still running at the next tick is ended there.
     void scriptQueNoTermina()
     {
-        preparar();
-        QVERIFY(d->abrir());
-        escribirArchivo("fauna.dormir", "");
-        QVERIFY(d->tic());
-        QProcess* p = d->proceso();
-        QVERIFY(p->waitForStarted(5000));
+        QProcess* p = scriptDormido();
+        QVERIFY2(p, "the first tick's script did not start");
         QTRY_COMPARE(InterpreteFalso::llamadas(), QStringList({"fauna.py"}));
         QCOMPARE(p->state(), QProcess::Running);
         QVERIFY(d->tic());
@@ -890,12 +900,8 @@ private slots:
     // "Detener" ends the running script and stops every timer: no tick sends anything more.
     void detener()
     {
-        preparar();
-        QVERIFY(d->abrir());
-        escribirArchivo("fauna.dormir", "");
-        QVERIFY(d->tic());
-        QProcess* p = d->proceso();
-        QVERIFY(p->waitForStarted(5000));
+        QProcess* p = scriptDormido();
+        QVERIFY2(p, "the first tick's script did not start");
         QCOMPARE(p->state(), QProcess::Running);
         QSignalSpy terminado(p, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
         QSignalSpy detenido(d->dialogo(), &auto_calcular::cicloDetenido);

@@ -8,57 +8,29 @@
 #include "core/globales.h"
 #include "monitor/ventanalimites.h"
 #include "tests/monitor/monitorprueba.h"
-#include "tests/support/archivosprueba.h"
-#include "tests/support/entornoprueba.h"
+#include "tests/support/capturasprueba.h"
 #include "tests/support/servidorreferencia.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
-#include <cstdio>
-
-namespace {
-
-void avisar(const char* estado, int segundos)
-{
-    std::printf("%s\n", estado);
-    std::fflush(stdout);
-    QTest::qWait(segundos * 1000);
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
     QApplication aplicacion(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "uso: capturas_limites <repo>\n");
-        return 2;
-    }
-    const QString repo = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    usarIdiomaConsola();
-
     OpcionesReferencia opciones;
     opciones.reloj = QStringLiteral("2026-06-15 10:20:30");
     opciones.simulador = true;
     opciones.argumentos =
         QStringList{QStringLiteral("--intervalo-simulador"), QStringLiteral("50")};
-    ServidorReferencia servidor(opciones);
-    if (!servidor.iniciado()) {
-        std::fprintf(stderr, "%s\n", qPrintable(servidor.error()));
-        return 1;
-    }
-    EntornoPrueba entorno;
-    aplicacion.setStyleSheet(
-        cargarEstilo(leerPrimeraLinea(repo + QStringLiteral("/demo/Solvira.thm"))));
+    ArranqueCapturas arranque(aplicacion, argc, argv, "capturas_limites", opciones);
+    if (arranque.estado() != 0)
+        return arranque.estado();
     usuario = ServidorReferencia::loginRoot();
     fechaActual = QDate(2026, 6, 15);
     decimales = 2;
-    servidor.escribirArchivoServidor();
     // A few minutes of sales in a few seconds.
     QTest::qWait(20000);
 
@@ -86,12 +58,12 @@ int main(int argc, char* argv[])
     numeros->sortItems(5, Qt::DescendingOrder);
     // The summary shares its room with the drill-down: show its limit columns.
     numeros->horizontalScrollBar()->setValue(numeros->horizontalScrollBar()->maximum());
-    avisar("monitor", 3);
+    avisarCaptura("monitor", 3);
 
     VentanaLimites limites;
     limites.move(100, 100);
     limites.show();
     QTest::qWait(1500);
-    avisar("limites", 3);
+    avisarCaptura("limites", 3);
     return 0;
 }

@@ -26,19 +26,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <thread>
-
-namespace {
-
-void avisar(const char* estado, int segundos)
-{
-    std::printf("%s\n", estado);
-    std::fflush(stdout);
-    QTest::qWait(segundos * 1000);
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -72,13 +60,13 @@ int main(int argc, char* argv[])
     m.hijo<QTabWidget>("tabWidget_numeros")->setCurrentIndex(0);
     m.hijo<QTabWidget>("tabWidget")->setCurrentIndex(1);
     m.pulsarCelda(numeros, fila, 0);
-    avisar("resumen", 3);
+    avisarCaptura("resumen", 3);
 
     // Tab "Bancas" wants the room of a maximised window.
     monitor.resize(1280, 1024);
     m.hijo<QTabWidget>("tabWidget_numeros")->setCurrentIndex(1);
     m.hijo<QTabWidget>("tabWidget")->setCurrentIndex(2);
-    avisar("bancas", 3);
+    avisarCaptura("bancas", 3);
 
     // Live mode on today's busiest open draw.
     monitor.resize(1024, 759);
@@ -92,7 +80,7 @@ int main(int argc, char* argv[])
     m.hijo<QCheckBox>("checkBox_vivo")->setChecked(true);
     if (!atendidos.wait(30000))
         return 1;
-    avisar("vivo", 3);
+    avisarCaptura("vivo", 3);
 
     // A tick whose changes trickle in from a slow link: the progress line, then the line
     // of a server that stopped answering.
@@ -129,12 +117,12 @@ int main(int argc, char* argv[])
     }
     monitor.refrescarEnVivo();
     QTest::qWait(2000);
-    avisar("progreso", 3);
+    avisarCaptura("progreso", 3);
     parar = true;
     lento.stop();
     hilo.join();
     if (atendidos.count() < 2 && !atendidos.wait(30000))
         return 1;
-    avisar("caido", 3);
+    avisarCaptura("caido", 3);
     return 0;
 }

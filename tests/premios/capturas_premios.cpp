@@ -21,13 +21,6 @@
 
 namespace {
 
-void avisar(const char* estado, int segundos)
-{
-    std::printf("%s\n", estado);
-    std::fflush(stdout);
-    QTest::qWait(segundos * 1000);
-}
-
 QString masJugado(const QString& base)
 {
     return AlmacenServidor(base)
@@ -69,7 +62,7 @@ int main(int argc, char* argv[])
     d.teclear(numero);
     if (!d.pulsarCalcular())
         return 1;
-    avisar("calculo", 3);
+    avisarCaptura("calculo", 3);
 
     // The box runs its own loop: state it once it shows, and cancel it a moment later.
     respondedor.alAparecer([](QWidget* caja) {

@@ -207,12 +207,10 @@ private slots:
         servidor.ponerEstado(QStringLiteral("bitacora.php"), estado);
         auto* b = abrirDesdeMenu<Bitacora>(v.get(), "actionBitacora");
         QVERIFY(b);
-        respondedor.responder();
-        QTest::mouseClick(b->findChild<QPushButton*>(QStringLiteral("pushButton_consultar")),
-                          Qt::LeftButton);
-        QVERIFY2(respondedor.esperar(10000), "no box was shown");
-        QCOMPARE(respondedor.ultima().titulo, QStringLiteral("Error"));
-        QCOMPARE(respondedor.ultima().texto, QStringLiteral("No hubo respuesta del servidor"));
+        const CajaVista caja = pulsarHastaCaja(respondedor, b, "pushButton_consultar");
+        QVERIFY2(!caja.clase.isEmpty(), "no box was shown");
+        QCOMPARE(caja.titulo, QStringLiteral("Error"));
+        QCOMPARE(caja.texto, QStringLiteral("No hubo respuesta del servidor"));
         QCOMPARE(b->findChild<QTableWidget*>(QStringLiteral("tableWidget_bitacora"))->rowCount(), 0);
         QVERIFY(b->findChild<QPushButton*>(QStringLiteral("pushButton_consultar"))->isEnabled());
     }

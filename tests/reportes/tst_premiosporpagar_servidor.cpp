@@ -12,6 +12,7 @@
 #include "tests/support/archivosprueba.h"
 #include "tests/support/servidorreferencia.h"
 #include "tests/support/sesionprueba.h"
+#include "tests/support/ventanaprueba.h"
 #include "ui_mainwindow.h"
 
 #include <QAction>
@@ -302,15 +303,12 @@ private slots:
         auto v = abrirVentanaPrincipal(servidor, respondedor);
         servidor.responder(QStringLiteral("premiosporpagar.php"), cuerpo);
         servidor.ponerEstado(QStringLiteral("premiosporpagar.php"), estado);
-        v->findChild<QAction*>(QStringLiteral("actionPremios_por_Pagar"))->trigger();
-        auto* p = v->findChild<PremiosPorPagar*>();
+        auto* p = abrirDesdeMenu<PremiosPorPagar>(v.get(), "actionPremios_por_Pagar");
         QVERIFY(p);
-        respondedor.responder();
-        QTest::mouseClick(p->findChild<QPushButton*>(QStringLiteral("pushButton_consultar")),
-                          Qt::LeftButton);
-        QVERIFY2(respondedor.esperar(10000), "no box was shown");
-        QCOMPARE(respondedor.ultima().titulo, QStringLiteral("Error"));
-        QCOMPARE(respondedor.ultima().texto, QStringLiteral("No hubo respuesta del servidor"));
+        const CajaVista caja = pulsarHastaCaja(respondedor, p, "pushButton_consultar");
+        QVERIFY2(!caja.clase.isEmpty(), "no box was shown");
+        QCOMPARE(caja.titulo, QStringLiteral("Error"));
+        QCOMPARE(caja.texto, QStringLiteral("No hubo respuesta del servidor"));
         QCOMPARE(p->findChild<QTableWidget*>(QStringLiteral("tableWidget_agencias"))->rowCount(), 0);
         QCOMPARE(p->findChild<QLineEdit*>(QStringLiteral("lineEdit_ganado"))->text(), QString());
         QVERIFY(p->findChild<QPushButton*>(QStringLiteral("pushButton_consultar"))->isEnabled());

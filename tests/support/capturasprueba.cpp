@@ -5,11 +5,30 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 
 #include <cstdio>
 
+namespace {
+
+OpcionesReferencia conReloj(const QString& reloj)
+{
+    OpcionesReferencia opciones;
+    opciones.reloj = reloj;
+    return opciones;
+}
+
+} // namespace
+
 ArranqueCapturas::ArranqueCapturas(QApplication& aplicacion, int argc, char** argv,
                                    const char* programa, const QString& reloj,
+                                   const QStringList& argumentos, bool idioma)
+    : ArranqueCapturas(aplicacion, argc, argv, programa, conReloj(reloj), argumentos, idioma)
+{
+}
+
+ArranqueCapturas::ArranqueCapturas(QApplication& aplicacion, int argc, char** argv,
+                                   const char* programa, const OpcionesReferencia& opciones,
                                    const QStringList& argumentos, bool idioma)
 {
     if (argc < 2 + argumentos.size()) {
@@ -24,8 +43,6 @@ ArranqueCapturas::ArranqueCapturas(QApplication& aplicacion, int argc, char** ar
     if (idioma)
         usarIdiomaConsola();
 
-    OpcionesReferencia opciones;
-    opciones.reloj = reloj;
     servidor_ = std::make_unique<ServidorReferencia>(opciones);
     if (!servidor_->iniciado()) {
         std::fprintf(stderr, "%s\n", qPrintable(servidor_->error()));
@@ -61,4 +78,11 @@ bool ArranqueCapturas::sesionRoot(const QDate& fecha)
     fechaActual = fecha;
     decimales = 2;
     return true;
+}
+
+void avisarCaptura(const char* estado, int segundos)
+{
+    std::printf("%s\n", estado);
+    std::fflush(stdout);
+    QTest::qWait(segundos * 1000);
 }

@@ -21,6 +21,10 @@ public:
     ArranqueCapturas(QApplication& aplicacion, int argc, char** argv, const char* programa,
                      const QString& reloj, const QStringList& argumentos = {},
                      bool idioma = true);
+    // The same with the server started as `opciones` say (its simulator, other flags).
+    ArranqueCapturas(QApplication& aplicacion, int argc, char** argv, const char* programa,
+                     const OpcionesReferencia& opciones, const QStringList& argumentos = {},
+                     bool idioma = true);
     ~ArranqueCapturas();
 
     // 0 once everything is up; else the exit status to return (2 usage, 1 the server).
@@ -41,3 +45,7 @@ private:
     std::unique_ptr<ServidorReferencia> servidor_;
     std::unique_ptr<EntornoPrueba> entorno_;
 };
+
+// Tells the capturing script, on standard output, that the screen now shows `estado`, and
+// holds it still for `segundos` while the picture is taken.
+void avisarCaptura(const char* estado, int segundos);

@@ -7,6 +7,7 @@
 #include "tests/support/sesionprueba.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QTest>
 
 bool dispararMenu(QWidget* principal, const char* accion)
@@ -16,6 +17,16 @@ bool dispararMenu(QWidget* principal, const char* accion)
         return false;
     a->trigger();
     return true;
+}
+
+CajaVista pulsarHastaCaja(RespondedorModal& respondedor, QWidget* ventana, const char* boton)
+{
+    auto* b = ventana->findChild<QPushButton*>(QLatin1String(boton));
+    if (!b)
+        return {};
+    respondedor.responder();
+    QTest::mouseClick(b, Qt::LeftButton);
+    return respondedor.esperar(10000) ? respondedor.ultima() : CajaVista();
 }
 
 SesionVentanas::SesionVentanas() = default;

@@ -26,6 +26,11 @@ template <typename V> V* abrirDesdeMenu(QWidget* principal, const char* accion)
     return dispararMenu(principal, accion) ? principal->findChild<V*>() : nullptr;
 }
 
+// Clicks the push button `boton` of `ventana` with the next box answered and waits (bounded)
+// for that box; the box seen, or an empty one (no class) when the button is missing or no
+// box came.
+CajaVista pulsarHastaCaja(RespondedorModal& respondedor, QWidget* ventana, const char* boton);
+
 class SesionVentanas {
 public:
     SesionVentanas();
