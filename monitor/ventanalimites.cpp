@@ -5,6 +5,7 @@
 #include "core/globales.h"
 #include "core/peticion.h"
 #include "core/solicitud.h"
+#include "guiones/guionesmonitor.h"
 #include "monitor/celdasmonitor.h"
 #include "ventanas/tablas.h"
 
@@ -28,10 +29,8 @@ VentanaLimites::VentanaLimites(QWidget* parent)
     ponerColumnas(ui->tableWidget_limites,
                   {QStringLiteral("Sorteo"), QStringLiteral("Número"), QStringLiteral("Límite")},
                   {120, 100, 160});
-    pedirServidor(gestor,
-                  urlTexto(QStringLiteral("monitorsorteos2.php"),
-                           QStringLiteral("?&u=") + componenteConsulta(usuario)),
-                  this, [this](const RespuestaServidor& r) { respuestaSorteos(r); });
+    pedirSorteosMonitor(gestor, usuario, this,
+                        [this](const RespuestaServidor& r) { respuestaSorteos(r); });
 }
 
 VentanaLimites::~VentanaLimites()
