@@ -403,6 +403,9 @@ const QByteArray& bytesDe(int jugadas)
 
 void servirVentas(int jugadas)
 {
+    // The reference server never compresses; the fixture would, and the curl floor
+    // would then move other bytes.
+    banco().servidor.sinComprimir(QStringLiteral("monitorventas.php"));
     banco().servidor.responder(QStringLiteral("monitorventas.php"), bytesDe(jugadas));
 }
 
