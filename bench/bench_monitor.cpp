@@ -477,6 +477,36 @@ void refrescoCompleto(benchmark::State& estado)
     estado.counters["consola_MB"] = pico - 2 * respuesta;
     estado.counters["bloqueo_ms"] = bloqueo;
     estado.counters["MB"] = tamanosRespuesta()[jugadas] / 1e6;
+    if (qEnvironmentVariableIntValue("SOLVIRA_BENCH_PICO") == 1)
+        std::printf("pico %.1f %.1f\n", pico, pico - 2 * respuesta);
+}
+
+// The peak of a process that shows the day and refreshes it, and nothing else: the other
+// cases leave the heap grown (the allocator keeps much of what they freed), which would
+// count in a refresh measured after them.
+void picoAparte(benchmark::State& estado)
+{
+    const int jugadas = int(estado.range(0));
+    double pico = 0, consola = 0;
+    for (auto _ : estado) {
+        QProcess hijo;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("SOLVIRA_BENCH_NACIONAL"), QStringLiteral("1"));
+        entorno.insert(QStringLiteral("SOLVIRA_BENCH_PICO"), QStringLiteral("1"));
+        hijo.setProcessEnvironment(entorno);
+        hijo.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--benchmark_filter=^refresco_completo/%1/").arg(jugadas),
+                    QStringLiteral("--benchmark_repetitions=1")});
+        hijo.waitForFinished(600000);
+        for (const QByteArray& linea : hijo.readAllStandardOutput().split('\n'))
+            if (linea.startsWith("pico ")) {
+                const QList<QByteArray> cifras = linea.split(' ');
+                pico = cifras.value(1).toDouble();
+                consola = cifras.value(2).toDouble();
+            }
+    }
+    estado.counters["pico_MB"] = pico;
+    estado.counters["consola_MB"] = consola;
 }
 
 // The sales download alone through the console's request code.
@@ -644,7 +674,8 @@ int main(int argc, char** argv)
                      {"curl", curl},
                      {"pasada", pasada},
                      {"click_numero", eleccion},
-                     {"vivo", vivo}})
+                     {"vivo", vivo},
+                     {"pico_aparte", picoAparte}})
                 benchmark::RegisterBenchmark(nombre, funcion)
                     ->Arg(n)
                     ->Unit(benchmark::kMillisecond)
@@ -668,19 +699,20 @@ int main(int argc, char** argv)
     };
     if (nacional) {
         std::printf("\n| plays | reply MB | full refresh (ms) | curl (ms) | refresh / curl | "
-                    "download (ms) | download / curl | pass (ms) | peak MB | peak MB less the bench's "
-                    "copies | drill-down (ms) | live tick, 1,000 new (ms) | longest stall, "
+                    "download (ms) | download / curl | pass (ms) | peak MB, refresh alone | less the "
+                    "bench's copies | drill-down (ms) | live tick, 1,000 new (ms) | longest stall, "
                     "refresh / live (ms) |\n");
         std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
         for (int64_t n : grandes) {
             const auto r = cifra("refresco_completo", n);
+            const auto p = cifra("pico_aparte", n);
             const double c = cifra("curl", n).ms;
             const double d = cifra("descarga", n).ms;
             std::printf("| %lld | %.1f | %.0f | %.0f | %.1f | %.0f | %.1f | %.0f | %.0f | %.0f | "
                         "%.1f | %.0f | %.0f / %.0f |\n",
                         static_cast<long long>(n), tamanosRespuesta()[int(n)] / 1e6, r.ms, c,
                         c > 0 ? r.ms / c : 0.0, d, c > 0 ? d / c : 0.0, cifra("pasada", n).ms,
-                        r.pico, r.consola, cifra("click_numero", n).ms, cifra("vivo", n).ms, r.bloqueo,
+                        p.pico, p.consola, cifra("click_numero", n).ms, cifra("vivo", n).ms, r.bloqueo,
                         cifra("vivo", n).bloqueo);
         }
         banco().monitor.reset();
