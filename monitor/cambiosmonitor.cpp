@@ -263,6 +263,7 @@ void VentasVivas::mostrada(const SeleccionSorteo& seleccion, const QVector<int>&
     pendientes_.clear();
     seleccionMostrada_ = seleccion;
     mostrada_ = true;
+    rangosMostrados_ = rangos(lector_.numeros());
 }
 
 bool VentasVivas::enSitio(const SeleccionSorteo& seleccion) const
@@ -285,6 +286,13 @@ ActualizacionVivo VentasVivas::actualizar(const ReferenciaMonitor& resultados,
     ActualizacionVivo a;
     CuentaVentas cuenta(lector_, resultados, seleccion);
     Campo f[camposVenta];
+    // A number new to the day moves the ranks of those after it: only then every row
+    // gets its rank again.
+    const QVector<int> rango = cuenta.rangosNumeros();
+    const bool rangosMovidos =
+        rangosMostrados_.size() > rango.size() ||
+        !std::equal(rangosMostrados_.cbegin(), rangosMostrados_.cend(), rango.cbegin());
+    rangosMostrados_ = rango;
     std::sort(pendientes_.begin(), pendientes_.end());
     pendientes_.erase(std::unique(pendientes_.begin(), pendientes_.end()), pendientes_.end());
     for (int s : qAsConst(pendientes_)) {
@@ -293,6 +301,7 @@ ActualizacionVivo VentasVivas::actualizar(const ReferenciaMonitor& resultados,
             continue;
         campos(g, f);
         FilaDetalle d = lector_.detalle(f, g.j);
+        d.orden = rango.at(g.j.numero);
         if (g.detalle >= 0) {
             a.cambiadas.append({g.detalle, std::move(d)});
         } else {
@@ -303,7 +312,6 @@ ActualizacionVivo VentasVivas::actualizar(const ReferenciaMonitor& resultados,
     pendientes_.clear();
 
     // The day summed again in the server's order: the same additions as a whole pass.
-    const QVector<int> rango = cuenta.rangosNumeros();
     QVector<int> numeroDe(filasMostradas_, 0);
     QVector<int> filasEnOrden;
     filasEnOrden.reserve(filasMostradas_);
@@ -322,16 +330,18 @@ ActualizacionVivo VentasVivas::actualizar(const ReferenciaMonitor& resultados,
     }
     a.pasada = cuenta.terminar();
     // Detail rows by their number's rank, in the server's order within one number.
-    a.rangosDetalle.resize(filasMostradas_);
     QVector<int> inicio(rango.size() + 1, 0);
-    for (int fila : qAsConst(filasEnOrden)) {
-        a.rangosDetalle[fila] = rango.at(numeroDe.at(fila));
-        ++inicio[a.rangosDetalle.at(fila) + 1];
-    }
+    for (int fila : qAsConst(filasEnOrden))
+        ++inicio[rango.at(numeroDe.at(fila)) + 1];
     for (int i = 1; i < inicio.size(); ++i)
         inicio[i] += inicio[i - 1];
     a.ordenDetalle.resize(filasEnOrden.size());
     for (int fila : qAsConst(filasEnOrden))
-        a.ordenDetalle[inicio[a.rangosDetalle.at(fila)]++] = fila;
+        a.ordenDetalle[inicio[rango.at(numeroDe.at(fila))]++] = fila;
+    if (rangosMovidos) {
+        a.rangosDetalle.resize(filasMostradas_);
+        for (int fila : qAsConst(filasEnOrden))
+            a.rangosDetalle[fila] = rango.at(numeroDe.at(fila));
+    }
     return a;
 }

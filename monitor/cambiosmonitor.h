@@ -20,7 +20,8 @@ struct ActualizacionVivo {
     QVector<QPair<int, FilaDetalle>> cambiadas; // detail row shown -> its new content
     QVector<FilaDetalle> nuevas;                // detail rows after the ones shown
     QVector<int> ordenDetalle;                  // every detail row, in the table's order
-    QVector<int> rangosDetalle;                 // detail row -> rank of its number
+    QVector<int> rangosDetalle;                 // detail row -> rank of its number; empty
+                                                // when no rank moved
 };
 
 class VentasVivas {
@@ -85,6 +86,7 @@ private:
     QVector<int> orden_;        // slots in the server's order
     QVector<int> pendientes_;   // slots changed since the pass shown
     bool mostrada_ = false;
+    QVector<int> rangosMostrados_; // by number slot, as the rows shown carry them
     SeleccionSorteo seleccionMostrada_;
     int filasMostradas_ = 0;
 };

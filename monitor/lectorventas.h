@@ -20,6 +20,9 @@ using Campo = QLatin1String;
 // many parts there were.
 int cortarLinea(const char* linea, const char* fin, Campo* campos, int n);
 
+// The rank of each text in the order a table's own sort gives them.
+QVector<int> rangos(const QVector<QString>& textos);
+
 struct InfoAgencia {
     QString clave;
     QString nombre;

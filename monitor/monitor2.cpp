@@ -642,7 +642,22 @@ void Monitor2::aplicarEnSitio(const ActualizacionVivo& a, const EntradaSorteo& e
     const bool vistoElegido = !visto.isEmpty() && numeroElegido(visto);
     const bool conJugadas = modeloJugadas->rowCount() > 0;
     modeloDetalle->renovar(a.cambiadas, a.nuevas, a.ordenDetalle, a.rangosDetalle);
-    ajustarCifrasVista(ui->tableWidget, {2, 3, 4, 6}, false);
+    // Only the rows that came can widen the figures: the others were fitted before.
+    QStringList tickets, horas, numeros, montos;
+    auto medir = [&](const FilaDetalle& d) {
+        tickets << d.ticket;
+        horas << d.hora;
+        numeros << d.numero;
+        montos << d.monto;
+    };
+    for (const auto& c : a.cambiadas)
+        medir(c.second);
+    for (const FilaDetalle& d : a.nuevas)
+        medir(d);
+    ensancharCifrasVista(ui->tableWidget, 2, tickets);
+    ensancharCifrasVista(ui->tableWidget, 3, horas);
+    ensancharCifrasVista(ui->tableWidget, 4, numeros);
+    ensancharCifrasVista(ui->tableWidget, 6, montos);
     modeloAgencias->renovar(p.agencias, p.ordenAgencias);
     ajustarCifrasVista(ui->tableWidget_bancas, {1, 2}, false);
     resumenAgencias = p.agencias;

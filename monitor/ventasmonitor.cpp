@@ -36,6 +36,21 @@ int cortarLinea(const char* linea, const char* fin, Campo* campos, int n)
     }
 }
 
+// The rank of each text in the order the table's own sort gives: texts compared as Qt
+// compares cell texts. Only distinct texts are compared.
+QVector<int> rangos(const QVector<QString>& textos)
+{
+    QVector<int> orden(textos.size());
+    std::iota(orden.begin(), orden.end(), 0);
+    std::stable_sort(orden.begin(), orden.end(), [&textos](int a, int b) {
+        return textos.at(a).localeAwareCompare(textos.at(b)) < 0;
+    });
+    QVector<int> rango(textos.size());
+    for (int i = 0; i < orden.size(); ++i)
+        rango[orden.at(i)] = i;
+    return rango;
+}
+
 } // namespace lecturaventas
 
 using namespace lecturaventas;
@@ -84,21 +99,6 @@ HorasDelDia& horasDelDia()
 {
     thread_local HorasDelDia horas;
     return horas;
-}
-
-// The rank of each text in the order the table's own sort gives: texts compared as Qt
-// compares cell texts. Only distinct texts are compared.
-QVector<int> rangos(const QVector<QString>& textos)
-{
-    QVector<int> orden(textos.size());
-    std::iota(orden.begin(), orden.end(), 0);
-    std::stable_sort(orden.begin(), orden.end(), [&textos](int a, int b) {
-        return textos.at(a).localeAwareCompare(textos.at(b)) < 0;
-    });
-    QVector<int> rango(textos.size());
-    for (int i = 0; i < orden.size(); ++i)
-        rango[orden.at(i)] = i;
-    return rango;
 }
 
 // Rows sorted by their key's rank, ties in the order the rows went in, as a stable sort.
@@ -312,7 +312,8 @@ void CuentaVentas::ordenar(QVector<int>* filaDetalleDe)
 {
     const QVector<int> rangoNumero = rangosNumeros();
     QVector<FilaDetalle> detalle;
-    detalle.reserve(r_.detalle.size());
+    // Room for a live day's next plays without moving every row.
+    detalle.reserve(r_.detalle.size() + r_.detalle.size() / 8 + 64);
     const QVector<int> orden = ordenEstable(numeroDetalle_, rangoNumero);
     if (filaDetalleDe)
         filaDetalleDe->resize(orden.size());
@@ -388,6 +389,12 @@ QString horaVenta(const QString& texto)
 double sumarRedondeado(double anterior, double monto)
 {
     const double suma = monto + anterior;
+    // Sums of whole cents, the common case: the rounding is the nearest cent, and the
+    // double nearest k/100 is what reading the two-decimal text k/100 gives.
+    const double centimos = suma * 100;
+    const double k = std::nearbyint(centimos);
+    if (std::fabs(centimos - k) < 1e-3 && std::fabs(k) < 1e15)
+        return k / 100.0;
     // Away from an exact tie (an odd number of eighths) a value has one correct
     // two-decimal rounding, which to_chars finds without Qt's buffers; ties and huge
     // values keep Qt's own rule.
