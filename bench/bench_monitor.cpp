@@ -571,6 +571,7 @@ void vivo(benchmark::State& estado)
         if (id <= 1000)
             nuevas += QByteArray::number(jugadas + id) + ',' + linea + '\n';
     }
+    banco().servidor.sinComprimir(QStringLiteral("monitorcambios.php"));
     banco().servidor.responderCon(QStringLiteral("monitorcambios.php"),
                                   [completa, nuevas](const PeticionRegistrada& p) {
                                       return p.consulta.endsWith(QLatin1String("desde=0"))

@@ -151,5 +151,5 @@ QNetworkReply* pedirCambiosMonitor(QNetworkAccessManager* gestor, const QDate& f
                                    ManejadorRespuesta manejador)
 {
     return pedirServidor(gestor, urlCambiosMonitor(fecha, juego, desde), contexto,
-                         std::move(manejador), plazoDescarga, limiteVentas);
+                         std::move(manejador), plazoDescarga, limiteVentas, true);
 }

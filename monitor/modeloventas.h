@@ -6,6 +6,7 @@
 #include "monitor/ventasmonitor.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 
@@ -36,10 +37,20 @@ protected:
     virtual QString texto(int dato, int columna) const = 0;
     virtual double numero(int dato, int columna) const { return texto(dato, columna).toDouble(); }
     virtual int rango(int dato, int) const { return dato; }
-    // New rows, already in the order of the initial column, ascending.
-    void rehacer();
+    // New rows; `inicial` lists them in the order of the initial column, ascending
+    // (empty: the stored order is that order).
+    void rehacer(const QVector<int>& inicial = {});
+    // The stored rows changed in place: `quitadas` are gone, those from `desde` on are
+    // new, `inicial` lists every row left in the initial column's order. The user's
+    // sort stays, and selections and the current cell follow their rows.
+    void renovarFilas(const QVector<int>& quitadas, int desde, const QVector<int>& inicial);
 
 private:
+    // The rows of `indice` sorted stably by a column.
+    void ordenarIndice(QVector<int>& indice, int columna, Qt::SortOrder orden) const;
+    // Moves the rows to `nuevo`, an order of the same stored rows.
+    void reordenar(const QVector<int>& nuevo);
+
     QVector<ColumnaModelo> columnas_;
     QVector<int> indice_;
     int columnaInicial_;
@@ -52,6 +63,10 @@ class ModeloDetalle : public ModeloTablaMonitor {
 public:
     explicit ModeloDetalle(QObject* padre);
     void poner(const QVector<FilaDetalle>& filas);
+    // A live tick: rows rewritten and rows added, the order of every row, each row's rank.
+    void renovar(const QVector<QPair<int, FilaDetalle>>& cambiadas,
+                 const QVector<FilaDetalle>& nuevas, const QVector<int>& orden,
+                 const QVector<int>& rangos);
     const FilaDetalle& fila(int f) const { return filas_.at(dato(f)); }
     const QVector<FilaDetalle>& filas() const { return filas_; }
 
@@ -70,31 +85,33 @@ class ModeloAgencias : public ModeloTablaMonitor {
 public:
     explicit ModeloAgencias(QObject* padre);
     void poner(const QVector<ResumenAgencia>& agencias, const QVector<int>& orden);
+    // The same rows a live tick gives: each agency keeps its row, found by its key.
+    void renovar(const QVector<ResumenAgencia>& agencias, const QVector<int>& orden);
 
 protected:
-    int cuantos() const override { return orden_.size(); }
+    int cuantos() const override { return agencias_.size(); }
     QString texto(int dato, int columna) const override;
     double numero(int dato, int columna) const override;
     int rango(int dato, int columna) const override;
 
 private:
-    const ResumenAgencia& agencia(int dato) const { return agencias_.at(orden_.at(dato)); }
+    const ResumenAgencia& agencia(int dato) const { return agencias_.at(dato); }
     QVector<ResumenAgencia> agencias_;
-    QVector<int> orden_;
+    QHash<QString, int> filaDe_; // key -> stored row, for the rows shown
 };
 
-// The plays of one number: bank, agency and amount of detail rows.
+// The plays of one number: bank, agency and amount of detail rows (copied: the detail
+// table's rows change in place).
 class ModeloJugadasNumero : public ModeloTablaMonitor {
 public:
     explicit ModeloJugadasNumero(QObject* padre);
     void poner(const QVector<FilaDetalle>& detalle, const QVector<int>& filas);
 
 protected:
-    int cuantos() const override { return filas_.size(); }
+    int cuantos() const override { return detalle_.size(); }
     QString texto(int dato, int columna) const override;
     double numero(int dato, int columna) const override;
 
 private:
     QVector<FilaDetalle> detalle_;
-    QVector<int> filas_;
 };

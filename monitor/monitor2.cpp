@@ -25,6 +25,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -305,6 +306,10 @@ void Monitor2::mhora()
 
 void Monitor2::limpiar()
 {
+    // The tables no longer show the held day's last pass.
+    if (vivas)
+        vivas->olvidarMostrada();
+    numeroVisto.clear();
     for (QTableWidget* t : {ui->tableWidget_tbancas, ui->tableWidget_resumen_numeros})
         t->setRowCount(0);
     QVector<FilaDetalle> viejas = modeloDetalle->filas();
@@ -417,7 +422,7 @@ void Monitor2::on_checkBox_vivo_toggled(bool activo)
         temporizadorVivo->stop();
         ui->label_vivo->clear();
         caidaDesde = QTime();
-        vivas.vaciar();
+        vivas.reset();
         claveVivas.clear();
         return;
     }
@@ -477,7 +482,7 @@ void Monitor2::vivoResultados(const RespuestaServidor& respuesta, const QString&
     referencia.ponerResultados(leerResultadosDia(respuesta.texto));
     const QString clave = fecha.toString(Qt::ISODate) + QLatin1Char(' ') + juego;
     if (clave != claveVivas) {
-        vivas.vaciar();
+        vivas.reset();
         claveVivas = clave;
     }
     pedirCambiosVivos(juego, fecha, recalcular);
@@ -492,7 +497,7 @@ void Monitor2::pedirCambiosVivos(const QString& juego, const QDate& fecha, bool 
         return;
     }
     seguirDescarga(
-        pedirCambiosMonitor(gestorVentas, fecha, juego, vivas.cursor(), this,
+        pedirCambiosMonitor(gestorVentas, fecha, juego, vivas ? vivas->cursor() : 0, this,
                             [this, juego, fecha, recalcular](const RespuestaServidor& r) {
                                 vivoCambios(r, juego, fecha, recalcular);
                             }));
@@ -515,28 +520,247 @@ void Monitor2::vivoCambios(const RespuestaServidor& respuesta, const QString& ju
         terminarVivo();
         return;
     }
-    const bool completa = vivas.cursor() == 0;
+    if (!vivas || vivas->cursor() == 0) {
+        vivoDiaCompleto(respuesta.bytes, juego, fecha);
+        return;
+    }
     int cambios = 0;
-    switch (vivas.aplicar(respuesta.texto, &cambios)) {
-    case JugadasVivas::Lectura::resincronizar:
-        if (completa) {
-            vivoSinRespuesta();
-            return;
-        }
-        vivas.vaciar();
+    switch (vivas->aplicar(respuesta.bytes, &cambios)) {
+    case VentasVivas::Lectura::resincronizar:
+        vivas.reset();
         pedirCambiosVivos(juego, fecha, true);
         return;
-    case JugadasVivas::Lectura::ilegible:
+    case VentasVivas::Lectura::ilegible:
         vivoSinRespuesta();
         return;
-    case JugadasVivas::Lectura::aplicada:
+    case VentasVivas::Lectura::aplicada:
         break;
     }
     vivoRespondio();
-    if (completa || cambios > 0 || recalcular)
-        mostrarEnVivo(vivas.texto().toLatin1());
-    else
+    mostrarVivas(cambios > 0 || recalcular);
+}
+
+SeleccionSorteo Monitor2::seleccionActual(const EntradaSorteo& entrada) const
+{
+    return {entrada.juego, entrada.nombreJuego, entrada.sorteo, decimales};
+}
+
+void Monitor2::vivoDiaCompleto(const QByteArray& bytes, const QString& juego, const QDate& fecha)
+{
+    const EntradaSorteo entrada = *entradaActual();
+    const SeleccionSorteo seleccion = seleccionActual(entrada);
+    const int numero = ++pasadasLanzadas;
+    const int vista = vistaElegida;
+    struct Leido {
+        std::shared_ptr<VentasVivas> vivas;
+        VentasVivas::Lectura lectura = VentasVivas::Lectura::ilegible;
+        PasadaVentas pasada;
+        QVector<int> filas;
+    };
+    // The reply counts as handled once its rows are on screen.
+    auto atencion = std::make_shared<AtencionAplazada>(aplazarAtencion());
+    auto* vigilante = new QFutureWatcher<Leido>(this);
+    connect(vigilante, &QFutureWatcherBase::finished, this,
+            [this, vigilante, entrada, seleccion, numero, vista, juego, fecha, atencion] {
+                vigilante->deleteLater();
+                const std::shared_ptr<void> alFinal(nullptr, [atencion](void*) { atencion->reset(); });
+                Leido l = vigilante->result();
+                if (l.lectura != VentasVivas::Lectura::aplicada) {
+                    // RESYNC to a request for the whole day is no answer either.
+                    vivoSinRespuesta();
+                    return;
+                }
+                vivoRespondio();
+                if (numero != pasadasLanzadas || vista != vistaElegida ||
+                    !vivoVigente(juego, fecha)) {
+                    terminarVivo();
+                    return;
+                }
+                vivas = std::move(l.vivas);
+                aplicarVentas(l.pasada, &entrada, false);
+                vivas->mostrada(seleccion, l.filas);
+                terminarVivo();
+            });
+    const ReferenciaMonitor copia = referencia;
+    vigilante->setFuture(QtConcurrent::run([bytes, copia, seleccion] {
+        Leido l;
+        l.vivas = std::make_shared<VentasVivas>(copia, seleccion.juego, seleccion.decimales);
+        l.lectura = l.vivas->aplicar(bytes);
+        if (l.lectura == VentasVivas::Lectura::aplicada)
+            l.pasada = l.vivas->pasar(copia, seleccion, &l.filas);
+        return l;
+    }));
+}
+
+void Monitor2::mostrarVivas(bool hayCambios)
+{
+    const EntradaSorteo* entrada = entradaActual();
+    if (!entrada) {
         terminarVivo();
+        return;
+    }
+    const SeleccionSorteo seleccion = seleccionActual(*entrada);
+    // A result given or taken back for the chosen draw reshapes the window as a refresh
+    // does (the winner's rows marked): a whole pass. Anything else updates in place.
+    const bool mismoResultado =
+        referencia.hayResultado(seleccion.juego, seleccion.sorteo) == conResultadoMostrado &&
+        referencia.resultado(seleccion.juego, seleccion.sorteo) == ganadorMostrado;
+    if (vivas->enSitio(seleccion) && mismoResultado) {
+        if (hayCambios)
+            aplicarEnSitio(vivas->actualizar(referencia, seleccion), *entrada);
+        terminarVivo();
+        return;
+    }
+    pasarVivas(seleccion);
+}
+
+void Monitor2::pasarVivas(const SeleccionSorteo& seleccion)
+{
+    const EntradaSorteo entrada = *entradaActual();
+    const int numero = ++pasadasLanzadas;
+    const int vista = vistaElegida;
+    const QString juego = entrada.juego;
+    const QDate fecha = ui->dateEdit_fecha->date();
+    QVector<QPair<QTableView*, QPoint>> posiciones;
+    for (QTableView* t : {ui->tableWidget, ui->tableWidget_bancas,
+                          static_cast<QTableView*>(ui->tableWidget_tbancas),
+                          static_cast<QTableView*>(ui->tableWidget_resumen_numeros)})
+        posiciones.append({t, QPoint(t->horizontalScrollBar()->value(),
+                                     t->verticalScrollBar()->value())});
+    using Hecha = QPair<PasadaVentas, QVector<int>>;
+    auto atencion = std::make_shared<AtencionAplazada>(aplazarAtencion());
+    auto* vigilante = new QFutureWatcher<Hecha>(this);
+    std::shared_ptr<VentasVivas> dia = vivas;
+    connect(vigilante, &QFutureWatcherBase::finished, this,
+            [this, vigilante, entrada, seleccion, numero, vista, juego, fecha, posiciones, dia,
+             atencion] {
+                vigilante->deleteLater();
+                const std::shared_ptr<void> alFinal(nullptr, [atencion](void*) { atencion->reset(); });
+                if (numero != pasadasLanzadas || vista != vistaElegida || dia != vivas ||
+                    !vivoVigente(juego, fecha)) {
+                    terminarVivo();
+                    return;
+                }
+                const Hecha h = vigilante->result();
+                aplicarVentas(h.first, &entrada, false);
+                vivas->mostrada(seleccion, h.second);
+                for (const auto& p : posiciones) {
+                    p.first->horizontalScrollBar()->setValue(p.second.x());
+                    p.first->verticalScrollBar()->setValue(p.second.y());
+                }
+                terminarVivo();
+            });
+    const ReferenciaMonitor copia = referencia;
+    // Nothing changes the held day while its pass runs: no tick starts before this one ends.
+    vigilante->setFuture(QtConcurrent::run([dia, copia, seleccion] {
+        Hecha h;
+        h.first = dia->pasar(copia, seleccion, &h.second);
+        return h;
+    }));
+}
+
+bool Monitor2::numeroElegido(const QString& numero) const
+{
+    for (int f = 0; f < modeloDetalle->rowCount(); ++f)
+        if (numeroDetalle(f) == numero)
+            return celdaElegida(f, 4);
+    return false;
+}
+
+void Monitor2::aplicarEnSitio(const ActualizacionVivo& a, const EntradaSorteo& entrada)
+{
+    const PasadaVentas& p = a.pasada;
+    emit ventasMostradas(p, entrada.factor, entrada.etiqueta);
+    const QString visto = numeroVisto;
+    const bool vistoElegido = !visto.isEmpty() && numeroElegido(visto);
+    const bool conJugadas = modeloJugadas->rowCount() > 0;
+    modeloDetalle->renovar(a.cambiadas, a.nuevas, a.ordenDetalle, a.rangosDetalle);
+    // Only the rows that came can widen the figures: the others were fitted before.
+    QStringList tickets, horas, numeros, montos;
+    auto medir = [&](const FilaDetalle& d) {
+        tickets << d.ticket;
+        horas << d.hora;
+        numeros << d.numero;
+        montos << d.monto;
+    };
+    for (const auto& c : a.cambiadas)
+        medir(c.second);
+    for (const FilaDetalle& d : a.nuevas)
+        medir(d);
+    ensancharCifrasVista(ui->tableWidget, 2, tickets);
+    ensancharCifrasVista(ui->tableWidget, 3, horas);
+    ensancharCifrasVista(ui->tableWidget, 4, numeros);
+    ensancharCifrasVista(ui->tableWidget, 6, montos);
+    modeloAgencias->renovar(p.agencias, p.ordenAgencias);
+    ajustarCifrasVista(ui->tableWidget_bancas, {1, 2}, false);
+    resumenAgencias = p.agencias;
+    filasResumenAgencias = p.filaAgencia;
+    acumuladosBanca = p.acumulados;
+    renovarNumeros(p);
+    numerosMostrados = {entrada.juego, entrada.sorteo, p.numeros};
+    renovarBancas(p);
+    mostrarCifras(p);
+    mostrarLimites();
+    // New plays of the winner are marked as a refresh marks them.
+    if (p.conResultado)
+        marcarFilas([this, &p](int fila) { return numeroDetalle(fila) == p.ganador; }, true);
+    if (visto.isEmpty())
+        return;
+    if (vistoElegido)
+        marcarFilas([this, &visto](int fila) { return numeroDetalle(fila) == visto; }, true);
+    if (conJugadas) {
+        QVector<int> jugadas;
+        for (int f = 0; f < modeloDetalle->rowCount(); ++f)
+            if (numeroDetalle(f) == visto && estadoDetalle(f) != eliminado)
+                jugadas.append(modeloDetalle->dato(f));
+        modeloJugadas->poner(modeloDetalle->filas(), jugadas);
+        ajustarCifrasVista(ui->tableWidget_resumen_agencias, {2}, false);
+    }
+    click_numero(visto);
+}
+
+// The summaries rebuilt from the new rows; the user's selection and sort stay.
+void Monitor2::renovarNumeros(const PasadaVentas& pasada)
+{
+    QTableWidget* t = ui->tableWidget_resumen_numeros;
+    QSet<QString> elegidos;
+    for (const QTableWidgetItem* c : t->selectedItems())
+        if (const QTableWidgetItem* n = t->item(c->row(), 0))
+            elegidos.insert(n->text() + QLatin1Char('|') + QString::number(c->column()));
+    const int columna = t->horizontalHeader()->sortIndicatorSection();
+    const Qt::SortOrder orden = t->horizontalHeader()->sortIndicatorOrder();
+    const int desplazado = t->verticalScrollBar()->value();
+    t->setSortingEnabled(false);
+    t->setRowCount(0);
+    resumenMostrado.numeros.limpiar();
+    llenarNumeros(pasada);
+    t->horizontalHeader()->setSortIndicator(columna, orden);
+    t->setSortingEnabled(true);
+    QItemSelection seleccion;
+    for (int f = 0; f < t->rowCount() && !elegidos.isEmpty(); ++f)
+        for (int c = 0; c < t->columnCount(); ++c)
+            if (elegidos.contains(t->item(f, 0)->text() + QLatin1Char('|') + QString::number(c)))
+                seleccion.select(t->model()->index(f, c), t->model()->index(f, c));
+    t->selectionModel()->select(seleccion, QItemSelectionModel::ClearAndSelect);
+    t->verticalScrollBar()->setValue(desplazado);
+}
+
+void Monitor2::renovarBancas(const PasadaVentas& pasada)
+{
+    QTableWidget* t = ui->tableWidget_tbancas;
+    QSet<QString> elegidas;
+    for (const QTableWidgetItem* c : t->selectedItems())
+        if (const QTableWidgetItem* b = t->item(c->row(), 0))
+            elegidas.insert(b->text() + QLatin1Char('|') + QString::number(c->column()));
+    const int desplazado = t->verticalScrollBar()->value();
+    llenarBancas(pasada);
+    QItemSelection seleccion;
+    for (int f = 0; f < t->rowCount() && !elegidas.isEmpty(); ++f)
+        for (int c = 0; c < t->columnCount(); ++c)
+            if (elegidas.contains(t->item(f, 0)->text() + QLatin1Char('|') + QString::number(c)))
+                seleccion.select(t->model()->index(f, c), t->model()->index(f, c));
+    t->selectionModel()->select(seleccion, QItemSelectionModel::ClearAndSelect);
+    t->verticalScrollBar()->setValue(desplazado);
 }
 
 void Monitor2::vivoCompleta(const RespuestaServidor& respuesta, const QString& juego,
@@ -723,6 +947,8 @@ void Monitor2::aplicarVentas(const PasadaVentas& pasada, const EntradaSorteo* en
 
 void Monitor2::mostrarPasada(const PasadaVentas& pasada, const MedidaCifras* medida)
 {
+    conResultadoMostrado = pasada.conResultado;
+    ganadorMostrado = pasada.ganador;
     resumenAgencias = pasada.agencias;
     filasResumenAgencias = pasada.filaAgencia;
     acumuladosBanca = pasada.acumulados;
@@ -1099,6 +1325,7 @@ void Monitor2::click_numero(QString _numero)
     const EntradaSorteo* entrada = entradaActual();
     if (!entrada)
         return;
+    numeroVisto = _numero;
     QTableView* t = ui->tableWidget;
     const int filas = modeloDetalle->rowCount();
     int ultima = 0;

@@ -125,6 +125,17 @@ private:
     void vivoRespondio();
     // The pass again, the tables scrolled where the user left them.
     void mostrarEnVivo(const QByteArray& texto);
+    // The whole day with ids, read and passed off the interface thread.
+    void vivoDiaCompleto(const QByteArray& bytes, const QString& juego, const QDate& fecha);
+    // The held day shown: in place when the tables show its last pass, else a whole pass.
+    void mostrarVivas(bool hayCambios);
+    void pasarVivas(const SeleccionSorteo& seleccion);
+    void aplicarEnSitio(const ActualizacionVivo& a, const EntradaSorteo& entrada);
+    void renovarNumeros(const PasadaVentas& pasada);
+    void renovarBancas(const PasadaVentas& pasada);
+    // Whether the table shows the plays of this number selected.
+    bool numeroElegido(const QString& numero) const;
+    SeleccionSorteo seleccionActual(const EntradaSorteo& entrada) const;
     // The pass off the interface thread, shown when it ends if it still fits what is
     // chosen; `fin` runs after, shown or not.
     void lanzarPasada(const QByteArray& texto, const std::function<void()>& fin);
@@ -189,11 +200,14 @@ private:
 
     QTimer* temporizadorVivo;
     int periodoVivo = intervaloVivo;
-    JugadasVivas vivas;
+    std::shared_ptr<VentasVivas> vivas; // the day held in live mode, null before its first reply
     QString claveVivas;          // date and game of the plays held
     QString resultadosVivos;     // the last results reply read in live mode
     bool pidiendoVivo = false;   // a live tick is on its way
     bool sinCambios = false;     // the server has no changes script: whole days
+    bool conResultadoMostrado = false; // the chosen draw's result in the last pass shown
+    QString ganadorMostrado;
+    QString numeroVisto;         // the number drilled down since the last pass shown
     QTime caidaDesde;            // when the server stopped answering; null while it answers
     QTime envioVivo;             // when the live tick on its way was sent
 };

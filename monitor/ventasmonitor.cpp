@@ -1,5 +1,7 @@
 #include "monitor/ventasmonitor.h"
 
+#include "monitor/lectorventas.h"
+
 #include "core/globales.h"
 #include "core/respuesta.h"
 
@@ -13,20 +15,8 @@
 #include <cstring>
 #include <numeric>
 
-namespace {
+namespace lecturaventas {
 
-constexpr int camposVenta = 12;
-
-// A field of the reply, a view on its Latin-1 bytes.
-using Campo = QLatin1String;
-
-QString aTexto(Campo c)
-{
-    return QString(c);
-}
-
-// Cuts a line on commas into at most `n` views; missing ones stay empty. Returns how
-// many parts there were.
 int cortarLinea(const char* linea, const char* fin, Campo* campos, int n)
 {
     for (int i = 0; i < n; ++i)
@@ -44,6 +34,32 @@ int cortarLinea(const char* linea, const char* fin, Campo* campos, int n)
             return cuantos;
         inicio = coma + 1;
     }
+}
+
+// The rank of each text in the order the table's own sort gives: texts compared as Qt
+// compares cell texts. Only distinct texts are compared.
+QVector<int> rangos(const QVector<QString>& textos)
+{
+    QVector<int> orden(textos.size());
+    std::iota(orden.begin(), orden.end(), 0);
+    std::stable_sort(orden.begin(), orden.end(), [&textos](int a, int b) {
+        return textos.at(a).localeAwareCompare(textos.at(b)) < 0;
+    });
+    QVector<int> rango(textos.size());
+    for (int i = 0; i < orden.size(); ++i)
+        rango[orden.at(i)] = i;
+    return rango;
+}
+
+} // namespace lecturaventas
+
+using namespace lecturaventas;
+
+namespace {
+
+QString aTexto(Campo c)
+{
+    return QString(c);
 }
 
 int digito(QLatin1Char c)
@@ -85,215 +101,6 @@ HorasDelDia& horasDelDia()
     return horas;
 }
 
-struct InfoAgencia {
-    QString clave;
-    QString nombre;
-    double comision = 0.0; // fraction, percentage / 100
-    int fila = -1;         // row of the agency summary
-    QString banca;         // the bank code of its first play
-    QString nombreBanca;
-    int indiceBanca = -1;
-};
-
-struct Pasada {
-    Pasada(const ReferenciaMonitor& referencia, const SeleccionSorteo& seleccion)
-        : ref(referencia), sel(seleccion), animales(referencia.animalesDe(seleccion.juego))
-    {
-    }
-
-    const ReferenciaMonitor& ref;
-    const SeleccionSorteo& sel;
-    PasadaVentas r;
-    QHash<QString, InfoAgencia> agencias;
-    // Numbers played, each text kept once: the detail rows share it.
-    QHash<QString, int> indiceNumero;
-    QVector<QString> textosNumero;
-    QVector<int> filaNumero;    // number -> row of r.numeros, or -1
-    QVector<int> numeroDetalle; // detail row -> number
-    // Amounts repeat all day: each one formatted once.
-    QHash<double, QString> textosDinero;
-    QHash<double, QPair<QString, double>> textosCrudos;
-    QString buffer;
-    QHash<QString, QString> animales;
-    QVector<QPair<QString, bool>> sorteos; // draw codes seen, and whether drawn
-    QString clave;
-    HorasDelDia& horas = horasDelDia();
-
-    bool sorteoJugado(Campo sorteo)
-    {
-        for (const auto& s : qAsConst(sorteos))
-            if (s.first == sorteo)
-                return s.second;
-        const QString codigo = aTexto(sorteo);
-        const bool jugado = ref.hayResultado(sel.juego, codigo);
-        sorteos.append({codigo, jugado});
-        return jugado;
-    }
-
-    InfoAgencia& agencia(const Campo* f)
-    {
-        clave.resize(0);
-        clave.append(f[0]).append(f[2]).append(f[3]).append(f[4]);
-        auto it = agencias.find(clave);
-        if (it != agencias.end())
-            return *it;
-        InfoAgencia info;
-        info.clave = clave;
-        info.nombre = ref.agencia(clave);
-        info.comision = leerMonto(ref.comisionAgencia(clave, sel.juego)) / 100.0;
-        info.banca = aTexto(f[0]);
-        info.nombreBanca = ref.banca(info.banca);
-        info.indiceBanca = ref.indiceBanca(info.banca);
-        return *agencias.insert(info.clave, info);
-    }
-
-    int numero(Campo campo)
-    {
-        buffer.resize(0);
-        buffer.append(campo);
-        const auto it = indiceNumero.constFind(buffer);
-        if (it != indiceNumero.constEnd())
-            return *it;
-        const int i = textosNumero.size();
-        textosNumero.append(buffer);
-        filaNumero.append(-1);
-        indiceNumero.insert(buffer, i);
-        return i;
-    }
-
-    const QString& dinero(double monto)
-    {
-        auto it = textosDinero.find(monto);
-        if (it == textosDinero.end())
-            it = textosDinero.insert(monto, formatoNumero(monto, sel.decimales));
-        return *it;
-    }
-
-    const QPair<QString, double>& crudo(double monto)
-    {
-        auto it = textosCrudos.find(monto);
-        if (it == textosCrudos.end()) {
-            // At most 6 significant digits, read back as the drill-down reads the cell.
-            const QString texto = QString::number(monto, 'g', 6);
-            it = textosCrudos.insert(monto, {texto, leerMonto(texto)});
-        }
-        return *it;
-    }
-
-    void jugada(const Campo* f);
-    void detalle(const Campo* f, const InfoAgencia& a, double monto, bool eliminada);
-    void resumen(const Campo* f, InfoAgencia& a, double monto, double comision);
-    void ordenar();
-    void cifras();
-};
-
-void Pasada::jugada(const Campo* f)
-{
-    const bool eliminada = f[10] == QLatin1String("E");
-    const bool delSorteo = f[6] == sel.sorteo;
-    const bool jugado = !eliminada && sorteoJugado(f[6]);
-    if (!delSorteo && !jugado)
-        return;
-    InfoAgencia& a = agencia(f);
-    const double monto = leerMonto(f[8]);
-    const double comision = monto * a.comision;
-    if (delSorteo) {
-        detalle(f, a, monto, eliminada);
-        if (!eliminada)
-            resumen(f, a, monto, comision);
-    }
-    if (!jugado)
-        return;
-    const double premio = leerMonto(f[9]);
-    r.brutaJugados += monto;
-    r.comisionJugados += comision;
-    r.premiosJugados += premio;
-    // Two glued keys may hide different bank codes: the play's own code decides.
-    const int banca = f[0] == a.banca ? a.indiceBanca : ref.indiceBanca(aTexto(f[0]));
-    if (banca < 0)
-        return;
-    AcumuladoBanca& b = r.acumulados[banca];
-    const double neta = monto - comision;
-    b.bruta += monto;
-    b.comision += comision;
-    b.neta += neta;
-    b.premios += premio;
-    b.utilidad += neta - premio;
-}
-
-void Pasada::detalle(const Campo* f, const InfoAgencia& a, double monto, bool eliminada)
-{
-    const int n = numero(f[7]);
-    numeroDetalle.append(n);
-    FilaDetalle d;
-    d.banca = f[0] == a.banca ? a.nombreBanca : ref.banca(aTexto(f[0]));
-    d.agencia = a.nombre;
-    d.ticket = aTexto(f[5]);
-    d.hora = horas.hora(f[1]);
-    d.numero = textosNumero.at(n);
-    d.nombre = animales.value(d.numero);
-    d.valor = monto;
-    // -0 would share the text of 0.
-    d.monto = monto != 0 ? dinero(monto) : formatoNumero(monto, sel.decimales);
-    if (eliminada)
-        d.estado = QStringLiteral("Eliminado");
-    else if (f[11] == QLatin1String("X"))
-        d.estado = QStringLiteral("Pagado");
-    if (monto != 0) {
-        const QPair<QString, double>& c = crudo(monto);
-        d.montoCrudo = c.first;
-        d.valorCrudo = c.second;
-    } else {
-        d.montoCrudo = QString::number(monto, 'g', 6);
-        d.valorCrudo = 0.0;
-    }
-    d.clave = a.clave;
-    r.detalle.append(std::move(d));
-}
-
-void Pasada::resumen(const Campo* f, InfoAgencia& a, double monto, double comision)
-{
-    const int n = numeroDetalle.last();
-    if (filaNumero.at(n) < 0) {
-        filaNumero[n] = r.numeros.size();
-        r.numeros.append(
-            {textosNumero.at(n), animales.value(textosNumero.at(n)), QString(), 0, 0.0});
-    }
-    FilaNumero& fila = r.numeros[filaNumero.at(n)];
-    fila.valor = sumarRedondeado(fila.valor, monto);
-    ++fila.jugadas;
-
-    if (a.fila < 0) {
-        a.fila = r.agencias.size();
-        r.filaAgencia.insert(a.clave, a.fila);
-        r.agencias.append({aTexto(f[0]), aTexto(f[2]), aTexto(f[3]), aTexto(f[4]), 0,
-                           0.0, a.nombre,
-                           f[0] == a.banca ? a.nombreBanca : ref.banca(aTexto(f[0])), a.clave});
-    }
-    ResumenAgencia& ag = r.agencias[a.fila];
-    ++ag.jugadas;
-    ag.monto += monto;
-
-    ++r.jugadasSorteo;
-    r.brutaSorteo += monto;
-    r.comisionSorteo += comision;
-}
-
-// The rank of each text in the order the table's own sort gives: texts compared as Qt
-// compares cell texts. Only distinct texts are compared.
-QVector<int> rangos(const QVector<QString>& textos)
-{
-    QVector<int> orden(textos.size());
-    std::iota(orden.begin(), orden.end(), 0);
-    std::stable_sort(orden.begin(), orden.end(), [&textos](int a, int b) {
-        return textos.at(a).localeAwareCompare(textos.at(b)) < 0;
-    });
-    QVector<int> rango(textos.size());
-    for (int i = 0; i < orden.size(); ++i)
-        rango[orden.at(i)] = i;
-    return rango;
-}
-
 // Rows sorted by their key's rank, ties in the order the rows went in, as a stable sort.
 QVector<int> ordenEstable(const QVector<int>& claves, const QVector<int>& rango)
 {
@@ -308,66 +115,270 @@ QVector<int> ordenEstable(const QVector<int>& claves, const QVector<int>& rango)
     return orden;
 }
 
-void Pasada::ordenar()
-{
-    const QVector<int> rangoNumero = rangos(textosNumero);
-    QVector<FilaDetalle> detalle;
-    detalle.reserve(r.detalle.size());
-    for (int i : ordenEstable(numeroDetalle, rangoNumero)) {
-        detalle.append(std::move(r.detalle[i]));
-        detalle.last().orden = rangoNumero.at(numeroDetalle.at(i));
-    }
-    r.detalle = std::move(detalle);
+} // namespace
 
-    QVector<FilaNumero> numeros(r.numeros.size());
-    for (int n = 0; n < filaNumero.size(); ++n)
-        if (filaNumero.at(n) >= 0)
-            numeros[filaNumero.at(n)] = r.numeros.at(filaNumero.at(n));
-    QVector<int> numeroFila(r.numeros.size());
-    for (int n = 0; n < filaNumero.size(); ++n)
-        if (filaNumero.at(n) >= 0)
-            numeroFila[filaNumero.at(n)] = n;
-    r.numeros.clear();
+namespace lecturaventas {
+
+LectorVentas::LectorVentas(const ReferenciaMonitor& referencia, const QString& juego,
+                           int decimales)
+    : ref_(referencia), juego_(juego), decimales_(decimales),
+      animales_(referencia.animalesDe(juego))
+{
+}
+
+int LectorVentas::sorteo(Campo codigo)
+{
+    for (int i = 0; i < sorteos_.size(); ++i)
+        if (sorteos_.at(i) == codigo)
+            return i;
+    sorteos_.append(aTexto(codigo));
+    return sorteos_.size() - 1;
+}
+
+int LectorVentas::agenciaDe(const Campo* f)
+{
+    clave_.resize(0);
+    clave_.append(f[0]).append(f[2]).append(f[3]).append(f[4]);
+    const auto it = indiceAgencia_.constFind(clave_);
+    if (it != indiceAgencia_.constEnd())
+        return *it;
+    InfoAgencia info;
+    info.clave = clave_;
+    info.nombre = ref_.agencia(clave_);
+    info.comision = leerMonto(ref_.comisionAgencia(clave_, juego_)) / 100.0;
+    info.banca = aTexto(f[0]);
+    info.nombreBanca = ref_.banca(info.banca);
+    info.indiceBanca = ref_.indiceBanca(info.banca);
+    agencias_.append(info);
+    indiceAgencia_.insert(info.clave, agencias_.size() - 1);
+    return agencias_.size() - 1;
+}
+
+int LectorVentas::numeroDe(Campo campo)
+{
+    buffer_.resize(0);
+    buffer_.append(campo);
+    const auto it = indiceNumero_.constFind(buffer_);
+    if (it != indiceNumero_.constEnd())
+        return *it;
+    numeros_.append(buffer_);
+    indiceNumero_.insert(buffer_, numeros_.size() - 1);
+    return numeros_.size() - 1;
+}
+
+const QString& LectorVentas::dinero(double monto)
+{
+    auto it = textosDinero_.find(monto);
+    if (it == textosDinero_.end())
+        it = textosDinero_.insert(monto, formatoNumero(monto, decimales_));
+    return *it;
+}
+
+const QPair<QString, double>& LectorVentas::crudo(double monto)
+{
+    auto it = textosCrudos_.find(monto);
+    if (it == textosCrudos_.end()) {
+        // At most 6 significant digits, read back as the drill-down reads the cell.
+        const QString texto = QString::number(monto, 'g', 6);
+        it = textosCrudos_.insert(monto, {texto, leerMonto(texto)});
+    }
+    return *it;
+}
+
+JugadaLeida LectorVentas::leer(const Campo* f, bool conNumero)
+{
+    return leer(f, sorteo(f[6]), conNumero);
+}
+
+JugadaLeida LectorVentas::leer(const Campo* f, int slotSorteo, bool conNumero)
+{
+    JugadaLeida j;
+    j.eliminada = f[10] == QLatin1String("E");
+    j.sorteo = slotSorteo;
+    j.agencia = agenciaDe(f);
+    const InfoAgencia& a = agencias_.at(j.agencia);
+    // Two glued keys may hide different bank codes: the play's own code decides.
+    j.banca = f[0] == a.banca ? a.indiceBanca : ref_.indiceBanca(aTexto(f[0]));
+    j.monto = leerMonto(f[8]);
+    j.premio = leerMonto(f[9]);
+    if (conNumero)
+        j.numero = numeroDe(f[7]);
+    return j;
+}
+
+FilaDetalle LectorVentas::detalle(const Campo* f, const JugadaLeida& j)
+{
+    const InfoAgencia& a = agencias_.at(j.agencia);
+    const double monto = j.monto;
+    FilaDetalle d;
+    d.banca = f[0] == a.banca ? a.nombreBanca : ref_.banca(aTexto(f[0]));
+    d.agencia = a.nombre;
+    d.ticket = aTexto(f[5]);
+    d.hora = horasDelDia().hora(f[1]);
+    d.numero = numeros_.at(j.numero);
+    d.nombre = animales_.value(d.numero);
+    d.valor = monto;
+    // -0 would share the text of 0.
+    d.monto = monto != 0 ? dinero(monto) : formatoNumero(monto, decimales_);
+    if (j.eliminada)
+        d.estado = QStringLiteral("Eliminado");
+    else if (f[11] == QLatin1String("X"))
+        d.estado = QStringLiteral("Pagado");
+    if (monto != 0) {
+        const QPair<QString, double>& c = crudo(monto);
+        d.montoCrudo = c.first;
+        d.valorCrudo = c.second;
+    } else {
+        d.montoCrudo = QString::number(monto, 'g', 6);
+        d.valorCrudo = 0.0;
+    }
+    d.clave = a.clave;
+    return d;
+}
+
+CuentaVentas::CuentaVentas(const LectorVentas& lector, const ReferenciaMonitor& resultados,
+                           const SeleccionSorteo& seleccion)
+    : lector_(lector), resultados_(resultados), sel_(seleccion)
+{
+    for (const BancaMonitor& b : lector.referencia().bancas())
+        r_.acumulados.append({b.codigo});
+}
+
+bool CuentaVentas::delSorteo(int sorteo)
+{
+    if (sorteo >= delSorteo_.size())
+        delSorteo_.resize(lector_.cuantosSorteos());
+    signed char& v = delSorteo_[sorteo];
+    if (v == 0)
+        v = lector_.codigoSorteo(sorteo) == sel_.sorteo ? 1 : -1;
+    return v > 0;
+}
+
+bool CuentaVentas::jugado(int sorteo)
+{
+    if (sorteo >= jugado_.size())
+        jugado_.resize(lector_.cuantosSorteos());
+    signed char& v = jugado_[sorteo];
+    if (v == 0)
+        v = resultados_.hayResultado(sel_.juego, lector_.codigoSorteo(sorteo)) ? 1 : -1;
+    return v > 0;
+}
+
+void CuentaVentas::detalle(FilaDetalle fila, int numero)
+{
+    numeroDetalle_.append(numero);
+    r_.detalle.append(std::move(fila));
+}
+
+void CuentaVentas::resumen(const JugadaLeida& j, const InfoAgencia& a, double comision,
+                           const Campo* f)
+{
+    while (filaNumero_.size() <= j.numero)
+        filaNumero_.append(-1);
+    int& filaNumero = filaNumero_[j.numero];
+    if (filaNumero < 0) {
+        filaNumero = r_.numeros.size();
+        r_.numeros.append({lector_.numero(j.numero), lector_.animal(j.numero), QString(), 0, 0.0});
+    }
+    FilaNumero& fila = r_.numeros[filaNumero];
+    fila.valor = sumarRedondeado(fila.valor, j.monto);
+    ++fila.jugadas;
+
+    while (filaAgencia_.size() <= j.agencia)
+        filaAgencia_.append(-1);
+    int& filaAgencia = filaAgencia_[j.agencia];
+    if (filaAgencia < 0) {
+        filaAgencia = r_.agencias.size();
+        r_.filaAgencia.insert(a.clave, filaAgencia);
+        r_.agencias.append(
+            {aTexto(f[0]), aTexto(f[2]), aTexto(f[3]), aTexto(f[4]), 0, 0.0, a.nombre,
+             f[0] == a.banca ? a.nombreBanca : lector_.referencia().banca(aTexto(f[0])), a.clave});
+    }
+    ResumenAgencia& ag = r_.agencias[filaAgencia];
+    ++ag.jugadas;
+    ag.monto += j.monto;
+
+    ++r_.jugadasSorteo;
+    r_.brutaSorteo += j.monto;
+    r_.comisionSorteo += comision;
+}
+
+QVector<int> CuentaVentas::rangosNumeros() const
+{
+    return rangos(lector_.numeros());
+}
+
+void CuentaVentas::ordenar(QVector<int>* filaDetalleDe)
+{
+    const QVector<int> rangoNumero = rangosNumeros();
+    QVector<FilaDetalle> detalle;
+    // Room for a live day's next plays without moving every row.
+    detalle.reserve(r_.detalle.size() + r_.detalle.size() / 8 + 64);
+    const QVector<int> orden = ordenEstable(numeroDetalle_, rangoNumero);
+    if (filaDetalleDe)
+        filaDetalleDe->resize(orden.size());
+    for (int i : orden) {
+        if (filaDetalleDe)
+            (*filaDetalleDe)[i] = detalle.size();
+        detalle.append(std::move(r_.detalle[i]));
+        detalle.last().orden = rangoNumero.at(numeroDetalle_.at(i));
+    }
+    r_.detalle = std::move(detalle);
+
+    QVector<int> numeroFila(r_.numeros.size());
+    for (int n = 0; n < filaNumero_.size(); ++n)
+        if (filaNumero_.at(n) >= 0)
+            numeroFila[filaNumero_.at(n)] = n;
+    const QVector<FilaNumero> numeros = std::move(r_.numeros);
+    r_.numeros.clear();
+    r_.numeros.reserve(numeros.size());
     for (int i : ordenEstable(numeroFila, rangoNumero)) {
         FilaNumero fila = numeros.at(i);
         fila.monto = QString::number(fila.valor, 'f', 2);
         fila.orden = rangoNumero.at(numeroFila.at(i));
-        r.numeros.append(fila);
+        r_.numeros.append(fila);
     }
 
     QVector<QString> claves;
     QVector<int> filas;
-    for (int i = 0; i < r.agencias.size(); ++i) {
-        claves.append(r.agencias.at(i).clave);
+    for (int i = 0; i < r_.agencias.size(); ++i) {
+        claves.append(r_.agencias.at(i).clave);
         filas.append(i);
     }
     const QVector<int> rangoClave = rangos(claves);
-    for (int i = 0; i < r.agencias.size(); ++i)
-        r.agencias[i].orden = rangoClave.at(i);
-    r.ordenAgencias = ordenEstable(filas, rangoClave);
+    for (int i = 0; i < r_.agencias.size(); ++i)
+        r_.agencias[i].orden = rangoClave.at(i);
+    r_.ordenAgencias = ordenEstable(filas, rangoClave);
 }
 
-void Pasada::cifras()
+void CuentaVentas::cifras()
 {
-    r.ventaNetaSorteo = r.brutaSorteo - r.comisionSorteo;
-    r.conResultado = ref.hayResultado(sel.juego, sel.sorteo);
-    r.decimales = sel.decimales;
-    if (r.conResultado) {
+    r_.ventaNetaSorteo = r_.brutaSorteo - r_.comisionSorteo;
+    r_.conResultado = resultados_.hayResultado(sel_.juego, sel_.sorteo);
+    r_.decimales = sel_.decimales;
+    if (r_.conResultado) {
         // The chosen draw is already among the drawn ones.
-        r.brutaGeneral = r.brutaJugados;
-        r.comisionGeneral = r.comisionJugados;
-        r.ganador = ref.resultado(sel.juego, sel.sorteo);
-        r.animalGanador = ref.animal(sel.juego, r.ganador);
+        r_.brutaGeneral = r_.brutaJugados;
+        r_.comisionGeneral = r_.comisionJugados;
+        r_.ganador = resultados_.resultado(sel_.juego, sel_.sorteo);
+        r_.animalGanador = lector_.referencia().animal(sel_.juego, r_.ganador);
     } else {
-        r.brutaGeneral = r.brutaJugados + r.brutaSorteo;
-        r.comisionGeneral = r.comisionJugados + r.comisionSorteo;
+        r_.brutaGeneral = r_.brutaJugados + r_.brutaSorteo;
+        r_.comisionGeneral = r_.comisionJugados + r_.comisionSorteo;
     }
-    r.netaGeneral = r.brutaGeneral - r.comisionGeneral;
-    r.premiosGeneral = r.premiosJugados;
-    r.utilidadGeneral = r.netaGeneral - r.premiosGeneral;
+    r_.netaGeneral = r_.brutaGeneral - r_.comisionGeneral;
+    r_.premiosGeneral = r_.premiosJugados;
+    r_.utilidadGeneral = r_.netaGeneral - r_.premiosGeneral;
 }
 
-} // namespace
+PasadaVentas CuentaVentas::terminar(QVector<int>* filaDetalleDe)
+{
+    ordenar(filaDetalleDe);
+    cifras();
+    return std::move(r_);
+}
+
+} // namespace lecturaventas
 
 QString horaVenta(const QString& texto)
 {
@@ -378,6 +389,12 @@ QString horaVenta(const QString& texto)
 double sumarRedondeado(double anterior, double monto)
 {
     const double suma = monto + anterior;
+    // Sums of whole cents, the common case: the rounding is the nearest cent, and the
+    // double nearest k/100 is what reading the two-decimal text k/100 gives.
+    const double centimos = suma * 100;
+    const double k = std::nearbyint(centimos);
+    if (std::fabs(centimos - k) < 1e-3 && std::fabs(k) < 1e15)
+        return k / 100.0;
     // Away from an exact tie (an odd number of eighths) a value has one correct
     // two-decimal rounding, which to_chars finds without Qt's buffers; ties and huge
     // values keep Qt's own rule.
@@ -394,12 +411,28 @@ double sumarRedondeado(double anterior, double monto)
     return QString::number(suma, 'f', 2).toDouble();
 }
 
+namespace {
+
+void contarLinea(LectorVentas& lector, CuentaVentas& cuenta, const Campo* f)
+{
+    // A play that counts neither for the chosen draw nor as drawn needs no lookup.
+    const int sorteo = lector.sorteo(f[6]);
+    const bool del = cuenta.delSorteo(sorteo);
+    if (!del && (f[10] == QLatin1String("E") || !cuenta.jugado(sorteo)))
+        return;
+    const JugadaLeida j = lector.leer(f, sorteo, del);
+    if (del)
+        cuenta.detalle(lector.detalle(f, j), j.numero);
+    cuenta.contar(j, [f] { return f; });
+}
+
+} // namespace
+
 PasadaVentas pasarVentas(const QByteArray& bytes, const ReferenciaMonitor& referencia,
                          const SeleccionSorteo& seleccion)
 {
-    Pasada p(referencia, seleccion);
-    for (const BancaMonitor& b : referencia.bancas())
-        p.r.acumulados.append({b.codigo});
+    LectorVentas lector(referencia, seleccion.juego, seleccion.decimales);
+    CuentaVentas cuenta(lector, referencia, seleccion);
     Campo campos[camposVenta];
     const char* linea = bytes.constData();
     const char* fin = linea + bytes.size();
@@ -409,12 +442,10 @@ PasadaVentas pasarVentas(const QByteArray& bytes, const ReferenciaMonitor& refer
         const char* corte = salto ? salto : fin;
         // Lines short of the layout are no play.
         if (corte > linea && cortarLinea(linea, corte, campos, camposVenta) >= camposVenta)
-            p.jugada(campos);
+            contarLinea(lector, cuenta, campos);
         linea = corte + 1;
     }
-    p.ordenar();
-    p.cifras();
-    return std::move(p.r);
+    return cuenta.terminar();
 }
 
 PasadaVentas pasarVentas(const QString& texto, const ReferenciaMonitor& referencia,

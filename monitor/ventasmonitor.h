@@ -67,6 +67,12 @@ struct AcumuladoBanca {
     double utilidad = 0.0;
 };
 
+// Rows move as bytes when their vectors grow: a live tick appends to 200,000 of them.
+Q_DECLARE_TYPEINFO(FilaDetalle, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(FilaNumero, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(ResumenAgencia, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(AcumuladoBanca, Q_MOVABLE_TYPE);
+
 struct PasadaVentas {
     QVector<FilaDetalle> detalle;       // sorted by number (as text), reply order within one
     QVector<FilaNumero> numeros;        // sorted by number

@@ -282,3 +282,18 @@ void ajustarCampo(QLabel* campo)
     ajuste();
     vigilar(campo, ajuste);
 }
+
+void ensancharCifrasVista(QTableView* tabla, int columna, const QStringList& textos)
+{
+    const QFontMetrics medida(tabla->font());
+    const int margen = margenCelda(tabla);
+    int ancho = tabla->columnWidth(columna);
+    QSet<QString> medidos;
+    for (const QString& texto : textos)
+        if (!medidos.contains(texto)) {
+            medidos.insert(texto);
+            ancho = qMax(ancho, medida.horizontalAdvance(texto) + margen + holgura);
+        }
+    if (ancho != tabla->columnWidth(columna))
+        tabla->setColumnWidth(columna, ancho);
+}

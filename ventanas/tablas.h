@@ -53,3 +53,7 @@ void ponerAnchos(QTableView* tabla, const QVector<int>& anchos, const QVector<in
 // A field showing a figure is at least as wide as its text; again on a style change.
 void ajustarCampo(QLineEdit* campo);
 void ajustarCampo(QLabel* campo);
+
+// Rows added to a fitted view: the column widens to their figures if they need it (plain
+// cells, in the table's font), never narrows.
+void ensancharCifrasVista(QTableView* tabla, int columna, const QStringList& textos);
