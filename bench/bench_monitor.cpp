@@ -538,6 +538,36 @@ void vivo(benchmark::State& estado)
     caja->setChecked(false);
 }
 
+// The held day alone, without window or network: a changes reply of 1,000 plays read
+// into it, then the update the tables would take in place.
+void vivoSinVentana(benchmark::State& estado)
+{
+    const int jugadas = int(estado.range(0));
+    const QString& texto = ventasDe(jugadas);
+    QByteArray completa = "1\n";
+    QByteArray nuevas;
+    int id = 0;
+    for (const QStringRef& linea : texto.splitRef(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        completa += QByteArray::number(++id) + ',' + linea.toLatin1() + '\n';
+        if (id <= 1000)
+            nuevas += QByteArray::number(jugadas + id) + ',' + linea.toLatin1() + '\n';
+    }
+    const ReferenciaMonitor ref = referenciaSintetica();
+    const SeleccionSorteo sel{"01", "Fauna", codigoSorteo(sorteoElegido)};
+    VentasVivas vivas(ref, sel.juego, sel.decimales);
+    // The window lets go of the reply once it is read: the day holds its bytes alone.
+    vivas.aplicar(completa);
+    completa.clear();
+    QVector<int> filas;
+    vivas.pasar(ref, sel, &filas);
+    vivas.mostrada(sel, filas);
+    qint64 cursor = 1;
+    for (auto _ : estado) {
+        vivas.aplicar(QByteArray::number(++cursor) + '\n' + nuevas);
+        benchmark::DoNotOptimize(vivas.actualizar(ref, sel));
+    }
+}
+
 const std::vector<int64_t> grandes = {100000, 300000, 1000000};
 
 const std::vector<int64_t> tamanos = {10000, 100000, 200000};
@@ -606,7 +636,8 @@ int main(int argc, char** argv)
                      {"curl", curl},
                      {"pasada", pasada},
                      {"click_numero", eleccion},
-                     {"vivo", vivo}})
+                     {"vivo", vivo},
+                     {"vivo_sin_ventana", vivoSinVentana}})
                 benchmark::RegisterBenchmark(nombre, funcion)
                     ->Arg(n)
                     ->Unit(benchmark::kMillisecond)
