@@ -538,6 +538,46 @@ void vivo(benchmark::State& estado)
     caja->setChecked(false);
 }
 
+// The least a refresh's screen needs besides the download: the pass over the reply's
+// bytes, then a bare model over its detail rows reset under a view, and a repaint.
+class ModeloDesnudo : public QAbstractTableModel {
+public:
+    QVector<FilaDetalle> filas;
+    int rowCount(const QModelIndex& = QModelIndex()) const override { return filas.size(); }
+    int columnCount(const QModelIndex& = QModelIndex()) const override { return 10; }
+    QVariant data(const QModelIndex& i, int rol) const override
+    {
+        if (rol != Qt::DisplayRole)
+            return QVariant();
+        const FilaDetalle& d = filas.at(i.row());
+        const QString* c[] = {&d.banca, &d.agencia, &d.ticket, &d.hora,       &d.numero,
+                              &d.nombre, &d.monto,  &d.estado, &d.montoCrudo, &d.clave};
+        return *c[i.column()];
+    }
+    void poner(QVector<FilaDetalle> nuevas)
+    {
+        beginResetModel();
+        filas = std::move(nuevas);
+        endResetModel();
+    }
+};
+
+void sueloVista(benchmark::State& estado)
+{
+    const QByteArray& bytes = bytesDe(int(estado.range(0)));
+    const ReferenciaMonitor ref = referenciaSintetica();
+    QTableView vista;
+    ModeloDesnudo modelo;
+    vista.setModel(&modelo);
+    vista.resize(1024, 600);
+    vista.show();
+    for (auto _ : estado) {
+        PasadaVentas p = pasarVentas(bytes, ref, {"01", "Fauna", codigoSorteo(sorteoElegido)});
+        modelo.poner(std::move(p.detalle));
+        vista.repaint();
+    }
+}
+
 // The held day alone, without window or network: a changes reply of 1,000 plays read
 // into it, then the update the tables would take in place.
 void vivoSinVentana(benchmark::State& estado)
@@ -637,7 +677,8 @@ int main(int argc, char** argv)
                      {"pasada", pasada},
                      {"click_numero", eleccion},
                      {"vivo", vivo},
-                     {"vivo_sin_ventana", vivoSinVentana}})
+                     {"vivo_sin_ventana", vivoSinVentana},
+                     {"suelo_vista", sueloVista}})
                 benchmark::RegisterBenchmark(nombre, funcion)
                     ->Arg(n)
                     ->Unit(benchmark::kMillisecond)
@@ -661,19 +702,23 @@ int main(int argc, char** argv)
     };
     if (nacional) {
         std::printf("\n| plays | reply MB | full refresh (ms) | curl (ms) | refresh / curl | "
-                    "download (ms) | download / curl | pass (ms) | peak MB | drill-down (ms) | "
-                    "live tick, 1,000 new (ms) | longest stall, refresh / live (ms) |\n");
-        std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                    "floor: curl + pass + model reset (ms) | refresh / floor | download (ms) | "
+                    "download / curl | pass (ms) | peak MB | drill-down (ms) | "
+                    "live tick, 1,000 new (ms) | held day alone, 1,000 new (ms) | "
+                    "longest stall, refresh / live (ms) |\n");
+        std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
         for (int64_t n : grandes) {
             const auto r = cifra("refresco_completo", n);
             const double c = cifra("curl", n).ms;
             const double d = cifra("descarga", n).ms;
-            std::printf("| %lld | %.1f | %.0f | %.0f | %.1f | %.0f | %.1f | %.0f | %.0f | %.1f | "
-                        "%.0f | %.0f / %.0f |\n",
+            const double suelo = c + cifra("suelo_vista", n).ms;
+            std::printf("| %lld | %.1f | %.0f | %.0f | %.1f | %.0f | %.1f | %.0f | %.1f | %.0f | "
+                        "%.0f | %.1f | %.0f | %.0f | %.0f / %.0f |\n",
                         static_cast<long long>(n), bytesDe(int(n)).size() / 1e6, r.ms, c,
-                        c > 0 ? r.ms / c : 0.0, d, c > 0 ? d / c : 0.0, cifra("pasada", n).ms,
-                        r.pico, cifra("click_numero", n).ms, cifra("vivo", n).ms, r.bloqueo,
-                        cifra("vivo", n).bloqueo);
+                        c > 0 ? r.ms / c : 0.0, suelo, suelo > 0 ? r.ms / suelo : 0.0, d,
+                        c > 0 ? d / c : 0.0, cifra("pasada", n).ms, r.pico,
+                        cifra("click_numero", n).ms, cifra("vivo", n).ms,
+                        cifra("vivo_sin_ventana", n).ms, r.bloqueo, cifra("vivo", n).bloqueo);
         }
         banco().monitor.reset();
         return 0;
