@@ -549,15 +549,12 @@ void curl(benchmark::State& estado)
     }
 }
 
-// A live tick after 1,000 new plays: the results, then a changes reply of 1,000 plays
-// applied to the N held, and the window shown again.
-void vivo(benchmark::State& estado)
+// The day's plays with ids, as the changes script sends them, appended to `completa`; the
+// first 1,000 again under new ids, appended to `nuevas`.
+void conIds(int jugadas, QByteArray& completa, QByteArray& nuevas)
 {
-    const int jugadas = int(estado.range(0));
     const QByteArray& texto = bytesDe(jugadas);
-    QByteArray completa = "1\n";
-    completa.reserve(texto.size() + jugadas * 8);
-    QByteArray nuevas = QByteArray::number(jugadas + 1000) + '\n';
+    completa.reserve(completa.size() + texto.size() + jugadas * 8);
     int id = 0;
     for (int desde = 0; desde < texto.size();) {
         int fin = texto.indexOf('\n', desde);
@@ -571,6 +568,16 @@ void vivo(benchmark::State& estado)
         if (id <= 1000)
             nuevas += QByteArray::number(jugadas + id) + ',' + linea + '\n';
     }
+}
+
+// A live tick after 1,000 new plays: the results, then a changes reply of 1,000 plays
+// applied to the N held, and the window shown again.
+void vivo(benchmark::State& estado)
+{
+    const int jugadas = int(estado.range(0));
+    QByteArray completa = "1\n";
+    QByteArray nuevas = QByteArray::number(jugadas + 1000) + '\n';
+    conIds(jugadas, completa, nuevas);
     banco().servidor.sinComprimir(QStringLiteral("monitorcambios.php"));
     banco().servidor.responderCon(QStringLiteral("monitorcambios.php"),
                                   [completa, nuevas](const PeticionRegistrada& p) {
@@ -603,6 +610,70 @@ void vivo(benchmark::State& estado)
     caja->setChecked(false);
     // The fixture would hold the day with ids into the next size's cases.
     banco().servidor.responder(QStringLiteral("monitorcambios.php"), QByteArray());
+}
+
+// The least a refresh's screen needs besides the download: the pass over the reply's
+// bytes, then a bare model over its detail rows reset under a view, and a repaint.
+class ModeloDesnudo : public QAbstractTableModel {
+public:
+    QVector<FilaDetalle> filas;
+    int rowCount(const QModelIndex& = QModelIndex()) const override { return filas.size(); }
+    int columnCount(const QModelIndex& = QModelIndex()) const override { return 10; }
+    QVariant data(const QModelIndex& i, int rol) const override
+    {
+        if (rol != Qt::DisplayRole)
+            return QVariant();
+        const FilaDetalle& d = filas.at(i.row());
+        const QString* c[] = {&d.banca, &d.agencia, &d.ticket, &d.hora,       &d.numero,
+                              &d.nombre, &d.monto,  &d.estado, &d.montoCrudo, &d.clave};
+        return *c[i.column()];
+    }
+    void poner(QVector<FilaDetalle> nuevas)
+    {
+        beginResetModel();
+        filas = std::move(nuevas);
+        endResetModel();
+    }
+};
+
+void sueloVista(benchmark::State& estado)
+{
+    const QByteArray& bytes = bytesDe(int(estado.range(0)));
+    const ReferenciaMonitor ref = referenciaSintetica();
+    QTableView vista;
+    ModeloDesnudo modelo;
+    vista.setModel(&modelo);
+    vista.resize(1024, 600);
+    vista.show();
+    for (auto _ : estado) {
+        PasadaVentas p = pasarVentas(bytes, ref, {"01", "Fauna", codigoSorteo(sorteoElegido)});
+        modelo.poner(std::move(p.detalle));
+        vista.repaint();
+    }
+}
+
+// The held day alone, without window or network: a changes reply of 1,000 plays read
+// into it, then the update the tables would take in place.
+void vivoSinVentana(benchmark::State& estado)
+{
+    const int jugadas = int(estado.range(0));
+    QByteArray completa = "1\n";
+    QByteArray nuevas;
+    conIds(jugadas, completa, nuevas);
+    const ReferenciaMonitor ref = referenciaSintetica();
+    const SeleccionSorteo sel{"01", "Fauna", codigoSorteo(sorteoElegido)};
+    VentasVivas vivas(ref, sel.juego, sel.decimales);
+    // The window lets go of the reply once it is read: the day holds its bytes alone.
+    vivas.aplicar(completa);
+    completa.clear();
+    QVector<int> filas;
+    vivas.pasar(ref, sel, &filas);
+    vivas.mostrada(sel, filas);
+    qint64 cursor = 1;
+    for (auto _ : estado) {
+        vivas.aplicar(QByteArray::number(++cursor) + '\n' + nuevas);
+        benchmark::DoNotOptimize(vivas.actualizar(ref, sel));
+    }
 }
 
 const std::vector<int64_t> grandes = {100000, 300000, 1000000};
@@ -676,6 +747,8 @@ int main(int argc, char** argv)
                      {"pasada", pasada},
                      {"click_numero", eleccion},
                      {"vivo", vivo},
+                     {"vivo_sin_ventana", vivoSinVentana},
+                     {"suelo_vista", sueloVista},
                      {"pico_aparte", picoAparte}})
                 benchmark::RegisterBenchmark(nombre, funcion)
                     ->Arg(n)
@@ -700,21 +773,25 @@ int main(int argc, char** argv)
     };
     if (nacional) {
         std::printf("\n| plays | reply MB | full refresh (ms) | curl (ms) | refresh / curl | "
-                    "download (ms) | download / curl | pass (ms) | peak MB, refresh alone | less the "
-                    "bench's copies | drill-down (ms) | live tick, 1,000 new (ms) | longest stall, "
-                    "refresh / live (ms) |\n");
-        std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                    "floor: curl + pass + model reset (ms) | refresh / floor | download (ms) | "
+                    "download / curl | pass (ms) | peak MB, refresh alone | less the bench's "
+                    "copies | drill-down (ms) | live tick, 1,000 new (ms) | held day alone, "
+                    "1,000 new (ms) | longest stall, refresh / live (ms) |\n");
+        std::printf(
+            "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
         for (int64_t n : grandes) {
             const auto r = cifra("refresco_completo", n);
             const auto p = cifra("pico_aparte", n);
             const double c = cifra("curl", n).ms;
             const double d = cifra("descarga", n).ms;
-            std::printf("| %lld | %.1f | %.0f | %.0f | %.1f | %.0f | %.1f | %.0f | %.0f | %.0f | "
-                        "%.1f | %.0f | %.0f / %.0f |\n",
+            const double suelo = c + cifra("suelo_vista", n).ms;
+            std::printf("| %lld | %.1f | %.0f | %.0f | %.1f | %.0f | %.1f | %.0f | %.1f | %.0f | "
+                        "%.0f | %.0f | %.1f | %.0f | %.0f | %.0f / %.0f |\n",
                         static_cast<long long>(n), tamanosRespuesta()[int(n)] / 1e6, r.ms, c,
-                        c > 0 ? r.ms / c : 0.0, d, c > 0 ? d / c : 0.0, cifra("pasada", n).ms,
-                        p.pico, p.consola, cifra("click_numero", n).ms, cifra("vivo", n).ms, r.bloqueo,
-                        cifra("vivo", n).bloqueo);
+                        c > 0 ? r.ms / c : 0.0, suelo, suelo > 0 ? r.ms / suelo : 0.0, d,
+                        c > 0 ? d / c : 0.0, cifra("pasada", n).ms, p.pico, p.consola,
+                        cifra("click_numero", n).ms, cifra("vivo", n).ms,
+                        cifra("vivo_sin_ventana", n).ms, r.bloqueo, cifra("vivo", n).bloqueo);
         }
         banco().monitor.reset();
         return 0;

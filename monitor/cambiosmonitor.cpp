@@ -91,6 +91,9 @@ VentasVivas::Lectura VentasVivas::aplicar(const QByteArray& respuesta, int* camb
         // The whole day: the plays are read over the reply's own bytes.
         vaciar();
         texto_ = respuesta;
+        // Changes go after the day's bytes: room for them now, while the whole day is
+        // read off the interface thread, not at the first tick.
+        texto_.reserve(texto_.size() + texto_.size() / 8 + 4096);
         const char* base = texto_.constData();
         for (const char* linea = base + (finPrimera - inicio) + 1; linea < base + texto_.size();) {
             const char* corte = siguienteLinea(linea, base + texto_.size());
@@ -108,6 +111,9 @@ VentasVivas::Lectura VentasVivas::aplicar(const QByteArray& respuesta, int* camb
             }
             linea = corte + 1;
         }
+        // Room for the day's next plays too.
+        guardadas_.reserve(guardadas_.size() + guardadas_.size() / 8 + 64);
+        indice_.reserve(guardadas_.capacity());
         auto antes = [this](int a, int b) {
             return clave(guardadas_.at(a)) < clave(guardadas_.at(b));
         };

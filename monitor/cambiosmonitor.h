@@ -57,7 +57,7 @@ public:
     ActualizacionVivo actualizar(const ReferenciaMonitor& resultados,
                                  const SeleccionSorteo& seleccion);
 
-private:
+    // One held play (public for its type traits only).
     struct Guardada {
         lecturaventas::JugadaLeida j;
         qint64 id = 0;
@@ -67,6 +67,8 @@ private:
         int detalle = -1; // row of the detail table shown
         bool nula = true; // a line short of the layout: no play
     };
+
+private:
     using Clave = QPair<quint64, qint64>;
     static Clave clave(const Guardada& g) { return {g.hora, g.id}; }
 
@@ -90,3 +92,6 @@ private:
     SeleccionSorteo seleccionMostrada_;
     int filasMostradas_ = 0;
 };
+
+// Held plays move as bytes when the day grows.
+Q_DECLARE_TYPEINFO(VentasVivas::Guardada, Q_MOVABLE_TYPE);

@@ -91,9 +91,19 @@ public:
     CuentaVentas(const LectorVentas& lector, const ReferenciaMonitor& resultados,
                  const SeleccionSorteo& seleccion);
 
-    bool delSorteo(int sorteo);
+    bool delSorteo(int sorteo)
+    {
+        return sorteo < delSorteo_.size() && delSorteo_.at(sorteo) != 0
+                   ? delSorteo_.at(sorteo) > 0
+                   : conocerSorteo(sorteo, delSorteo_, true);
+    }
     // Drawn by the results the pass reads.
-    bool jugado(int sorteo);
+    bool jugado(int sorteo)
+    {
+        return sorteo < jugado_.size() && jugado_.at(sorteo) != 0
+                   ? jugado_.at(sorteo) > 0
+                   : conocerSorteo(sorteo, jugado_, false);
+    }
     // A play of the chosen draw gets its detail row before it is counted.
     void detalle(FilaDetalle fila, int numero);
     // `partes` gives the play's fields; they are read only for an agency's first play.
@@ -106,6 +116,8 @@ public:
     QVector<int> rangosNumeros() const;
 
 private:
+    // Looks a draw up once: the chosen one (`elegido`) or drawn.
+    bool conocerSorteo(int sorteo, QVector<signed char>& marcas, bool elegido);
     void resumen(const JugadaLeida& j, const InfoAgencia& a, double comision, const Campo* f);
     void ordenar(QVector<int>* filaDetalleDe);
     void cifras();

@@ -244,24 +244,14 @@ CuentaVentas::CuentaVentas(const LectorVentas& lector, const ReferenciaMonitor& 
         r_.acumulados.append({b.codigo});
 }
 
-bool CuentaVentas::delSorteo(int sorteo)
+bool CuentaVentas::conocerSorteo(int sorteo, QVector<signed char>& marcas, bool elegido)
 {
-    if (sorteo >= delSorteo_.size())
-        delSorteo_.resize(lector_.cuantosSorteos());
-    signed char& v = delSorteo_[sorteo];
-    if (v == 0)
-        v = lector_.codigoSorteo(sorteo) == sel_.sorteo ? 1 : -1;
-    return v > 0;
-}
-
-bool CuentaVentas::jugado(int sorteo)
-{
-    if (sorteo >= jugado_.size())
-        jugado_.resize(lector_.cuantosSorteos());
-    signed char& v = jugado_[sorteo];
-    if (v == 0)
-        v = resultados_.hayResultado(sel_.juego, lector_.codigoSorteo(sorteo)) ? 1 : -1;
-    return v > 0;
+    if (sorteo >= marcas.size())
+        marcas.resize(lector_.cuantosSorteos());
+    const QString& codigo = lector_.codigoSorteo(sorteo);
+    const bool si = elegido ? codigo == sel_.sorteo : resultados_.hayResultado(sel_.juego, codigo);
+    marcas[sorteo] = si ? 1 : -1;
+    return si;
 }
 
 void CuentaVentas::detalle(FilaDetalle fila, int numero)

@@ -509,6 +509,46 @@ private slots:
         QVERIFY(respondedor.vistas().isEmpty());
     }
 
+    // A live tick updates the tables in place: the user's sort of the detail, the rows
+    // picked there and the number picked in the summary stay, the new play takes its
+    // place in that sort, the deleted one keeps its row.
+    void enVivoConservaLoElegido()
+    {
+        servidor->responder("monitorcambios.php", cambiosDelDia());
+        abrirEnVivo(2);
+        detalle()->sortByColumn(6, Qt::DescendingOrder);
+        const int t11 = MonitorPrueba::columna(detalle(), 2).indexOf(QStringLiteral("T11"));
+        QVERIFY(t11 >= 0);
+        detalle()->selectionModel()->select(
+            QItemSelection(detalle()->model()->index(t11, 0), detalle()->model()->index(t11, 7)),
+            QItemSelectionModel::ClearAndSelect);
+        QTableWidget* resumen = celdasNumeros();
+        for (int f = 0; f < resumen->rowCount(); ++f)
+            if (resumen->item(f, 0)->text() == QLatin1String("00"))
+                resumen->selectRow(f);
+        QVERIFY(!resumen->selectedItems().isEmpty());
+
+        servidor->responder("monitorcambios.php", cambiosTras5);
+        QVERIFY(tick(2));
+        QCOMPARE(MonitorPrueba::columna(detalle(), 2),
+                 (QStringList{"T4", "T1", "T2", "T10", "T11", "T3", "T12"}));
+        QCOMPARE(MonitorPrueba::columna(detalle(), 7),
+                 (QStringList{"", "", "Eliminado", "Eliminado", "", "Eliminado", ""}));
+        QCOMPARE(detalle()->horizontalHeader()->sortIndicatorSection(), 6);
+        QCOMPARE(detalle()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+        for (int f = 0; f < filasVista(detalle()); ++f)
+            QCOMPARE(MonitorPrueba::elegidas(detalle(), f),
+                     f == 4 ? QStringLiteral("01234567") : QString());
+        const QList<QTableWidgetItem*> elegidas = resumen->selectedItems();
+        QVERIFY(!elegidas.isEmpty());
+        for (const QTableWidgetItem* c : elegidas) {
+            QCOMPARE(resumen->item(c->row(), 0)->text(), QStringLiteral("00"));
+            QCOMPARE(resumen->item(c->row(), 3)->text(), QStringLiteral("2"));
+        }
+        QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,775.00"));
+        QVERIFY(respondedor.vistas().isEmpty());
+    }
+
     // "RESYNC": the whole day again, from cursor 0.
     void enVivoResincroniza()
     {
