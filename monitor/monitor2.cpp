@@ -422,7 +422,7 @@ void Monitor2::on_checkBox_vivo_toggled(bool activo)
         temporizadorVivo->stop();
         ui->label_vivo->clear();
         caidaDesde = QTime();
-        vivas.reset();
+        soltarVivas();
         claveVivas.clear();
         return;
     }
@@ -482,7 +482,7 @@ void Monitor2::vivoResultados(const RespuestaServidor& respuesta, const QString&
     referencia.ponerResultados(leerResultadosDia(respuesta.texto));
     const QString clave = fecha.toString(Qt::ISODate) + QLatin1Char(' ') + juego;
     if (clave != claveVivas) {
-        vivas.reset();
+        soltarVivas();
         claveVivas = clave;
     }
     pedirCambiosVivos(juego, fecha, recalcular);
@@ -498,13 +498,14 @@ void Monitor2::pedirCambiosVivos(const QString& juego, const QDate& fecha, bool 
     }
     seguirDescarga(
         pedirCambiosMonitor(gestorVentas, fecha, juego, vivas ? vivas->cursor() : 0, this,
-                            [this, juego, fecha, recalcular](const RespuestaServidor& r) {
-                                vivoCambios(r, juego, fecha, recalcular);
+                            [this, juego, fecha, recalcular, g = generacionVivas,
+                             desde = vivas ? vivas->cursor() : 0](const RespuestaServidor& r) {
+                                vivoCambios(r, juego, fecha, recalcular, g, desde);
                             }));
 }
 
 void Monitor2::vivoCambios(const RespuestaServidor& respuesta, const QString& juego,
-                           const QDate& fecha, bool recalcular)
+                           const QDate& fecha, bool recalcular, int generacion, qint64 desde)
 {
     if (respuesta.estado == 404) {
         // An older server: whole days from now on.
@@ -516,7 +517,10 @@ void Monitor2::vivoCambios(const RespuestaServidor& respuesta, const QString& ju
         vivoSinRespuesta();
         return;
     }
-    if (!vivoVigente(juego, fecha)) {
+    // Asked for another held day (live mode switched off and on since), or from another
+    // cursor: the reply does not fit what is held now.
+    if (!vivoVigente(juego, fecha) || generacion != generacionVivas ||
+        desde != (vivas ? vivas->cursor() : 0)) {
         terminarVivo();
         return;
     }
@@ -527,7 +531,7 @@ void Monitor2::vivoCambios(const RespuestaServidor& respuesta, const QString& ju
     int cambios = 0;
     switch (vivas->aplicar(respuesta.bytes, &cambios)) {
     case VentasVivas::Lectura::resincronizar:
-        vivas.reset();
+        soltarVivas();
         pedirCambiosVivos(juego, fecha, true);
         return;
     case VentasVivas::Lectura::ilegible:
@@ -538,6 +542,12 @@ void Monitor2::vivoCambios(const RespuestaServidor& respuesta, const QString& ju
     }
     vivoRespondio();
     mostrarVivas(cambios > 0 || recalcular);
+}
+
+void Monitor2::soltarVivas()
+{
+    vivas.reset();
+    ++generacionVivas;
 }
 
 SeleccionSorteo Monitor2::seleccionActual(const EntradaSorteo& entrada) const
@@ -577,6 +587,7 @@ void Monitor2::vivoDiaCompleto(const QByteArray& bytes, const QString& juego, co
                     return;
                 }
                 vivas = std::move(l.vivas);
+                ++generacionVivas;
                 aplicarVentas(l.pasada, &entrada, false);
                 vivas->mostrada(seleccion, l.filas);
                 terminarVivo();

@@ -117,7 +117,8 @@ private:
                         const QDate& fecha);
     void pedirCambiosVivos(const QString& juego, const QDate& fecha, bool recalcular);
     void vivoCambios(const RespuestaServidor& respuesta, const QString& juego, const QDate& fecha,
-                     bool recalcular);
+                     bool recalcular, int generacion, qint64 desde);
+    void soltarVivas();
     void vivoCompleta(const RespuestaServidor& respuesta, const QString& juego, const QDate& fecha);
     bool vivoVigente(const QString& juego, const QDate& fecha) const;
     void vivoSinRespuesta();
@@ -201,6 +202,7 @@ private:
     QTimer* temporizadorVivo;
     int periodoVivo = intervaloVivo;
     std::shared_ptr<VentasVivas> vivas; // the day held in live mode, null before its first reply
+    int generacionVivas = 0;            // bumped whenever another day is held
     QString claveVivas;          // date and game of the plays held
     QString resultadosVivos;     // the last results reply read in live mode
     bool pidiendoVivo = false;   // a live tick is on its way

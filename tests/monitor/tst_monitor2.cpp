@@ -12,6 +12,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QSemaphore>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -546,6 +548,42 @@ private slots:
             QCOMPARE(resumen->item(c->row(), 3)->text(), QStringLiteral("2"));
         }
         QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,775.00"));
+        QVERIFY(respondedor.vistas().isEmpty());
+    }
+
+    // Live mode switched off and on while a changes request is out: its reply, asked for
+    // the day held before, is not taken for a whole day.
+    void enVivoRespuestaDeOtroDiaRetenido()
+    {
+        servidor->responder("monitorcambios.php", cambiosDelDia());
+        abrirEnVivo(2);
+        m->ventana()->ponerIntervaloVivo(24 * 3600 * 1000);
+        QSemaphore llego, seguir;
+        servidor->responderCon("monitorcambios.php", [&](const PeticionRegistrada& p) {
+            if (p.consulta.endsWith(QLatin1String("desde=0")))
+                return cambiosDelDia();
+            llego.release();
+            seguir.tryAcquire(1, 30000);
+            return cambiosTras5;
+        });
+        QSignalSpy atendidos(m->ventana(), &Monitor2::vivoAtendido);
+        m->ventana()->refrescarEnVivo();
+        QElapsedTimer espera;
+        espera.start();
+        while (!llego.tryAcquire() && espera.elapsed() < 30000)
+            QTest::qWait(10);
+        QVERIFY2(espera.elapsed() < 30000, "the changes request did not reach the server");
+        vivo()->setChecked(false);
+        vivo()->setChecked(true);
+        seguir.release();
+        QVERIFY2(atendidos.wait(30000), "the tick out did not end");
+        QCOMPARE(filasVista(detalle()), 6);
+        QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,850.00"));
+        // The next tick starts the day again from cursor 0.
+        QVERIFY(tick(2));
+        QCOMPARE(servidor->ultimaConsulta(QStringLiteral("monitorcambios.php")),
+                 QStringLiteral("&f=2026-03-05&j=01&desde=0"));
+        QCOMPARE(filasVista(detalle()), 6);
         QVERIFY(respondedor.vistas().isEmpty());
     }
 
