@@ -31,10 +31,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTableWidget>
 
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <random>
@@ -111,8 +113,9 @@ QByteArray respuestaResultados()
     return r;
 }
 
-// The plays of the day in time order, as the server sends them.
-QString respuestaVentas(int jugadas)
+// The plays of the day in time order, as the server sends them: Latin-1 bytes, made
+// straight, so the process never holds the day as text (two bytes a character).
+QByteArray respuestaVentas(int jugadas)
 {
     std::mt19937 azar(1);
     std::uniform_int_distribution<int> agencia(0, bancas * agenciasPorBanca - 1);
@@ -120,8 +123,8 @@ QString respuestaVentas(int jugadas)
     std::uniform_int_distribution<int> numero(0, numeros.size() - 1);
     std::uniform_int_distribution<int> otro(0, sorteos - 2);
     const int montos[] = {1, 2, 5, 10, 20, 50, 100};
-    QString r;
-    r.reserve(jugadas * 64);
+    QByteArray r;
+    r.reserve(jugadas * 48);
     for (int i = 0; i < jugadas; ++i) {
         int s = sorteoElegido;
         if (cien(azar) >= 20) {
@@ -145,25 +148,37 @@ QString respuestaVentas(int jugadas)
                  .arg(monto, 0, 'f', 2)
                  .arg(premiada ? monto * 30 : 0.0, 0, 'f', 2)
                  .arg(cien(azar) == 0 ? QStringLiteral("E") : QString())
-                 .arg(premiada && cien(azar) < 70 ? QStringLiteral("X") : QString());
+                 .arg(premiada && cien(azar) < 70 ? QStringLiteral("X") : QString())
+                 .toLatin1();
     }
+    r.squeeze();
     return r;
 }
 
-// The process's peak resident memory since the last reset, in MB.
-double picoMemoria()
+// A memory line of /proc/self/status ("VmHWM:", "VmRSS:"), in MB.
+double memoria(const QByteArray& clave)
 {
     QFile estado(QStringLiteral("/proc/self/status"));
     if (!estado.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& linea : estado.readAll().split('\n'))
-        if (linea.startsWith("VmHWM:"))
-            return linea.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (linea.startsWith(clave))
+            return linea.mid(clave.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
+}
+
+// The process's peak resident memory since the last reset, in MB.
+double picoMemoria()
+{
+    return memoria("VmHWM:");
 }
 
 void reiniciarPico()
 {
+    // Rows the monitor let go are freed in workers, and the heap keeps what was freed: the
+    // peak counts from what the process really holds now.
+    QThreadPool::globalInstance()->waitForDone();
+    malloc_trim(0);
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
@@ -201,23 +216,37 @@ Banco& banco()
     return b;
 }
 
-std::map<int, QString>& ventas()
+// Reply sizes in bytes, kept for the closing table.
+std::map<int, int>& tamanosRespuesta()
 {
-    static std::map<int, QString> v;
-    return v;
+    static std::map<int, int> t;
+    return t;
 }
 
-const QString& ventasDe(int jugadas)
+// The sales reply of one size. The cases run size by size, so one size is kept at a
+// time: the process holds the day once, shared with the fixture that serves it.
+const QByteArray& bytesDe(int jugadas)
 {
-    auto it = ventas().find(jugadas);
-    if (it == ventas().end())
-        it = ventas().emplace(jugadas, respuestaVentas(jugadas)).first;
-    return it->second;
+    static int tamano = -1;
+    static QByteArray bytes;
+    if (tamano != jugadas) {
+        bytes = QByteArray();
+        bytes = respuestaVentas(jugadas);
+        tamano = jugadas;
+        tamanosRespuesta()[jugadas] = bytes.size();
+    }
+    return bytes;
+}
+
+// The reply as text, for the cases that hand the monitor a text; let go after the case.
+QString ventasDe(int jugadas)
+{
+    return QString::fromLatin1(bytesDe(jugadas));
 }
 
 void refresco(benchmark::State& estado)
 {
-    const QString& texto = ventasDe(int(estado.range(0)));
+    const QString texto = ventasDe(int(estado.range(0)));
     Monitor2* m = banco().monitor.get();
     reiniciarPico();
     for (auto _ : estado) {
@@ -239,10 +268,10 @@ ReferenciaMonitor referenciaSintetica()
     return ref;
 }
 
-// The plain pass alone: reply text in, rows and figures out.
+// The plain pass alone: reply bytes in, as the console reads them, rows and figures out.
 void pasada(benchmark::State& estado)
 {
-    const QString& texto = ventasDe(int(estado.range(0)));
+    const QByteArray& texto = bytesDe(int(estado.range(0)));
     const ReferenciaMonitor ref = referenciaSintetica();
     for (auto _ : estado)
         benchmark::DoNotOptimize(
@@ -291,7 +320,7 @@ CeldasSuelo celdasDe(int jugadas)
 {
     const ReferenciaMonitor ref = referenciaSintetica();
     const PasadaVentas p =
-        pasarVentas(ventasDe(jugadas), ref, {"01", "Fauna", codigoSorteo(sorteoElegido)});
+        pasarVentas(bytesDe(jugadas), ref, {"01", "Fauna", codigoSorteo(sorteoElegido)});
     CeldasSuelo c;
     for (const FilaDetalle& d : p.detalle)
         c.detalle.append({d.banca, d.agencia, d.ticket, d.hora, d.numero, d.nombre, d.monto,
@@ -341,7 +370,7 @@ void par(benchmark::State& estado)
 {
     banco().monitor->mostrarVentas(QString());
     const int jugadas = int(estado.range(0));
-    const QString& texto = ventasDe(jugadas);
+    const QString texto = ventasDe(jugadas);
     const CeldasSuelo c = celdasDe(jugadas);
     Suelo s;
     Monitor2* m = banco().monitor.get();
@@ -392,15 +421,6 @@ void eleccion(benchmark::State& estado)
 
 // ---- at a national size, through the network --------------------------------------
 
-const QByteArray& bytesDe(int jugadas)
-{
-    static std::map<int, QByteArray> b;
-    auto it = b.find(jugadas);
-    if (it == b.end())
-        it = b.emplace(jugadas, ventasDe(jugadas).toLatin1()).first;
-    return it->second;
-}
-
 void servirVentas(int jugadas)
 {
     // The reference server never compresses; the fixture would, and the curl floor
@@ -435,9 +455,11 @@ void refrescoCompleto(benchmark::State& estado)
     const int jugadas = int(estado.range(0));
     servirVentas(jugadas);
     Monitor2* m = banco().monitor.get();
-    m->mostrarVentas(QString());
     auto* boton = m->findChild<QPushButton*>(QStringLiteral("pushButton_actualizar"));
     ContadorRespuestas contador(m);
+    // A user presses again with the day on screen: its rows count in the peak, and letting
+    // them go counts in the stall.
+    contador.esperarLoQueEnvie([boton] { boton->click(); }, 600000);
     reiniciarPico();
     double bloqueo = 0;
     for (auto _ : estado) {
@@ -447,9 +469,44 @@ void refrescoCompleto(benchmark::State& estado)
         m->repaint();
         bloqueo = qMax(bloqueo, b.maximo());
     }
-    estado.counters["pico_MB"] = picoMemoria();
+    const double pico = picoMemoria();
+    const double respuesta = tamanosRespuesta()[jugadas] / 1048576.0;
+    estado.counters["pico_MB"] = pico;
+    // The bench's copy of the reply (shared with the fixture) and the one the fixture
+    // makes for each request while it serves it are no part of the console.
+    estado.counters["consola_MB"] = pico - 2 * respuesta;
     estado.counters["bloqueo_ms"] = bloqueo;
-    estado.counters["MB"] = bytesDe(jugadas).size() / 1e6;
+    estado.counters["MB"] = tamanosRespuesta()[jugadas] / 1e6;
+    if (qEnvironmentVariableIntValue("SOLVIRA_BENCH_PICO") == 1)
+        std::printf("pico %.1f %.1f\n", pico, pico - 2 * respuesta);
+}
+
+// The peak of a process that shows the day and refreshes it, and nothing else: the other
+// cases leave the heap grown (the allocator keeps much of what they freed), which would
+// count in a refresh measured after them.
+void picoAparte(benchmark::State& estado)
+{
+    const int jugadas = int(estado.range(0));
+    double pico = 0, consola = 0;
+    for (auto _ : estado) {
+        QProcess hijo;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("SOLVIRA_BENCH_NACIONAL"), QStringLiteral("1"));
+        entorno.insert(QStringLiteral("SOLVIRA_BENCH_PICO"), QStringLiteral("1"));
+        hijo.setProcessEnvironment(entorno);
+        hijo.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--benchmark_filter=^refresco_completo/%1/").arg(jugadas),
+                    QStringLiteral("--benchmark_repetitions=1")});
+        hijo.waitForFinished(600000);
+        for (const QByteArray& linea : hijo.readAllStandardOutput().split('\n'))
+            if (linea.startsWith("pico ")) {
+                const QList<QByteArray> cifras = linea.split(' ');
+                pico = cifras.value(1).toDouble();
+                consola = cifras.value(2).toDouble();
+            }
+    }
+    estado.counters["pico_MB"] = pico;
+    estado.counters["consola_MB"] = consola;
 }
 
 // The sales download alone through the console's request code.
@@ -492,20 +549,35 @@ void curl(benchmark::State& estado)
     }
 }
 
+// The day's plays with ids, as the changes script sends them, appended to `completa`; the
+// first 1,000 again under new ids, appended to `nuevas`.
+void conIds(int jugadas, QByteArray& completa, QByteArray& nuevas)
+{
+    const QByteArray& texto = bytesDe(jugadas);
+    completa.reserve(completa.size() + texto.size() + jugadas * 8);
+    int id = 0;
+    for (int desde = 0; desde < texto.size();) {
+        int fin = texto.indexOf('\n', desde);
+        if (fin < 0)
+            fin = texto.size();
+        const QByteArray linea = QByteArray::fromRawData(texto.constData() + desde, fin - desde);
+        desde = fin + 1;
+        if (linea.isEmpty())
+            continue;
+        completa += QByteArray::number(++id) + ',' + linea + '\n';
+        if (id <= 1000)
+            nuevas += QByteArray::number(jugadas + id) + ',' + linea + '\n';
+    }
+}
+
 // A live tick after 1,000 new plays: the results, then a changes reply of 1,000 plays
 // applied to the N held, and the window shown again.
 void vivo(benchmark::State& estado)
 {
     const int jugadas = int(estado.range(0));
-    const QString& texto = ventasDe(jugadas);
     QByteArray completa = "1\n";
     QByteArray nuevas = QByteArray::number(jugadas + 1000) + '\n';
-    int id = 0;
-    for (const QStringRef& linea : texto.splitRef(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        completa += QByteArray::number(++id) + ',' + linea.toLatin1() + '\n';
-        if (id <= 1000)
-            nuevas += QByteArray::number(jugadas + id) + ',' + linea.toLatin1() + '\n';
-    }
+    conIds(jugadas, completa, nuevas);
     banco().servidor.sinComprimir(QStringLiteral("monitorcambios.php"));
     banco().servidor.responderCon(QStringLiteral("monitorcambios.php"),
                                   [completa, nuevas](const PeticionRegistrada& p) {
@@ -536,6 +608,8 @@ void vivo(benchmark::State& estado)
     estado.counters["sin_respuesta"] =
         !m->findChild<QLabel*>(QStringLiteral("label_vivo"))->text().isEmpty();
     caja->setChecked(false);
+    // The fixture would hold the day with ids into the next size's cases.
+    banco().servidor.responder(QStringLiteral("monitorcambios.php"), QByteArray());
 }
 
 // The least a refresh's screen needs besides the download: the pass over the reply's
@@ -583,15 +657,9 @@ void sueloVista(benchmark::State& estado)
 void vivoSinVentana(benchmark::State& estado)
 {
     const int jugadas = int(estado.range(0));
-    const QString& texto = ventasDe(jugadas);
     QByteArray completa = "1\n";
     QByteArray nuevas;
-    int id = 0;
-    for (const QStringRef& linea : texto.splitRef(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        completa += QByteArray::number(++id) + ',' + linea.toLatin1() + '\n';
-        if (id <= 1000)
-            nuevas += QByteArray::number(jugadas + id) + ',' + linea.toLatin1() + '\n';
-    }
+    conIds(jugadas, completa, nuevas);
     const ReferenciaMonitor ref = referenciaSintetica();
     const SeleccionSorteo sel{"01", "Fauna", codigoSorteo(sorteoElegido)};
     VentasVivas vivas(ref, sel.juego, sel.decimales);
@@ -618,6 +686,7 @@ public:
     struct Cifra {
         double ms = 0;
         double pico = 0;
+        double consola = 0;
         double refresco = 0, suelo = 0, razon = 0;
         double bloqueo = 0;
     };
@@ -637,6 +706,7 @@ public:
                 return it != r.counters.end() ? double(it->second) : 0.0;
             };
             c.pico = contador("pico_MB");
+            c.consola = contador("consola_MB");
             c.refresco = contador("refresco_ms");
             c.suelo = contador("suelo_ms");
             c.razon = contador("razon");
@@ -678,7 +748,8 @@ int main(int argc, char** argv)
                      {"click_numero", eleccion},
                      {"vivo", vivo},
                      {"vivo_sin_ventana", vivoSinVentana},
-                     {"suelo_vista", sueloVista}})
+                     {"suelo_vista", sueloVista},
+                     {"pico_aparte", picoAparte}})
                 benchmark::RegisterBenchmark(nombre, funcion)
                     ->Arg(n)
                     ->Unit(benchmark::kMillisecond)
@@ -703,20 +774,22 @@ int main(int argc, char** argv)
     if (nacional) {
         std::printf("\n| plays | reply MB | full refresh (ms) | curl (ms) | refresh / curl | "
                     "floor: curl + pass + model reset (ms) | refresh / floor | download (ms) | "
-                    "download / curl | pass (ms) | peak MB | drill-down (ms) | "
-                    "live tick, 1,000 new (ms) | held day alone, 1,000 new (ms) | "
-                    "longest stall, refresh / live (ms) |\n");
-        std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                    "download / curl | pass (ms) | peak MB, refresh alone | less the bench's "
+                    "copies | drill-down (ms) | live tick, 1,000 new (ms) | held day alone, "
+                    "1,000 new (ms) | longest stall, refresh / live (ms) |\n");
+        std::printf(
+            "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
         for (int64_t n : grandes) {
             const auto r = cifra("refresco_completo", n);
+            const auto p = cifra("pico_aparte", n);
             const double c = cifra("curl", n).ms;
             const double d = cifra("descarga", n).ms;
             const double suelo = c + cifra("suelo_vista", n).ms;
             std::printf("| %lld | %.1f | %.0f | %.0f | %.1f | %.0f | %.1f | %.0f | %.1f | %.0f | "
-                        "%.0f | %.1f | %.0f | %.0f | %.0f / %.0f |\n",
-                        static_cast<long long>(n), bytesDe(int(n)).size() / 1e6, r.ms, c,
+                        "%.0f | %.0f | %.1f | %.0f | %.0f | %.0f / %.0f |\n",
+                        static_cast<long long>(n), tamanosRespuesta()[int(n)] / 1e6, r.ms, c,
                         c > 0 ? r.ms / c : 0.0, suelo, suelo > 0 ? r.ms / suelo : 0.0, d,
-                        c > 0 ? d / c : 0.0, cifra("pasada", n).ms, r.pico,
+                        c > 0 ? d / c : 0.0, cifra("pasada", n).ms, p.pico, p.consola,
                         cifra("click_numero", n).ms, cifra("vivo", n).ms,
                         cifra("vivo_sin_ventana", n).ms, r.bloqueo, cifra("vivo", n).bloqueo);
         }

@@ -65,6 +65,37 @@ double valorCelda(const QTableWidgetItem* celda)
     return leerMonto(celda->text());
 }
 
+// The detail's figure columns, fitted after each pass.
+const QVector<int> cifrasDetalle = {2, 3, 4, 6};
+
+// A pass and its detail texts measured, both off the interface thread.
+struct PasadaMedida {
+    PasadaVentas pasada;
+    MedidaCifras medida;
+};
+
+MedidaCifras medirDetalle(const QVector<FilaDetalle>& detalle, const QFont& fuente)
+{
+    MedidaCifras m{fuente, {}};
+    for (int c : cifrasDetalle) {
+        auto texto = [&detalle, c](int f) -> const QString& {
+            const FilaDetalle& d = detalle.at(f);
+            return c == 2 ? d.ticket : c == 3 ? d.hora : c == 4 ? d.numero : d.monto;
+        };
+        m.anchos.insert(c, anchoTextos(fuente, detalle.size(), texto));
+    }
+    return m;
+}
+
+// Freeing a national day's rows takes tens of milliseconds: the last reference goes in a
+// worker thread, off the window's.
+template <typename T>
+void soltarFuera(T valor)
+{
+    auto caja = std::make_shared<T>(std::move(valor));
+    QtConcurrent::run([caja] { *caja = T(); });
+}
+
 // The indicator first, then sorting on: Qt sorts once, by the column asked for.
 void ordenarPor(QTableView* tabla, int columna)
 {
@@ -281,9 +312,11 @@ void Monitor2::limpiar()
     numeroVisto.clear();
     for (QTableWidget* t : {ui->tableWidget_tbancas, ui->tableWidget_resumen_numeros})
         t->setRowCount(0);
+    QVector<FilaDetalle> viejas = modeloDetalle->filas();
     modeloJugadas->poner({}, {});
     modeloDetalle->poner({});
     modeloAgencias->poner({}, {});
+    soltarFuera(std::move(viejas));
     numerosMostrados = {};
     resumenMostrado.numeros.limpiar();
     resumenAgencias.clear();
@@ -834,7 +867,7 @@ void Monitor2::lanzarPasada(const QByteArray& texto, const std::function<void()>
     // Let go right after `fin`, not when the watcher goes: a test or a caller waiting for
     // the reply sees the rows shown and nothing of this pass later.
     auto atencion = std::make_shared<AtencionAplazada>(aplazarAtencion());
-    auto* vigilante = new QFutureWatcher<PasadaVentas>(this);
+    auto* vigilante = new QFutureWatcher<PasadaMedida>(this);
     connect(vigilante, &QFutureWatcherBase::finished, this,
             [this, vigilante, texto, entrada, fecha, numero, vista, fin, atencion] {
                 vigilante->deleteLater();
@@ -863,13 +896,20 @@ void Monitor2::lanzarPasada(const QByteArray& texto, const std::function<void()>
                     terminar();
                     return;
                 }
-                aplicarVentas(vigilante->result(), &entrada, texto.isEmpty());
+                const PasadaMedida hecha = vigilante->result();
+                aplicarVentas(hecha.pasada, &entrada, texto.isEmpty(), &hecha.medida);
                 terminar();
             });
     const ReferenciaMonitor copia = referencia;
     const SeleccionSorteo seleccion{entrada.juego, entrada.nombreJuego, entrada.sorteo, decimales};
-    vigilante->setFuture(QtConcurrent::run([texto, copia, seleccion] {
-        return texto.isEmpty() ? PasadaVentas() : pasarVentas(texto, copia, seleccion);
+    const QFont fuente = ui->tableWidget->font();
+    vigilante->setFuture(QtConcurrent::run([texto, copia, seleccion, fuente] {
+        PasadaMedida r;
+        if (texto.isEmpty())
+            return r;
+        r.pasada = pasarVentas(texto, copia, seleccion);
+        r.medida = medirDetalle(r.pasada.detalle, fuente);
+        return r;
     }));
 }
 
@@ -889,14 +929,17 @@ void Monitor2::mostrarVentas(const QString& texto)
     // The pass reads only the reply and the reference data, which clearing leaves alone:
     // it runs before the old rows are freed.
     PasadaVentas pasada;
-    if (entrada && !texto.isEmpty())
+    MedidaCifras medida;
+    if (entrada && !texto.isEmpty()) {
         pasada = pasarVentas(texto, referencia,
                              {entrada->juego, entrada->nombreJuego, entrada->sorteo, decimales});
-    aplicarVentas(pasada, entrada, texto.isEmpty());
+        medida = medirDetalle(pasada.detalle, ui->tableWidget->font());
+    }
+    aplicarVentas(pasada, entrada, texto.isEmpty(), &medida);
 }
 
 void Monitor2::aplicarVentas(const PasadaVentas& pasada, const EntradaSorteo* entrada,
-                             bool vacia)
+                             bool vacia, const MedidaCifras* medida)
 {
     emit ventasMostradas(pasada, entrada ? entrada->factor : 0.0,
                          entrada ? entrada->etiqueta : QString());
@@ -910,17 +953,17 @@ void Monitor2::aplicarVentas(const PasadaVentas& pasada, const EntradaSorteo* en
     ui->label_juego->setText(entrada->nombreJuego);
     if (vacia)
         return;
-    mostrarPasada(pasada);
+    mostrarPasada(pasada, medida);
 }
 
-void Monitor2::mostrarPasada(const PasadaVentas& pasada)
+void Monitor2::mostrarPasada(const PasadaVentas& pasada, const MedidaCifras* medida)
 {
     conResultadoMostrado = pasada.conResultado;
     ganadorMostrado = pasada.ganador;
     resumenAgencias = pasada.agencias;
     filasResumenAgencias = pasada.filaAgencia;
     acumuladosBanca = pasada.acumulados;
-    llenarDetalle(pasada);
+    llenarDetalle(pasada, medida);
     llenarNumeros(pasada);
     numerosMostrados = {entradaActual()->juego, entradaActual()->sorteo, pasada.numeros};
     llenarAgencias(pasada);
@@ -937,12 +980,15 @@ void Monitor2::mostrarPasada(const PasadaVentas& pasada)
     }
 }
 
-void Monitor2::llenarDetalle(const PasadaVentas& pasada)
+void Monitor2::llenarDetalle(const PasadaVentas& pasada, const MedidaCifras* medida)
 {
     modeloDetalle->poner(pasada.detalle);
     // Tens of thousands of rows: the figures are fitted. The monitor's tables together are
     // wider than a small screen: they scroll sideways.
-    ajustarCifrasVista(ui->tableWidget, {2, 3, 4, 6}, false);
+    if (medida)
+        ajustarCifrasVista(ui->tableWidget, cifrasDetalle, false, *medida);
+    else
+        ajustarCifrasVista(ui->tableWidget, cifrasDetalle, false);
 }
 
 void Monitor2::llenarNumeros(const PasadaVentas& pasada)

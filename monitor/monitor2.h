@@ -13,6 +13,7 @@
 #include "monitor/ventasmonitor.h"
 
 #include "core/configuracion.h"
+#include "ventanas/tablas.h"
 
 #include <QDate>
 #include <QDialog>
@@ -139,13 +140,15 @@ private:
     // The pass off the interface thread, shown when it ends if it still fits what is
     // chosen; `fin` runs after, shown or not.
     void lanzarPasada(const QByteArray& texto, const std::function<void()>& fin);
-    void aplicarVentas(const PasadaVentas& pasada, const EntradaSorteo* entrada, bool vacia);
+    // `medida`: the detail's figure columns measured beside the pass, when they were.
+    void aplicarVentas(const PasadaVentas& pasada, const EntradaSorteo* entrada, bool vacia,
+                       const MedidaCifras* medida = nullptr);
 
     // The draw entry at the selector's current index; null without one.
     const EntradaSorteo* entradaActual() const;
 
-    void mostrarPasada(const PasadaVentas& pasada);
-    void llenarDetalle(const PasadaVentas& pasada);
+    void mostrarPasada(const PasadaVentas& pasada, const MedidaCifras* medida);
+    void llenarDetalle(const PasadaVentas& pasada, const MedidaCifras* medida);
     void llenarNumeros(const PasadaVentas& pasada);
     void llenarAgencias(const PasadaVentas& pasada);
     void llenarBancas(const PasadaVentas& pasada);

@@ -88,32 +88,48 @@ void anchoParaColumnas(QTableView* tabla)
     tabla->setMinimumWidth(ancho);
 }
 
+// The advance of the widest text the fit measures in a column, read through the model;
+// -1 when there is none. Figures are digits and separators of one width or near: only the
+// longest texts, each measured once, can be the widest.
+int anchoLeido(const QTableView* tabla, int c)
+{
+    const QAbstractItemModel* modelo = tabla->model();
+    const int filas = modelo->rowCount();
+    int largo = 0;
+    for (int f = 0; f < filas; ++f)
+        largo = qMax(largo, modelo->index(f, c).data().toString().size());
+    int ancho = -1;
+    QSet<QString> medidos;
+    for (int f = 0; f < filas && largo > 0; ++f) {
+        const QModelIndex celda = modelo->index(f, c);
+        const QString texto = celda.data().toString();
+        if (texto.size() < largo - 1 ||
+            (!celda.data(Qt::FontRole).isValid() && medidos.contains(texto)))
+            continue;
+        medidos.insert(texto);
+        const QFontMetrics medida(fuenteCelda(tabla, celda));
+        ancho = qMax(ancho, medida.horizontalAdvance(texto));
+    }
+    return ancho;
+}
+
 void ajustarAhora(QTableView* tabla, const QVector<int>& cifras, const QVector<int>& nombres,
-                  bool pedirEspacio)
+                  bool pedirEspacio, const MedidaCifras* medida = nullptr)
 {
     const QAbstractItemModel* modelo = tabla->model();
     const int filas = modelo->rowCount();
     const QVector<int> base = anchosBase(tabla);
     const int margen = margenCelda(tabla);
+    const bool medidaVale = medida && medida->fuente == tabla->font();
     for (int c : cifras) {
         int ancho = c < base.size() ? base.at(c) : tabla->columnWidth(c);
         ancho = qMax(ancho, tabla->horizontalHeader()->sectionSizeHint(c));
-        // Figures are digits and separators of one width or near: only the longest texts,
-        // each measured once, can be the widest.
-        int largo = 0;
-        for (int f = 0; f < filas; ++f)
-            largo = qMax(largo, modelo->index(f, c).data().toString().size());
-        QSet<QString> medidos;
-        for (int f = 0; f < filas && largo > 0; ++f) {
-            const QModelIndex celda = modelo->index(f, c);
-            const QString texto = celda.data().toString();
-            if (texto.size() < largo - 1 ||
-                (!celda.data(Qt::FontRole).isValid() && medidos.contains(texto)))
-                continue;
-            medidos.insert(texto);
-            const QFontMetrics medida(fuenteCelda(tabla, celda));
-            ancho = qMax(ancho, medida.horizontalAdvance(texto) + margen + holgura);
-        }
+        const auto hecha =
+            medidaVale ? medida->anchos.constFind(c) : QHash<int, int>::const_iterator();
+        const int texto =
+            medidaVale && hecha != medida->anchos.constEnd() ? *hecha : anchoLeido(tabla, c);
+        if (texto >= 0)
+            ancho = qMax(ancho, texto + margen + holgura);
         tabla->setColumnWidth(c, ancho);
     }
     if (pedirEspacio)
@@ -133,6 +149,33 @@ void ajustarAhora(QTableView* tabla, const QVector<int>& cifras, const QVector<i
 }
 
 } // namespace
+
+int anchoTextos(const QFont& fuente, int filas, const std::function<const QString&(int)>& texto)
+{
+    int largo = 0;
+    for (int f = 0; f < filas; ++f)
+        largo = qMax(largo, texto(f).size());
+    if (largo == 0)
+        return -1;
+    QSet<QString> vistos;
+    QVector<QString> candidatos;
+    for (int f = 0; f < filas; ++f) {
+        const QString& t = texto(f);
+        if (t.size() < largo - 1 || vistos.contains(t))
+            continue;
+        vistos.insert(t);
+        candidatos.append(t);
+    }
+    // A font keeps the engine of the thread that last used it: a copy of its own here, or
+    // this thread and the window's would take each other's engines.
+    QFont propia(fuente);
+    propia.setStyleStrategy(fuente.styleStrategy());
+    const QFontMetrics medida(propia);
+    int ancho = -1;
+    for (const QString& t : candidatos)
+        ancho = qMax(ancho, medida.horizontalAdvance(t));
+    return ancho;
+}
 
 QStringList titulosColumnas(const QTableWidget* tabla)
 {
@@ -170,6 +213,18 @@ void ajustarCifrasVista(QTableView* tabla, const QVector<int>& cifras, bool pedi
 {
     tabla->setTextElideMode(Qt::ElideRight);
     ajustarAhora(tabla, cifras, {}, pedirEspacio);
+    QPointer<QTableView> t(tabla);
+    vigilar(tabla, [t, cifras, pedirEspacio] {
+        if (t)
+            ajustarAhora(t, cifras, {}, pedirEspacio);
+    });
+}
+
+void ajustarCifrasVista(QTableView* tabla, const QVector<int>& cifras, bool pedirEspacio,
+                        const MedidaCifras& medida)
+{
+    tabla->setTextElideMode(Qt::ElideRight);
+    ajustarAhora(tabla, cifras, {}, pedirEspacio, &medida);
     QPointer<QTableView> t(tabla);
     vigilar(tabla, [t, cifras, pedirEspacio] {
         if (t)

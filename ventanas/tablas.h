@@ -3,8 +3,12 @@
 // Setting up a window's table: headers, column widths and hidden columns in one call; and
 // keeping every figure whole once the table or a total field is filled.
 
+#include <QFont>
+#include <QHash>
 #include <QStringList>
 #include <QVector>
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -25,6 +29,23 @@ void ajustarCifras(QTableWidget* tabla, const QVector<int>& cifras,
                    const QVector<int>& nombres = {}, bool pedirEspacio = true);
 // The same for a view over a model; its name columns are elided without tool tips.
 void ajustarCifrasVista(QTableView* tabla, const QVector<int>& cifras, bool pedirEspacio = true);
+
+// What a fit measures in a figure column of `filas` rows whose cells have no font of their
+// own: the advance in `fuente` of its widest text among the longest ones and those one
+// character shorter, each measured once; -1 when there is no text. Fonts may be measured
+// off the interface thread, so a big table's texts can be measured beside the work that
+// makes its rows.
+int anchoTextos(const QFont& fuente, int filas, const std::function<const QString&(int)>& texto);
+
+// Figure columns measured beforehand: column -> anchoTextos in `fuente`.
+struct MedidaCifras {
+    QFont fuente;
+    QHash<int, int> anchos;
+};
+// ajustarCifrasVista with the texts already measured: a column measured in the table's own
+// font is not read again; a later fit (a style change) reads the model.
+void ajustarCifrasVista(QTableView* tabla, const QVector<int>& cifras, bool pedirEspacio,
+                        const MedidaCifras& medida);
 
 // Widths and hidden columns of a view whose model already gives the headers.
 void ponerAnchos(QTableView* tabla, const QVector<int>& anchos, const QVector<int>& ocultas = {});

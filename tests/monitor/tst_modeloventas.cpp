@@ -4,9 +4,13 @@
 
 #include "core/globales.h"
 #include "monitor/modeloventas.h"
+#include "ventanas/tablas.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QTableView>
 #include <QTest>
+#include <QtConcurrent>
 
 namespace {
 
@@ -126,6 +130,69 @@ private slots:
         QCOMPARE(columna(m, 0), QStringList({"Uno", "Dos", "Tres"}));
         m.sort(4, Qt::AscendingOrder);
         QCOMPARE(columna(m, 4), QStringList({"01", "02", "03"}));
+    }
+
+    // The detail's figure columns are measured beside the pass, off the window's thread:
+    // the width must be the one the fit gets reading the model, and hold the widest text.
+    void cifrasMedidasAparte_data()
+    {
+        QTest::addColumn<QStringList>("tickets");
+        QTest::addColumn<QString>("masAncho");
+        QTest::addColumn<bool>("otraFuente");
+        QTest::newRow("el más ancho, uno más corto")
+            << QStringList{"iiiiiiii", "WWWWWWW", "11"} << "WWWWWWW" << false;
+        QTest::newRow("repetidos") << QStringList{"1,000.00", "999.99", "1,000.00", "WWW"}
+                                   << "1,000.00" << false;
+        QTest::newRow("muchos distintos") << [] {
+            QStringList t;
+            for (int i = 0; i < 3000; ++i)
+                t << QString::number(100000 + i * 7);
+            t << "WWWWW" << "MMMMMM";
+            return t;
+        }() << "MMMMMM" << false;
+        QTest::newRow("vacíos") << QStringList{"", ""} << "" << false;
+        QTest::newRow("sin filas") << QStringList{} << "" << false;
+        // Measured in another font than the table's: the fit reads the model.
+        QTest::newRow("otra fuente") << QStringList{"9", "WWWWWWWW"} << "WWWWWWWW" << true;
+    }
+
+    void cifrasMedidasAparte()
+    {
+        QFETCH(QStringList, tickets);
+        QFETCH(QString, masAncho);
+        QFETCH(bool, otraFuente);
+        QTableView vista;
+        ModeloDetalle modelo(&vista);
+        vista.setModel(&modelo);
+        vista.show();
+        QVector<FilaDetalle> filas;
+        for (const QString& t : tickets) {
+            FilaDetalle d;
+            d.ticket = t;
+            filas << d;
+        }
+        modelo.poner(filas);
+        const QVector<int> base = {100, 140, 65, 70, 30, 90, 70, 70};
+        ponerAnchos(&vista, base, {8, 9});
+        ajustarCifrasVista(&vista, {2}, false);
+        const int leido = vista.columnWidth(2);
+
+        ponerAnchos(&vista, base, {8, 9});
+        QFont fuente = vista.font();
+        if (otraFuente)
+            fuente.setPointSize(fuente.pointSize() * 3);
+        const MedidaCifras medida = QtConcurrent::run([&filas, fuente] {
+                                        auto ticket = [&filas](int f) -> const QString& {
+                                            return filas.at(f).ticket;
+                                        };
+                                        return MedidaCifras{
+                                            fuente, {{2, anchoTextos(fuente, filas.size(), ticket)}}};
+                                    }).result();
+        ajustarCifrasVista(&vista, {2}, false, medida);
+        QCOMPARE(vista.columnWidth(2), leido);
+        QVERIFY(vista.columnWidth(2) >= base.at(2));
+        QVERIFY2(vista.columnWidth(2) > QFontMetrics(vista.font()).horizontalAdvance(masAncho),
+                 qPrintable(masAncho));
     }
 
     void jugadasDeUnNumero()
