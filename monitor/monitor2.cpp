@@ -565,6 +565,7 @@ void Monitor2::vivoDiaCompleto(const QByteArray& bytes, const QString& juego, co
         std::shared_ptr<VentasVivas> vivas;
         VentasVivas::Lectura lectura = VentasVivas::Lectura::ilegible;
         PasadaVentas pasada;
+        MedidaCifras medida;
         QVector<int> filas;
     };
     // The reply counts as handled once its rows are on screen.
@@ -588,17 +589,20 @@ void Monitor2::vivoDiaCompleto(const QByteArray& bytes, const QString& juego, co
                 }
                 vivas = std::move(l.vivas);
                 ++generacionVivas;
-                aplicarVentas(l.pasada, &entrada, false);
+                aplicarVentas(l.pasada, &entrada, false, &l.medida);
                 vivas->mostrada(seleccion, l.filas);
                 terminarVivo();
             });
     const ReferenciaMonitor copia = referencia;
-    vigilante->setFuture(QtConcurrent::run([bytes, copia, seleccion] {
+    const QFont fuente = ui->tableWidget->font();
+    vigilante->setFuture(QtConcurrent::run([bytes, copia, seleccion, fuente] {
         Leido l;
         l.vivas = std::make_shared<VentasVivas>(copia, seleccion.juego, seleccion.decimales);
         l.lectura = l.vivas->aplicar(bytes);
-        if (l.lectura == VentasVivas::Lectura::aplicada)
+        if (l.lectura == VentasVivas::Lectura::aplicada) {
             l.pasada = l.vivas->pasar(copia, seleccion, &l.filas);
+            l.medida = medirDetalle(l.pasada.detalle, fuente);
+        }
         return l;
     }));
 }
@@ -638,7 +642,11 @@ void Monitor2::pasarVivas(const SeleccionSorteo& seleccion)
                           static_cast<QTableView*>(ui->tableWidget_resumen_numeros)})
         posiciones.append({t, QPoint(t->horizontalScrollBar()->value(),
                                      t->verticalScrollBar()->value())});
-    using Hecha = QPair<PasadaVentas, QVector<int>>;
+    struct Hecha {
+        PasadaVentas pasada;
+        MedidaCifras medida;
+        QVector<int> filas;
+    };
     auto atencion = std::make_shared<AtencionAplazada>(aplazarAtencion());
     auto* vigilante = new QFutureWatcher<Hecha>(this);
     std::shared_ptr<VentasVivas> dia = vivas;
@@ -653,8 +661,8 @@ void Monitor2::pasarVivas(const SeleccionSorteo& seleccion)
                     return;
                 }
                 const Hecha h = vigilante->result();
-                aplicarVentas(h.first, &entrada, false);
-                vivas->mostrada(seleccion, h.second);
+                aplicarVentas(h.pasada, &entrada, false, &h.medida);
+                vivas->mostrada(seleccion, h.filas);
                 for (const auto& p : posiciones) {
                     p.first->horizontalScrollBar()->setValue(p.second.x());
                     p.first->verticalScrollBar()->setValue(p.second.y());
@@ -662,10 +670,12 @@ void Monitor2::pasarVivas(const SeleccionSorteo& seleccion)
                 terminarVivo();
             });
     const ReferenciaMonitor copia = referencia;
+    const QFont fuente = ui->tableWidget->font();
     // Nothing changes the held day while its pass runs: no tick starts before this one ends.
-    vigilante->setFuture(QtConcurrent::run([dia, copia, seleccion] {
+    vigilante->setFuture(QtConcurrent::run([dia, copia, seleccion, fuente] {
         Hecha h;
-        h.first = dia->pasar(copia, seleccion, &h.second);
+        h.pasada = dia->pasar(copia, seleccion, &h.filas);
+        h.medida = medirDetalle(h.pasada.detalle, fuente);
         return h;
     }));
 }
