@@ -211,9 +211,8 @@ void ModeloDetalle::renovar(const QVector<QPair<int, FilaDetalle>>& cambiadas,
     renovarFilas({}, desde, orden);
 }
 
-QString ModeloDetalle::texto(int dato, int columna) const
+const QString& textoDetalle(const FilaDetalle& d, int columna)
 {
-    const FilaDetalle& d = filas_.at(dato);
     switch (columna) {
     case 0: return d.banca;
     case 1: return d.agencia;
@@ -226,6 +225,11 @@ QString ModeloDetalle::texto(int dato, int columna) const
     case 8: return d.montoCrudo;
     default: return d.clave;
     }
+}
+
+QString ModeloDetalle::texto(int dato, int columna) const
+{
+    return textoDetalle(filas_.at(dato), columna);
 }
 
 double ModeloDetalle::numero(int dato, int columna) const

@@ -58,6 +58,9 @@ private:
     Qt::SortOrder orden_ = Qt::AscendingOrder;
 };
 
+// The text a detail row shows in a column, as its model gives it.
+const QString& textoDetalle(const FilaDetalle& fila, int columna);
+
 // "Detallado": one row per play of the chosen draw.
 class ModeloDetalle : public ModeloTablaMonitor {
 public:

@@ -79,8 +79,7 @@ MedidaCifras medirDetalle(const QVector<FilaDetalle>& detalle, const QFont& fuen
     MedidaCifras m{fuente, {}};
     for (int c : cifrasDetalle) {
         auto texto = [&detalle, c](int f) -> const QString& {
-            const FilaDetalle& d = detalle.at(f);
-            return c == 2 ? d.ticket : c == 3 ? d.hora : c == 4 ? d.numero : d.monto;
+            return textoDetalle(detalle.at(f), c);
         };
         m.anchos.insert(c, anchoTextos(fuente, detalle.size(), texto));
     }
@@ -697,21 +696,14 @@ void Monitor2::aplicarEnSitio(const ActualizacionVivo& a, const EntradaSorteo& e
     const bool conJugadas = modeloJugadas->rowCount() > 0;
     modeloDetalle->renovar(a.cambiadas, a.nuevas, a.ordenDetalle, a.rangosDetalle);
     // Only the rows that came can widen the figures: the others were fitted before.
-    QStringList tickets, horas, numeros, montos;
-    auto medir = [&](const FilaDetalle& d) {
-        tickets << d.ticket;
-        horas << d.hora;
-        numeros << d.numero;
-        montos << d.monto;
-    };
-    for (const auto& c : a.cambiadas)
-        medir(c.second);
-    for (const FilaDetalle& d : a.nuevas)
-        medir(d);
-    ensancharCifrasVista(ui->tableWidget, 2, tickets);
-    ensancharCifrasVista(ui->tableWidget, 3, horas);
-    ensancharCifrasVista(ui->tableWidget, 4, numeros);
-    ensancharCifrasVista(ui->tableWidget, 6, montos);
+    for (int c : cifrasDetalle) {
+        QStringList textos;
+        for (const auto& cambiada : a.cambiadas)
+            textos << textoDetalle(cambiada.second, c);
+        for (const FilaDetalle& d : a.nuevas)
+            textos << textoDetalle(d, c);
+        ensancharCifrasVista(ui->tableWidget, c, textos);
+    }
     modeloAgencias->renovar(p.agencias, p.ordenAgencias);
     ajustarCifrasVista(ui->tableWidget_bancas, {1, 2}, false);
     resumenAgencias = p.agencias;
