@@ -172,7 +172,7 @@ VentasVivas::Lectura VentasVivas::aplicar(const QByteArray& respuesta, int* camb
     cursor_ = nuevo;
     if (cambios)
         *cambios = ids.size();
-    if (muertos_ > (1 << 20) && muertos_ > texto_.size() / 2)
+    if (muertos_ > 4096 && muertos_ > texto_.size() / 2)
         compactar();
     return Lectura::aplicada;
 }

@@ -95,6 +95,29 @@ void soltarFuera(T valor)
     QtConcurrent::run([caja] { *caja = T(); });
 }
 
+// Runs `rehacer`, which fills the table anew, and selects again the cells that were
+// selected, each found by its row's first cell; the scroll stays.
+void rehacerConservando(QTableWidget* t, const std::function<void()>& rehacer)
+{
+    QSet<QString> elegidas;
+    auto clave = [t](int fila, int columna) {
+        const QTableWidgetItem* primera = t->item(fila, 0);
+        return (primera ? primera->text() : QString()) + QLatin1Char('|') +
+               QString::number(columna);
+    };
+    for (const QTableWidgetItem* c : t->selectedItems())
+        elegidas.insert(clave(c->row(), c->column()));
+    const int desplazado = t->verticalScrollBar()->value();
+    rehacer();
+    QItemSelection seleccion;
+    for (int f = 0; f < t->rowCount() && !elegidas.isEmpty(); ++f)
+        for (int c = 0; c < t->columnCount(); ++c)
+            if (elegidas.contains(clave(f, c)))
+                seleccion.select(t->model()->index(f, c), t->model()->index(f, c));
+    t->selectionModel()->select(seleccion, QItemSelectionModel::ClearAndSelect);
+    t->verticalScrollBar()->setValue(desplazado);
+}
+
 // The indicator first, then sorting on: Qt sorts once, by the column asked for.
 void ordenarPor(QTableView* tabla, int columna)
 {
@@ -732,48 +755,26 @@ void Monitor2::aplicarEnSitio(const ActualizacionVivo& a, const EntradaSorteo& e
     click_numero(visto);
 }
 
-// The summaries rebuilt from the new rows; the user's selection and sort stay.
+// The summaries rebuilt from the new rows; the user's selection (found again by each row's
+// first cell), sort and scroll stay.
 void Monitor2::renovarNumeros(const PasadaVentas& pasada)
 {
     QTableWidget* t = ui->tableWidget_resumen_numeros;
-    QSet<QString> elegidos;
-    for (const QTableWidgetItem* c : t->selectedItems())
-        if (const QTableWidgetItem* n = t->item(c->row(), 0))
-            elegidos.insert(n->text() + QLatin1Char('|') + QString::number(c->column()));
-    const int columna = t->horizontalHeader()->sortIndicatorSection();
-    const Qt::SortOrder orden = t->horizontalHeader()->sortIndicatorOrder();
-    const int desplazado = t->verticalScrollBar()->value();
-    t->setSortingEnabled(false);
-    t->setRowCount(0);
-    resumenMostrado.numeros.limpiar();
-    llenarNumeros(pasada);
-    t->horizontalHeader()->setSortIndicator(columna, orden);
-    t->setSortingEnabled(true);
-    QItemSelection seleccion;
-    for (int f = 0; f < t->rowCount() && !elegidos.isEmpty(); ++f)
-        for (int c = 0; c < t->columnCount(); ++c)
-            if (elegidos.contains(t->item(f, 0)->text() + QLatin1Char('|') + QString::number(c)))
-                seleccion.select(t->model()->index(f, c), t->model()->index(f, c));
-    t->selectionModel()->select(seleccion, QItemSelectionModel::ClearAndSelect);
-    t->verticalScrollBar()->setValue(desplazado);
+    rehacerConservando(t, [this, t, &pasada] {
+        const int columna = t->horizontalHeader()->sortIndicatorSection();
+        const Qt::SortOrder orden = t->horizontalHeader()->sortIndicatorOrder();
+        t->setSortingEnabled(false);
+        t->setRowCount(0);
+        resumenMostrado.numeros.limpiar();
+        llenarNumeros(pasada);
+        t->horizontalHeader()->setSortIndicator(columna, orden);
+        t->setSortingEnabled(true);
+    });
 }
 
 void Monitor2::renovarBancas(const PasadaVentas& pasada)
 {
-    QTableWidget* t = ui->tableWidget_tbancas;
-    QSet<QString> elegidas;
-    for (const QTableWidgetItem* c : t->selectedItems())
-        if (const QTableWidgetItem* b = t->item(c->row(), 0))
-            elegidas.insert(b->text() + QLatin1Char('|') + QString::number(c->column()));
-    const int desplazado = t->verticalScrollBar()->value();
-    llenarBancas(pasada);
-    QItemSelection seleccion;
-    for (int f = 0; f < t->rowCount() && !elegidas.isEmpty(); ++f)
-        for (int c = 0; c < t->columnCount(); ++c)
-            if (elegidas.contains(t->item(f, 0)->text() + QLatin1Char('|') + QString::number(c)))
-                seleccion.select(t->model()->index(f, c), t->model()->index(f, c));
-    t->selectionModel()->select(seleccion, QItemSelectionModel::ClearAndSelect);
-    t->verticalScrollBar()->setValue(desplazado);
+    rehacerConservando(ui->tableWidget_tbancas, [this, &pasada] { llenarBancas(pasada); });
 }
 
 void Monitor2::vivoCompleta(const RespuestaServidor& respuesta, const QString& juego,
