@@ -658,12 +658,7 @@ void Monitor2::pasarVivas(const SeleccionSorteo& seleccion)
     const int vista = vistaElegida;
     const QString juego = entrada.juego;
     const QDate fecha = ui->dateEdit_fecha->date();
-    QVector<QPair<QTableView*, QPoint>> posiciones;
-    for (QTableView* t : {ui->tableWidget, ui->tableWidget_bancas,
-                          static_cast<QTableView*>(ui->tableWidget_tbancas),
-                          static_cast<QTableView*>(ui->tableWidget_resumen_numeros)})
-        posiciones.append({t, QPoint(t->horizontalScrollBar()->value(),
-                                     t->verticalScrollBar()->value())});
+    const Desplazamientos posiciones = desplazamientos();
     struct Hecha {
         PasadaVentas pasada;
         MedidaCifras medida;
@@ -685,10 +680,7 @@ void Monitor2::pasarVivas(const SeleccionSorteo& seleccion)
                 const Hecha h = vigilante->result();
                 aplicarVentas(h.pasada, &entrada, false, &h.medida);
                 vivas->mostrada(seleccion, h.filas);
-                for (const auto& p : posiciones) {
-                    p.first->horizontalScrollBar()->setValue(p.second.x());
-                    p.first->verticalScrollBar()->setValue(p.second.y());
-                }
+                desplazar(posiciones);
                 terminarVivo();
             });
     const ReferenciaMonitor copia = referencia;
@@ -815,19 +807,29 @@ void Monitor2::vivoRespondio()
     ui->label_vivo->clear();
 }
 
-void Monitor2::mostrarEnVivo(const QByteArray& texto)
+Monitor2::Desplazamientos Monitor2::desplazamientos() const
 {
-    QVector<QPair<QTableView*, QPoint>> posiciones;
+    Desplazamientos r;
     for (QTableView* t : {ui->tableWidget, ui->tableWidget_bancas,
                           static_cast<QTableView*>(ui->tableWidget_tbancas),
                           static_cast<QTableView*>(ui->tableWidget_resumen_numeros)})
-        posiciones.append({t, QPoint(t->horizontalScrollBar()->value(),
-                                     t->verticalScrollBar()->value())});
+        r.append({t, QPoint(t->horizontalScrollBar()->value(), t->verticalScrollBar()->value())});
+    return r;
+}
+
+void Monitor2::desplazar(const Desplazamientos& posiciones)
+{
+    for (const auto& p : posiciones) {
+        p.first->horizontalScrollBar()->setValue(p.second.x());
+        p.first->verticalScrollBar()->setValue(p.second.y());
+    }
+}
+
+void Monitor2::mostrarEnVivo(const QByteArray& texto)
+{
+    const Desplazamientos posiciones = desplazamientos();
     lanzarPasada(texto, [this, posiciones] {
-        for (const auto& p : posiciones) {
-            p.first->horizontalScrollBar()->setValue(p.second.x());
-            p.first->verticalScrollBar()->setValue(p.second.y());
-        }
+        desplazar(posiciones);
         terminarVivo();
     });
 }

@@ -126,6 +126,10 @@ private:
     void vivoRespondio();
     // The pass again, the tables scrolled where the user left them.
     void mostrarEnVivo(const QByteArray& texto);
+    // Where the big tables are scrolled to, and back there.
+    using Desplazamientos = QVector<QPair<QTableView*, QPoint>>;
+    Desplazamientos desplazamientos() const;
+    static void desplazar(const Desplazamientos& posiciones);
     // The whole day with ids, read and passed off the interface thread.
     void vivoDiaCompleto(const QByteArray& bytes, const QString& juego, const QDate& fecha);
     // The held day shown: in place when the tables show its last pass, else a whole pass.
