@@ -4,8 +4,9 @@
 // "monitorcambios.php" replies: a first line with the server's cursor, then one line per
 // play changed after the cursor asked for, the play's id first and its sales line after.
 // Each play is kept read, in the server's order (time, then id), over the reply bytes
-// themselves; a tick takes a changed play's old part away and adds its new one, and sums
-// the held plays again without reading any text.
+// themselves; a tick puts a changed play's new line in place of its old one and sums the
+// held plays again, in that order and without reading any text, so its figures are those
+// a whole download would give.
 
 #include "monitor/lectorventas.h"
 
@@ -39,7 +40,6 @@ public:
     Lectura aplicar(const QByteArray& respuesta, int* cambios = nullptr);
     qint64 cursor() const { return cursor_; }
     int cuantas() const { return orden_.size(); }
-    const QString& juego() const { return lector_.juego(); }
     int decimales() const { return lector_.decimales(); }
 
     // Every held play in one pass, as the sales pass gives it. Reads only: it may run
