@@ -488,17 +488,25 @@ bool Monitor2::vivoVigente(const QString& juego, const QDate& fecha) const
            ui->checkBox_vivo->isChecked();
 }
 
-void Monitor2::vivoResultados(const RespuestaServidor& respuesta, const QString& juego,
-                              const QDate& fecha)
+bool Monitor2::vivoAtiende(const RespuestaServidor& respuesta, const QString& juego,
+                           const QDate& fecha)
 {
     if (!respuesta.respondio()) {
         vivoSinRespuesta();
-        return;
+        return false;
     }
     if (!vivoVigente(juego, fecha)) {
         terminarVivo();
-        return;
+        return false;
     }
+    return true;
+}
+
+void Monitor2::vivoResultados(const RespuestaServidor& respuesta, const QString& juego,
+                              const QDate& fecha)
+{
+    if (!vivoAtiende(respuesta, juego, fecha))
+        return;
     const bool recalcular = respuesta.texto != resultadosVivos;
     resultadosVivos = respuesta.texto;
     referencia.ponerResultados(leerResultadosDia(respuesta.texto));
@@ -535,14 +543,11 @@ void Monitor2::vivoCambios(const RespuestaServidor& respuesta, const QString& ju
         pedirCambiosVivos(juego, fecha, recalcular);
         return;
     }
-    if (!respuesta.respondio()) {
-        vivoSinRespuesta();
+    if (!vivoAtiende(respuesta, juego, fecha))
         return;
-    }
     // Asked for another held day (live mode switched off and on since), or from another
     // cursor: the reply does not fit what is held now.
-    if (!vivoVigente(juego, fecha) || generacion != generacionVivas ||
-        desde != (vivas ? vivas->cursor() : 0)) {
+    if (generacion != generacionVivas || desde != (vivas ? vivas->cursor() : 0)) {
         terminarVivo();
         return;
     }
@@ -772,14 +777,8 @@ void Monitor2::renovarBancas(const PasadaVentas& pasada)
 void Monitor2::vivoCompleta(const RespuestaServidor& respuesta, const QString& juego,
                             const QDate& fecha)
 {
-    if (!respuesta.respondio()) {
-        vivoSinRespuesta();
+    if (!vivoAtiende(respuesta, juego, fecha))
         return;
-    }
-    if (!vivoVigente(juego, fecha)) {
-        terminarVivo();
-        return;
-    }
     vivoRespondio();
     mostrarEnVivo(respuesta.bytes);
 }

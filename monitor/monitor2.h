@@ -121,6 +121,9 @@ private:
     void soltarVivas();
     void vivoCompleta(const RespuestaServidor& respuesta, const QString& juego, const QDate& fecha);
     bool vivoVigente(const QString& juego, const QDate& fecha) const;
+    // The reply answered and still fits what is shown; else the tick ends here.
+    bool vivoAtiende(const RespuestaServidor& respuesta, const QString& juego,
+                     const QDate& fecha);
     void vivoSinRespuesta();
     void terminarVivo();
     void vivoRespondio();
