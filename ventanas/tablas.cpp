@@ -148,6 +148,20 @@ void ajustarAhora(QTableView* tabla, const QVector<int>& cifras, const QVector<i
     }
 }
 
+// A later style change measures through the model again: the widths given were for the
+// font of now.
+void ajustarVista(QTableView* tabla, const QVector<int>& cifras, bool pedirEspacio,
+                  const MedidaCifras* medida)
+{
+    tabla->setTextElideMode(Qt::ElideRight);
+    ajustarAhora(tabla, cifras, {}, pedirEspacio, medida);
+    QPointer<QTableView> t(tabla);
+    vigilar(tabla, [t, cifras, pedirEspacio] {
+        if (t)
+            ajustarAhora(t, cifras, {}, pedirEspacio);
+    });
+}
+
 } // namespace
 
 int anchoTextos(const QFont& fuente, int filas, const std::function<const QString&(int)>& texto)
@@ -211,25 +225,13 @@ void ajustarCifras(QTableWidget* tabla, const QVector<int>& cifras, const QVecto
 
 void ajustarCifrasVista(QTableView* tabla, const QVector<int>& cifras, bool pedirEspacio)
 {
-    tabla->setTextElideMode(Qt::ElideRight);
-    ajustarAhora(tabla, cifras, {}, pedirEspacio);
-    QPointer<QTableView> t(tabla);
-    vigilar(tabla, [t, cifras, pedirEspacio] {
-        if (t)
-            ajustarAhora(t, cifras, {}, pedirEspacio);
-    });
+    ajustarVista(tabla, cifras, pedirEspacio, nullptr);
 }
 
 void ajustarCifrasVista(QTableView* tabla, const QVector<int>& cifras, bool pedirEspacio,
                         const MedidaCifras& medida)
 {
-    tabla->setTextElideMode(Qt::ElideRight);
-    ajustarAhora(tabla, cifras, {}, pedirEspacio, &medida);
-    QPointer<QTableView> t(tabla);
-    vigilar(tabla, [t, cifras, pedirEspacio] {
-        if (t)
-            ajustarAhora(t, cifras, {}, pedirEspacio);
-    });
+    ajustarVista(tabla, cifras, pedirEspacio, &medida);
 }
 
 void ponerAnchos(QTableView* tabla, const QVector<int>& anchos, const QVector<int>& ocultas)
@@ -285,15 +287,9 @@ void ajustarCampo(QLabel* campo)
 
 void ensancharCifrasVista(QTableView* tabla, int columna, const QStringList& textos)
 {
-    const QFontMetrics medida(tabla->font());
-    const int margen = margenCelda(tabla);
-    int ancho = tabla->columnWidth(columna);
-    QSet<QString> medidos;
-    for (const QString& texto : textos)
-        if (!medidos.contains(texto)) {
-            medidos.insert(texto);
-            ancho = qMax(ancho, medida.horizontalAdvance(texto) + margen + holgura);
-        }
-    if (ancho != tabla->columnWidth(columna))
+    const int texto = anchoTextos(tabla->font(), textos.size(),
+                                  [&textos](int i) -> const QString& { return textos.at(i); });
+    const int ancho = qMax(tabla->columnWidth(columna), texto + margenCelda(tabla) + holgura);
+    if (texto >= 0 && ancho != tabla->columnWidth(columna))
         tabla->setColumnWidth(columna, ancho);
 }

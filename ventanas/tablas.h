@@ -55,5 +55,5 @@ void ajustarCampo(QLineEdit* campo);
 void ajustarCampo(QLabel* campo);
 
 // Rows added to a fitted view: the column widens to their figures if they need it (plain
-// cells, in the table's font), never narrows.
+// cells, in the table's font, measured by the fit's rule), never narrows.
 void ensancharCifrasVista(QTableView* tabla, int columna, const QStringList& textos);

@@ -2,6 +2,7 @@
 #include "core/solicitud.h"
 #include "tests/monitor/monitorprueba.h"
 #include "tests/support/celdasvista.h"
+#include "tests/support/cifrasenteras.h"
 #include "tests/support/entornoprueba.h"
 #include "tests/support/respondedormodal.h"
 #include "tests/support/respuestashostiles.h"
@@ -549,6 +550,21 @@ private slots:
         }
         QCOMPARE(m->texto("label_montott"), QStringLiteral("1,000,775.00"));
         QVERIFY(respondedor.vistas().isEmpty());
+    }
+
+    // A play that comes in a live tick with a figure wider than any shown widens its
+    // column: nothing of the detail's figures is cut.
+    void enVivoLaCifraNuevaCabe()
+    {
+        servidor->responder("monitorcambios.php", cambiosDelDia());
+        abrirEnVivo(2);
+        QVERIFY(cifrasCortadas(detalle(), {2, 3, 4, 6}, 0, false).isEmpty());
+        servidor->responder("monitorcambios.php",
+                            "6\n13,01,09:55:00,1,1,1,T123456789012,102,00,123456789.00,0.00,,\n");
+        QVERIFY(tick(2));
+        QVERIFY(MonitorPrueba::columna(detalle(), 6).contains(QStringLiteral("123,456,789.00")));
+        const QStringList cortadas = cifrasCortadas(detalle(), {2, 3, 4, 6}, 0, false);
+        QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QLatin1Char('\n'))));
     }
 
     // Live mode switched off and on while a changes request is out: its reply, asked for
