@@ -10,7 +10,7 @@ salida="$repo/docs/capturas"
 mkdir -p "$salida"
 
 if [ -z "${DISPLAY_LIMITES:-}" ]; then
-    exec env DISPLAY_LIMITES=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+    exec env DISPLAY_LIMITES=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$0" "$@"
 fi
 
 registro=$(mktemp)

@@ -6,5 +6,5 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 construccion=$(realpath "$1")
-exec xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" \
+exec xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp -noreset" \
     env -u QT_QPA_PLATFORM "$construccion/tests/reportes/capturas_premiosporpagar" "$repo"

@@ -9,7 +9,7 @@ salida="$repo/docs/capturas"
 mkdir -p "$salida"
 
 if [ -z "${SOLVIRA_CAPTURAS_XVFB:-}" ]; then
-    exec env SOLVIRA_CAPTURAS_XVFB=1 xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" \
+    exec env SOLVIRA_CAPTURAS_XVFB=1 xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp -noreset" \
         "$0" "$@"
 fi
 # A real (virtual) display, not the offscreen platform of the tests.
